@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QDateTime>
+
+// "Today" for the whole program. Tests fix it so dates in numbers and rows are known.
+namespace Clock {
+QDateTime now();
+QDate today();
+void setFixed(const QDateTime &moment);   // an invalid moment returns to the real clock
+}
+
+// The day count zero: stored where a date does not apply, never NULL.
+inline const QDate kZeroDate(1899, 12, 30);
+
+namespace Dates {
+inline const QString kFormat = QStringLiteral("dd/MM/yyyy");
+QString toText(const QDate &date);      // "dd/MM/yyyy", empty for an invalid date
+QDate fromText(const QString &text);    // strict dd/MM/yyyy (d/M/yyyy accepted); invalid otherwise
+QString ddmmyyyy(const QDate &date);    // "DDMMYYYY" as used inside generated numbers
+}

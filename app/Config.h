@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// Connection values of one deployment. Without a host and a socket the program runs
+// its own private server.
+struct DbSettings
+{
+    QString host;
+    int port = 3306;
+    QString socket;
+    QString user;
+    QString password;
+    QString name = QStringLiteral("tarvik");
+
+    bool usesSharedServer() const { return !host.isEmpty() || !socket.isEmpty(); }
+};
+
+// koneksi.ini: --config PATH, else beside the program, else in the user's config folder.
+class Config
+{
+public:
+    static QString locate(const QStringList &arguments);
+    static Config load(const QString &path);   // a missing file gives the defaults
+
+    QString path() const { return m_path; }
+    bool exists() const { return m_exists; }
+    DbSettings database() const { return m_db; }
+    QString value(const QString &key, const QString &fallback = {}) const;  // "section/key"
+    QStringList warnings() const { return m_warnings; }
+
+private:
+    QString m_path;
+    bool m_exists = false;
+    DbSettings m_db;
+    QStringList m_warnings;
+    QList<QPair<QString, QString>> m_values;
+};

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+class DataModule;
+
+// One series of generated numbers (family, member, registration, record codes, ...).
+//
+// The next number is the greatest stored sequence among the keys that fit the series'
+// format, plus one (`first` when none fits). It is read inside the caller's transaction
+// under the series' named lock, so two workstations saving at once get distinct numbers;
+// the lock is held until that transaction ends, after the insert.
+struct NumberSeries
+{
+    struct Column
+    {
+        QString table;
+        QString column;
+    };
+
+    QString name;            // lock name, e.g. "header_kk.nik"
+    QList<Column> columns;   // every place a number of the series is stored
+    QString like;            // narrows the rows by index, e.g. "NK-%"
+    QString pattern;         // full-key regex with one group: the sequence digits
+    int digits = 5;
+    qint64 first = 10000;
+
+    // Must run inside DataModule::transaction. Throws DbError past the last number.
+    qint64 next(DataModule &dm) const;
+
+    // The sequence as text, zero-padded to the series' width.
+    QString format(qint64 sequence) const;
+};

@@ -1,0 +1,50 @@
+#include "support/Boxes.h"
+
+#include <QTest>
+
+Boxes::Boxes()
+{
+    MessageBox::setHandler([this](MessageBox::Kind kind, const QString &text) { return answer(kind, text); });
+}
+
+Boxes::~Boxes()
+{
+    MessageBox::setHandler({});
+}
+
+Boxes &Boxes::expect(MessageBox::Kind kind, const QString &text, bool answer)
+{
+    m_pending.append({kind, text, answer});
+    return *this;
+}
+
+void Boxes::reset()
+{
+    m_pending.clear();
+    m_shown.clear();
+}
+
+QString Boxes::pendingText() const
+{
+    QStringList parts;
+    for (const Expected &e : m_pending)
+        parts << MessageBox::kindName(e.kind) + QStringLiteral(": ") + e.text;
+    return parts.join(QStringLiteral(" | "));
+}
+
+bool Boxes::answer(MessageBox::Kind kind, const QString &text)
+{
+    const QString seen = MessageBox::kindName(kind) + QStringLiteral(": ") + text;
+    m_shown << seen;
+    if (m_pending.isEmpty()) {
+        QTest::qFail(qPrintable(QStringLiteral("unexpected message box: ") + seen), __FILE__, __LINE__);
+        return false;
+    }
+    const Expected e = m_pending.takeFirst();
+    if (e.kind != kind || (!e.text.isEmpty() && e.text != text)) {
+        QTest::qFail(qPrintable(QStringLiteral("message box differs.\n   shown: %1\nexpected: %2: %3")
+                                    .arg(seen, MessageBox::kindName(e.kind), e.text)),
+                     __FILE__, __LINE__);
+    }
+    return e.answer;
+}

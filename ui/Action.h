@@ -1,0 +1,25 @@
+#pragma once
+
+#include <functional>
+
+// Runs a user action. A DbError (or any other exception) ends the action and its text
+// goes to the error box, as a failed statement would with no handler of its own; the
+// program never crashes on it.
+namespace Action {
+
+void run(const std::function<void()> &body);
+
+// For connect(): guarded(this, &FSomething::save) or guarded([this] { ... }).
+template<class Object, class Method>
+auto guarded(Object *object, Method method)
+{
+    return [object, method](auto &&...) { run([object, method] { (object->*method)(); }); };
+}
+
+template<class Fn>
+auto guarded(Fn fn)
+{
+    return [fn](auto &&...) { run(fn); };
+}
+
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QDateEdit>
+#include <QLineEdit>
+
+// Name fields: whatever is typed is stored in upper case.
+class UpperLineEdit : public QLineEdit
+{
+    Q_OBJECT
+public:
+    explicit UpperLineEdit(QWidget *parent = nullptr);
+};
+
+// Amount and count fields: digits, Backspace, Enter and space pass; any other typed key
+// is dropped with "Maaf...Hanya bisa masukan angka!". Pasted text keeps its digits only.
+class DigitLineEdit : public QLineEdit
+{
+    Q_OBJECT
+public:
+    explicit DigitLineEdit(QWidget *parent = nullptr);
+    qint64 number() const;   // the digits as a whole number, 0 when empty
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+};
+
+// Dates shown and typed as dd/MM/yyyy, whatever the workstation's locale.
+class DateField : public QDateEdit
+{
+    Q_OBJECT
+public:
+    explicit DateField(QWidget *parent = nullptr);
+};
+
+// Disabled inputs in the button-face colour, enabled ones white.
+void setInputEnabled(QWidget *input, bool enabled);

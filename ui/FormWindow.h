@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QDialog>
+#include <functional>
+
+// Base of every window, report dialog and pick dialog. A window is created once at
+// start and shown again and again; activate() runs on each showing (not when a box or
+// dialog it opened closes), which is where windows reset their fields.
+class FormWindow : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit FormWindow(QWidget *parent = nullptr);
+
+    // Shows the window application-modal without blocking the caller; `closed` runs once
+    // when it closes by any means.
+    void showModal(std::function<void()> closed = {});
+
+    // Shows it modally and returns when it has closed (for pick dialogs whose caller
+    // reads the result right after).
+    int execModal();
+
+protected:
+    virtual void activate() {}
+};

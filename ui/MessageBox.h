@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+
+// Every message box of the program goes through here, so tests can answer them and
+// check their exact texts (see tests/support/Boxes.h).
+namespace MessageBox {
+
+enum class Kind { Error, Information, Warning, Confirmation };
+
+void error(const QString &text);
+void information(const QString &text);
+void warning(const QString &text);
+bool confirm(const QString &text);      // Yes/No; true for Yes
+
+// Tests install a handler that answers instead of showing a box; the return value is
+// the answer to a confirmation (ignored for the others).
+using Handler = std::function<bool(Kind kind, const QString &text)>;
+void setHandler(Handler handler);
+
+QString kindName(Kind kind);
+
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QByteArray>
+#include <QLabel>
+
+// A picture box for JPEG photos stored as bytes. It keeps the original bytes, so a
+// photo that was not changed is written back exactly as it was read. Empty or
+// undecodable bytes show an empty box: no error.
+class PhotoBox : public QLabel
+{
+    Q_OBJECT
+public:
+    explicit PhotoBox(QWidget *parent = nullptr);
+
+    void setBytes(const QByteArray &bytes);
+    QByteArray bytes() const { return m_bytes; }
+    bool hasPicture() const { return !m_image.isNull(); }
+    void clearPhoto() { setBytes({}); }
+
+    // A new picture from a file; false (box unchanged) when it is not a readable JPEG.
+    bool loadFile(const QString &path);
+
+    static bool isJpeg(const QByteArray &bytes);
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void redraw();
+    QByteArray m_bytes;
+    QImage m_image;
+};
