@@ -6,6 +6,24 @@
 #include <QSettings>
 #include <QStandardPaths>
 
+namespace {
+Config &currentConfig()
+{
+    static Config config;
+    return config;
+}
+}
+
+const Config &Config::current()
+{
+    return currentConfig();
+}
+
+void Config::setCurrent(const Config &config)
+{
+    currentConfig() = config;
+}
+
 QString Config::locate(const QStringList &arguments)
 {
     const int at = arguments.indexOf(QStringLiteral("--config"));

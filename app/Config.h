@@ -30,6 +30,11 @@ public:
     QString value(const QString &key, const QString &fallback = {}) const;  // "section/key"
     QStringList warnings() const { return m_warnings; }
 
+    // The configuration the program started with (set once by main; tests may replace
+    // it). Deployment values such as the report letterhead are read from here.
+    static const Config &current();
+    static void setCurrent(const Config &config);
+
 private:
     QString m_path;
     bool m_exists = false;

@@ -37,6 +37,7 @@ int main(int argc, char *argv[])
     QApplication::setApplicationDisplayName(QStringLiteral("TARVIK"));
 
     const Config config = Config::load(Config::locate(app.arguments()));
+    Config::setCurrent(config);
     for (const QString &warning : config.warnings())
         std::fprintf(stderr, "%s\n", qPrintable(warning));
 
