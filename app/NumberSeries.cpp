@@ -24,7 +24,7 @@ qint64 NumberSeries::next(DataModule &dm) const
     const qint64 last = static_cast<qint64>(std::pow(10, digits)) - 1;
     if (candidate > last)
         throw DbError(QStringLiteral("Nomor urut %1 sudah mencapai batas %2. Data tidak disimpan.")
-                          .arg(name).arg(last));
+                          .arg(label.isEmpty() ? name : label).arg(last));
     return candidate;
 }
 

@@ -25,6 +25,7 @@ struct NumberSeries
     QString pattern;         // full-key regex with one group: the sequence digits
     int digits = 5;
     qint64 first = 10000;
+    QString label;           // the number as users call it ("NIK"), for the error text; empty: name
 
     // Must run inside DataModule::transaction. Throws DbError past the last number.
     qint64 next(DataModule &dm) const;

@@ -29,9 +29,18 @@ void waitFor(int ms, const std::function<void()> &idle)
     }
 }
 
+// A finished server may linger as a zombie until its (adoptive) parent reaps it: that
+// counts as gone.
 bool processAlive(qint64 pid)
 {
-    return pid > 0 && ::kill(static_cast<pid_t>(pid), 0) == 0;
+    if (pid <= 0 || ::kill(static_cast<pid_t>(pid), 0) != 0)
+        return false;
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return true;
+    const QByteArray line = stat.readAll();
+    const int end = line.lastIndexOf(')');
+    return end < 0 || line.mid(end + 2, 1) != "Z";
 }
 
 // A pid file may outlive its server and the number be given to another process.
@@ -58,8 +67,10 @@ QString PrivateServer::defaultBaseDir()
     return QDir(QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation)).filePath(QStringLiteral("mariadb"));
 }
 
-QString PrivateServer::findProgram(const QString &name)
+QString PrivateServer::findProgram(const QString &name) const
 {
+    if (!m_options.programDir.isEmpty())
+        return QStandardPaths::findExecutable(name, {m_options.programDir});
     QString found = QStandardPaths::findExecutable(name);
     if (found.isEmpty())
         found = QStandardPaths::findExecutable(name, {QStringLiteral("/usr/sbin"), QStringLiteral("/usr/local/sbin"),

@@ -14,6 +14,7 @@ public:
         QString baseDir;              // holds data/, the socket, the pid file and the log
         bool durable = true;          // false for tests: faster, survives no power cut
         int startTimeoutMs = 30000;
+        QString programDir;           // where mariadbd and mariadb-install-db are; empty: search
     };
 
     explicit PrivateServer(Options options);
@@ -33,7 +34,7 @@ public:
     QString error() const { return m_error; }
 
     static QString defaultBaseDir();     // in the user's data folder
-    static QString findProgram(const QString &name);
+    QString findProgram(const QString &name) const;
 
 private:
     QStringList serverOptions() const;

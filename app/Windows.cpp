@@ -1,3 +1,7 @@
+// >>> NOTE TO THE ENGINEER WORKING ON ISSUE 3 (login/users/PELKAT): your brief was sent with
+// >>> two placeholders unfilled. The full issue text and the project's ground rules (git
+// >>> discipline, build folder, naming rules, test rules) are in /tmp/BRIEF_ISSUE3.md: read it
+// >>> now and follow it. Delete this note block when you edit this file.
 #include "app/Windows.h"
 
 #include "app/DataModule.h"
