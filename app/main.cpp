@@ -1,15 +1,39 @@
+#include "app/Application.h"
 #include "app/Config.h"
 #include "app/DataModule.h"
 #include "app/PrivateServer.h"
 #include "app/Windows.h"
 #include "shell/FLogin.h"
+#include "ui/MessageBox.h"
 
 #include <QApplication>
-#include <QMessageBox>
 #include <QProgressDialog>
+#include <QSocketNotifier>
+#include <csignal>
 #include <cstdio>
+#include <unistd.h>
 
 namespace {
+
+// SIGTERM/SIGINT/SIGHUP (desktop logout, Ctrl+C) end the event loop, so the private
+// server is still stopped cleanly.
+int g_signalPipe[2];
+
+void installQuitOnSignals()
+{
+    if (::pipe(g_signalPipe) != 0)
+        return;
+    auto *notifier = new QSocketNotifier(g_signalPipe[0], QSocketNotifier::Read, qApp);
+    QObject::connect(notifier, &QSocketNotifier::activated, qApp, [] { QCoreApplication::quit(); });
+    struct sigaction action = {};
+    action.sa_handler = [](int) {
+        const char byte = 1;
+        [[maybe_unused]] auto written = ::write(g_signalPipe[1], &byte, 1);
+    };
+    ::sigemptyset(&action.sa_mask);
+    for (int sig : {SIGTERM, SIGINT, SIGHUP})
+        ::sigaction(sig, &action, nullptr);
+}
 
 // Starts the private server with a busy bar, so the screen never looks frozen.
 bool startPrivateServer(PrivateServer &server)
@@ -22,8 +46,7 @@ bool startPrivateServer(PrivateServer &server)
     const bool ok = server.start([] { QCoreApplication::processEvents(QEventLoop::AllEvents, 20); });
     progress.close();
     if (!ok)
-        QMessageBox::critical(nullptr, QStringLiteral("TARVIK"),
-                              QStringLiteral("Server database tidak dapat dijalankan.\n\n") + server.error());
+        MessageBox::error(QStringLiteral("Server database tidak dapat dijalankan.\n\n") + server.error());
     return ok;
 }
 
@@ -31,10 +54,12 @@ bool startPrivateServer(PrivateServer &server)
 
 int main(int argc, char *argv[])
 {
-    QApplication app(argc, argv);
+    Application app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("TARVIK"));
     QApplication::setOrganizationName(QStringLiteral("tarvik"));
     QApplication::setApplicationDisplayName(QStringLiteral("TARVIK"));
+
+    installQuitOnSignals();
 
     const Config config = Config::load(Config::locate(app.arguments()));
     Config::setCurrent(config);

@@ -1,0 +1,16 @@
+#include "app/Application.h"
+
+#include "app/DbError.h"
+#include "ui/MessageBox.h"
+
+bool Application::notify(QObject *receiver, QEvent *event)
+{
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const DbError &e) {
+        MessageBox::error(e.text());
+    } catch (const std::exception &e) {
+        MessageBox::error(QString::fromLocal8Bit(e.what()));
+    }
+    return false;
+}
