@@ -1,0 +1,64 @@
+#pragma once
+
+#include "reports/Report.h"
+#include "reports/ReportDocument.h"
+#include "ui/FormWindow.h"
+
+class Query;
+class ReportPreview;
+
+// A printed form of the program: a report definition and its modal print preview.
+// Created once at start like every window; the caller fills its texts and opens the
+// slot it prints, then calls preview(). Every print run reads the church's name and
+// address first.
+class ReportForm : public FormWindow
+{
+    Q_OBJECT
+public:
+    ReportForm(const QString &objectName, const QString &caption, QWidget *parent = nullptr);
+
+    Report &report() { return m_report; }
+
+    // The slot whose current rows the detail band prints (none: no rows).
+    void setRows(const Query *slot) { m_slot = slot; }
+
+    // Lays out and shows the preview modally (without blocking the caller).
+    void preview();
+    // Lays out without showing: exports, tests and benchmarks.
+    const ReportDocument &prepare();
+    const ReportDocument &document() const;
+    ReportPreview *previewWidget() const { return m_preview; }
+
+    // Names of the texts every form gets before it prints.
+    static inline const QString kChurchName = QStringLiteral("gereja.nama");
+    static inline const QString kChurchAddress = QStringLiteral("gereja.alamat");
+
+    // Deployment values of the printed head and foot (koneksi.ini, section [report]).
+    static QString denominationLine();
+    static QImage logo();
+    static QString footText();
+
+protected:
+    // The congregation's page head: denomination, church name and address, the title
+    // (and sub-title), "Tanggal" and "Jam" of printing; with the logo at the left and
+    // room for a photo at the right when asked. Returns the height used.
+    struct Head
+    {
+        QString title;
+        QString subtitle;
+        bool logo = false;
+        double photoWidth = 0;   // keeps the centred lines clear of a photo at the right
+    };
+    double addPageHead(const Head &head);
+    // The page foot: the deployment's text and "Hal." with the page number.
+    void addPageFoot();
+
+private:
+    void layOut(const struct ChurchInfo &church);
+    void refreshChurch();
+
+    Report m_report;
+    const Query *m_slot = nullptr;
+    ReportPreview *m_preview;
+    QString m_churchName, m_churchAddress;
+};
