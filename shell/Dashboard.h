@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QDate>
+#include <QTime>
+#include <QWidget>
+
+class LiveChart;
+class QComboBox;
+class QLabel;
+
+// The lower half of the main window: the PELKAT pie on the left and one of six charts
+// on the right (members per sector, or a month's offerings per day for one kind of
+// service). Every chart shown re-reads its figures once a second on a slot of its own.
+class Dashboard : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit Dashboard(QWidget *parent = nullptr);
+    ~Dashboard() override;
+
+    // At each showing of the main window: the pie and the sector chart on, the
+    // collection charts off, the view back to "Jumlah Jemaat SekPel".
+    void start();
+    void setChurchName(const QString &name);
+
+    // For tests: the chart on view (0 pie, 1..6 right-hand) and its last points.
+    QList<QPair<QString, double>> points(int chart) const;
+    bool isChartVisible(int chart) const;
+    void refreshNow();   // every running chart, once
+    QString monthLabel() const;
+
+    static const QStringList &viewNames();
+    static QString monthName(int month);
+
+signals:
+    void refreshed(const QTime &time);   // the header's "last refresh" label
+
+private:
+    void choose(int view);
+
+    QList<LiveChart *> m_charts;   // 0: pie; 1..6: the views in list order
+    QComboBox *m_view;
+    QLabel *m_monthLabel;
+    QLabel *m_church;
+};

@@ -1,0 +1,185 @@
+// Church setup, annual themes and default photos, driven as a user does.
+#include "app/DataModule.h"
+#include "shell/FFotoDefault.h"
+#include "shell/FGereja.h"
+#include "shell/FTemaTahunan.h"
+#include "shell/Session.h"
+#include "support/Boxes.h"
+#include "support/TestDb.h"
+#include "ui/FileDialog.h"
+#include "ui/PhotoBox.h"
+
+#include <QBuffer>
+#include <QCheckBox>
+#include <QImage>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryFile>
+#include <QTest>
+
+namespace {
+
+template<class T>
+T *child(QWidget *w, const QString &name)
+{
+    T *c = w->findChild<T *>(name);
+    if (!c)
+        qFatal("no child %s", qPrintable(name));
+    return c;
+}
+
+void click(QWidget *w, const QString &button)
+{
+    QTest::mouseClick(child<QPushButton>(w, button), Qt::LeftButton);
+}
+
+void type(QWidget *w, const QString &field, const QString &text)
+{
+    auto *e = child<QLineEdit>(w, field);
+    e->clear();
+    QTest::keyClicks(e, text);
+}
+
+QByteArray jpeg()
+{
+    QImage img(30, 40, QImage::Format_RGB32);
+    img.fill(Qt::blue);
+    QByteArray bytes;
+    QBuffer buf(&bytes);
+    buf.open(QIODevice::WriteOnly);
+    img.save(&buf, "JPEG");
+    return bytes;
+}
+
+}
+
+class TestSetup : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(TestDb::useFresh(QStringLiteral("t_shell_setup")));
+        Session::setUserName(QStringLiteral("admin"));
+    }
+
+    void churchIsInsertedThenUpdated()
+    {
+        FGereja w;
+        QSignalSpy names(&w, &FGereja::churchNameChanged);
+        w.showModal();
+        QCOMPARE(names.takeLast().at(0).toString(), QString());
+
+        Boxes boxes;
+        boxes.information(QStringLiteral("Data Gereja sudah berhasil di-input"))
+            .information(QStringLiteral("Data Gereja sudah berhasil di-update"));
+        type(&w, QStringLiteral("NamaGereja"), QStringLiteral("gpib bukit zaitun"));
+        type(&w, QStringLiteral("Alamat"), QStringLiteral("Jl. Mawar 1"));
+        click(&w, QStringLiteral("Setup"));
+        QCOMPARE(names.takeLast().at(0).toString(), QStringLiteral("GPIB BUKIT ZAITUN"));
+        type(&w, QStringLiteral("Alamat"), QStringLiteral("Jl. Melati 2"));
+        click(&w, QStringLiteral("Setup"));
+        VERIFY_BOXES(boxes);
+        QCOMPARE(TestDb::scalar(QStringLiteral("select count(*) from gereja")).toInt(), 1);
+        QCOMPARE(TestDb::scalar(QStringLiteral("select alamat from gereja")).toString(), QStringLiteral("Jl. Melati 2"));
+    }
+
+    // Activating a theme leaves exactly one active one, and the header hears of it at once.
+    void oneActiveTheme()
+    {
+        FTemaTahunan w;
+        QSignalSpy header(&w, &FTemaTahunan::activeThemeChanged);
+        w.showModal();
+        Boxes boxes;
+        const auto save = [&](const QString &from, const QString &to, const QString &theme, bool active,
+                              const QString &message) {
+            boxes.information(message);
+            type(&w, QStringLiteral("PeriodeTahun"), from);
+            type(&w, QStringLiteral("HinggaTahun"), to);
+            type(&w, QStringLiteral("TemaTahunan"), theme);
+            child<QCheckBox>(&w, QStringLiteral("Aktifkan"))->setChecked(active);
+            click(&w, QStringLiteral("Simpan"));
+        };
+        save("2024", "2025", "Kasih", true, "Data Tema Tahunan berhasil di-input");
+        save("2025", "2026", "Iman", true, "Data Tema Tahunan berhasil di-input");
+        save("2026", "2027", "Pengharapan", false, "Data Tema Tahunan berhasil di-input");
+        save("2025", "2026", "Iman dan Kasih", true, "Data Tema Tahunan berhasil di-ubah");
+        VERIFY_BOXES(boxes);
+
+        QCOMPARE(TestDb::scalar(QStringLiteral("select count(*) from tema_tahunan")).toInt(), 3);
+        QCOMPARE(TestDb::scalar(QStringLiteral("select count(*) from tema_tahunan where aktif='Ya'")).toInt(), 1);
+        QCOMPARE(TestDb::scalar(QStringLiteral("select tema from tema_tahunan where aktif='Ya'")).toString(),
+                 QStringLiteral("Iman dan Kasih"));
+        QCOMPARE(TestDb::scalar(QStringLiteral("select username from tema_tahunan where periode='2024-2025'")).toString(),
+                 QStringLiteral("admin"));
+        QCOMPARE(header.size(), 3);
+        QCOMPARE(header.last().at(0).toString(), QStringLiteral("Iman dan Kasih"));
+        // the grid lists the active theme first
+        QCOMPARE(DM().Q3.recordCount(), 3);
+        DM().Q3.first();
+        QCOMPARE(DM().Q3.str(QStringLiteral("aktif")), QStringLiteral("Ya"));
+    }
+
+    // A failure while saving an active theme keeps the earlier mark.
+    void failedThemeSaveKeepsTheMark()
+    {
+        FTemaTahunan w;
+        w.showModal();
+        Boxes boxes;
+        boxes.error();
+        DM().setFaultInjection([](const QString &sql) { return sql.startsWith(QLatin1String("insert into tema_tahunan")); });
+        type(&w, QStringLiteral("PeriodeTahun"), QStringLiteral("2030"));
+        type(&w, QStringLiteral("HinggaTahun"), QStringLiteral("2031"));
+        type(&w, QStringLiteral("TemaTahunan"), QStringLiteral("Baru"));
+        child<QCheckBox>(&w, QStringLiteral("Aktifkan"))->setChecked(true);
+        click(&w, QStringLiteral("Simpan"));
+        DM().setFaultInjection({});
+        VERIFY_BOXES(boxes);
+        QCOMPARE(TestDb::scalar(QStringLiteral("select tema from tema_tahunan where aktif='Ya'")).toString(),
+                 QStringLiteral("Iman dan Kasih"));
+    }
+
+    void defaultPhotos()
+    {
+        TestDb::clear({QStringLiteral("foto_default")});
+        QTemporaryFile good, bad;
+        QVERIFY(good.open() && bad.open());
+        good.write(jpeg());
+        good.flush();
+        bad.write("GIF89a not a jpeg");
+        bad.flush();
+
+        FFotoDefault w;
+        w.showModal();
+        auto *couple = child<PhotoBox>(&w, QStringLiteral("FotoNikah"));
+        QVERIFY(!couple->hasPicture());
+
+        QStringList answers{good.fileName(), bad.fileName()};
+        FileDialog::setHandler([&](FileDialog::Mode, const QString &, const QString &) { return answers.takeFirst(); });
+        Boxes boxes;
+        boxes.error(QStringLiteral("Maaf...File yang dipilih bukan foto JPEG."))
+            .information(QStringLiteral("Foto Nikah berhasil di-input"));
+        click(&w, QStringLiteral("UploadFotoNikah"));
+        click(&w, QStringLiteral("UploadFotoNikah"));   // not a JPEG: refused, the picture stays
+        QVERIFY(couple->hasPicture());
+        click(&w, QStringLiteral("SimpanFotoNikah"));
+        FileDialog::setHandler({});
+        VERIFY_BOXES(boxes);
+
+        // Only the couple's picture: one row, `foto` empty.
+        QCOMPARE(TestDb::scalar(QStringLiteral("select count(*) from foto_default")).toInt(), 1);
+        QVERIFY(TestDb::scalar(QStringLiteral("select foto from foto_default")).isNull());
+        QCOMPARE(TestDb::scalar(QStringLiteral("select foto_nikah from foto_default")).toByteArray(), jpeg());
+
+        // A stored picture that is not a JPEG opens as an empty panel, no error box.
+        TestDb::exec(QStringLiteral("update foto_default set foto='garbage'"));
+        Boxes quiet;
+        w.showModal();
+        QVERIFY(!child<PhotoBox>(&w, QStringLiteral("Foto"))->hasPicture());
+        QVERIFY(couple->hasPicture());
+    }
+};
+
+QTEST_MAIN(TestSetup)
+#include "test_setup.moc"
