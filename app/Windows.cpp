@@ -1,11 +1,11 @@
-// >>> NOTE TO THE ENGINEER WORKING ON ISSUE 3 (login/users/PELKAT): your brief was sent with
-// >>> two placeholders unfilled. The full issue text and the project's ground rules (git
-// >>> discipline, build folder, naming rules, test rules) are in /tmp/BRIEF_ISSUE3.md: read it
-// >>> now and follow it. Delete this note block when you edit this file.
 #include "app/Windows.h"
 
 #include "app/DataModule.h"
 #include "shell/FLogin.h"
+#include "shell/FMenu.h"
+#include "shell/FSettingHakAkses.h"
+#include "shell/FUpdatePassword.h"
+#include "shell/FUser.h"
 #include "ui/FormWindow.h"
 
 namespace {
@@ -19,7 +19,11 @@ void createAll()
     // The login window first (closing it ends the program), then the data module, then
     // every other window. A new window is one line here.
     add(new FLogin);
+    add(new FMenu);
     DM();
+    add(new FUser);
+    add(new FSettingHakAkses);
+    add(new FUpdatePassword);
 }
 
 void destroyAll()
