@@ -437,7 +437,7 @@ ReportLayouter::Placed ReportLayouter::materialize(const ReportBand &band, const
 
     struct Grower
     {
-        double bottom;
+        double left, right, bottom;
         double delta;
     };
     QVector<Grower> growers;
@@ -447,8 +447,10 @@ ReportLayouter::Placed ReportLayouter::materialize(const ReportBand &band, const
     for (const ReportElement *e : order) {
         const double top = std::min(e->rect.top(), e->rect.bottom());
         double shift = 0;
+        const double left = std::min(e->rect.left(), e->rect.right());
+        const double right = std::max(e->rect.left(), e->rect.right());
         for (const Grower &g : growers)
-            if (g.bottom <= top + kEps)
+            if (g.bottom <= top + kEps && g.left < right + kEps && left < g.right + kEps)
                 shift = std::max(shift, g.delta);
 
         using K = ReportElement::Kind;
@@ -504,7 +506,7 @@ ReportLayouter::Placed ReportLayouter::materialize(const ReportBand &band, const
         }
         addText(out, *e, shift, height, m, lines);
         if (growth > kEps || shift > kEps) {
-            growers.append({e->rect.bottom(), shift + std::max(0.0, growth)});
+            growers.append({left, right, e->rect.bottom(), shift + std::max(0.0, growth)});
             maxDelta = std::max(maxDelta, shift + std::max(0.0, growth));
         }
     }

@@ -65,8 +65,9 @@ class ReportElement
 {
 public:
     enum class Kind { Label, Field, Text, Computed, Sum, Count, PageNumber, PrintDate, PrintTime, Image, Picture, Line, Box };
-    // Too long for its box: Grow wraps and lets the band grow (what follows below moves
-    // down); Fit wraps within the box and ends the last line with "…", so a cut shows.
+    // Too long for its box: Grow wraps and lets the band grow (what lies below it, in the
+    // same columns, moves down); Fit wraps within the box and ends the last line with
+    // "…", so a cut shows.
     enum class Overflow { Grow, Fit };
 
     Kind kind = Kind::Label;
@@ -149,6 +150,11 @@ private:
 // A column of a tabular report: heading over a field.
 struct ReportColumn
 {
+    ReportColumn(const QString &heading, const QString &column, double width = 0, Qt::Alignment align = Qt::AlignLeft,
+                 const QString &mask = {})
+        : heading(heading), column(column), width(width), align(align), mask(mask)
+    {
+    }
     QString heading;
     QString column;
     double width = 0;   // mm; 0 takes what the others leave

@@ -95,6 +95,29 @@ void ReportForm::addPageFoot()
     band.pageNumber(w - 30, 2.5, 30, 4.5).size(8.5).right();
 }
 
+ReportElement *ReportForm::addLine(ReportBand &band, const Line &at, const QString &caption, Value value,
+                                  const QString &name, const QString &hint)
+{
+    band.label(at.x, at.y, at.captionWidth, at.height, caption);
+    band.label(at.x + at.captionWidth, at.y, 3, at.height, QStringLiteral(":"));
+    const double vx = at.x + at.captionWidth + 3;
+    ReportElement *element = nullptr;
+    switch (value) {
+    case Value::Column:
+        element = &band.field(vx, at.y, at.valueWidth, at.height, name);
+        break;
+    case Value::Text:
+        element = &band.text(vx, at.y, at.valueWidth, at.height, name);
+        break;
+    case Value::Blank:
+        band.line(vx, at.y + at.height - 0.8, vx + at.valueWidth, at.y + at.height - 0.8).width(0.15);
+        break;
+    }
+    if (!hint.isEmpty())
+        band.label(vx + at.valueWidth + 1.5, at.y, 40, at.height, hint).size(8);
+    return element;
+}
+
 void ReportForm::refreshChurch()
 {
     const ChurchInfo church = ChurchInfo::read();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/Windows.h"
 #include "reports/Report.h"
 #include "reports/ReportDocument.h"
 #include "ui/FormWindow.h"
@@ -38,12 +39,16 @@ public:
     static QImage logo();
     static QString footText();
 
-protected:
     // The congregation's page head: denomination, church name and address, the title
     // (and sub-title), "Tanggal" and "Jam" of printing; with the logo at the left and
     // room for a photo at the right when asked. Returns the height used.
     struct Head
     {
+        Head() = default;
+        explicit Head(const QString &title, const QString &subtitle = {}, bool logo = false)
+            : title(title), subtitle(subtitle), logo(logo)
+        {
+        }
         QString title;
         QString subtitle;
         bool logo = false;
@@ -52,6 +57,18 @@ protected:
     double addPageHead(const Head &head);
     // The page foot: the deployment's text and "Hal." with the page number.
     void addPageFoot();
+
+    // One "Caption : value" line of a form. The value is a column of the row, a text set
+    // by code, or a ruled space to fill in by hand; an optional hint follows it.
+    struct Line
+    {
+        double x = 0, y = 0;
+        double captionWidth = 35, valueWidth = 70;
+        double height = 6;
+    };
+    enum class Value { Column, Text, Blank };
+    static ReportElement *addLine(ReportBand &band, const Line &at, const QString &caption, Value value,
+                                  const QString &name = {}, const QString &hint = {});
 
 private:
     void layOut(const struct ChurchInfo &church);
@@ -62,3 +79,15 @@ private:
     ReportPreview *m_preview;
     QString m_churchName, m_churchAddress;
 };
+
+// The form of type T: the one made at start by Windows::createAll, or, where that did
+// not run (a test of a single window), one made and registered now.
+template<class T>
+T *reportForm()
+{
+    if (T *form = Windows::get<T>())
+        return form;
+    T *form = new T;
+    Windows::add(form);
+    return form;
+}
