@@ -1,6 +1,11 @@
 #include "app/Windows.h"
 
 #include "app/DataModule.h"
+#include "registry/FCariNIJ.h"
+#include "registry/FCariWargaJemaat.h"
+#include "registry/FDetailJemaat.h"
+#include "registry/FPenambahanJemaat.h"
+#include "registry/FWargaJemaat.h"
 #include "shell/FLogin.h"
 #include "shell/FMenu.h"
 #include "shell/FSettingHakAkses.h"
@@ -21,6 +26,11 @@ void createAll()
     add(new FLogin);
     add(new FMenu);
     DM();
+    add(new FWargaJemaat);
+    add(new FCariWargaJemaat);
+    add(new FDetailJemaat);
+    add(new FPenambahanJemaat);
+    add(new FCariNIJ);
     add(new FUser);
     add(new FSettingHakAkses);
     add(new FUpdatePassword);

@@ -3,6 +3,7 @@
 #include "app/Clock.h"
 #include "ui/MessageBox.h"
 
+#include <QComboBox>
 #include <QKeyEvent>
 #include <QRegularExpressionValidator>
 
@@ -64,4 +65,13 @@ void setInputEnabled(QWidget *input, bool enabled)
     QPalette p = input->palette();
     p.setColor(QPalette::Base, enabled ? QColor(Qt::white) : input->palette().color(QPalette::Button));
     input->setPalette(p);
+}
+
+bool selectEntry(QComboBox *list, const QString &text)
+{
+    const int index = list->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (index < 0)
+        return false;
+    list->setCurrentIndex(index);
+    return true;
 }

@@ -3,6 +3,8 @@
 #include <QDateEdit>
 #include <QLineEdit>
 
+class QComboBox;
+
 // Name fields: whatever is typed is stored in upper case.
 class UpperLineEdit : public QLineEdit
 {
@@ -34,3 +36,7 @@ public:
 
 // Disabled inputs in the button-face colour, enabled ones white.
 void setInputEnabled(QWidget *input, bool enabled);
+
+// Coded lists store their visible text: selects the entry equal to `text`, and leaves the
+// list as it was when no entry is.
+bool selectEntry(QComboBox *list, const QString &text);

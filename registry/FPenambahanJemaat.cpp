@@ -1,0 +1,433 @@
+#include "registry/FPenambahanJemaat.h"
+
+#include "app/Clock.h"
+#include "app/DataModule.h"
+#include "app/Windows.h"
+#include "registry/FDetailJemaat.h"
+#include "registry/RegisterPrints.h"
+#include "shell/Session.h"
+#include "ui/Action.h"
+#include "ui/Fields.h"
+#include "ui/MessageBox.h"
+#include "ui/PhotoPanel.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kPhotoForm = QStringLiteral("Penambahan Jemaat");
+
+// The sacraments' list, place and date columns share their stem.
+const QStringList kSacraments{QStringLiteral("baptis"), QStringLiteral("sidi"), QStringLiteral("nikah")};
+QString place(const QString &sacrament) { return QStringLiteral("tmpt_") + sacrament; }
+QString day(const QString &sacrament) { return QStringLiteral("tgl_") + sacrament; }
+
+// Parameters of the member insert and update that carry a field as it is.
+const QList<QPair<QString, QString>> kPlainValues{
+    {"nd", "nama_dpn"},   {"nt", "nama_tengah"},   {"nb", "nama_blkg"},  {"tl", "tmpt_lahir"}, {"tgl", "tgl_lahir"},
+    {"al", "alamat"},     {"nh", "no_hp"},         {"su", "suku"},       {"ti", "tgl_input"},  {"ic", "id_card"},
+    {"nic", "no_id_card"}, {"sk", "sts_kel"},      {"sx", "sex"},        {"se", "sekpel"},     {"pe", "pelkat"},
+    {"ba", "baptis"},     {"tb", "tmpt_baptis"},   {"si", "sidi"},       {"ts", "tmpt_sidi"},  {"nk", "nikah"},
+    {"tn", "tmpt_nikah"}, {"gd", "gol_darah"},     {"pa", "pend_akhir"}, {"ju", "jurusan"},    {"ge", "gelar"},
+    {"pk", "pekerjaan"},  {"em", "email"},         {"ba1", "bhs_asing_1"}, {"ski", "skill"},   {"sh", "sts_hidup"},
+    {"tm", "tmpt_meninggal"}, {"sb", "suku_bangsa"}};
+
+}
+
+FPenambahanJemaat::FPenambahanJemaat(QWidget *parent)
+    : FormWindow(parent), m_nik(new QLineEdit(this)), m_head(new QLineEdit(this)), m_nij(new QLineEdit(this)),
+      m_noReg(new QLineEdit(this)), m_regDate(new QLineEdit(this)), m_photo(new PhotoPanel(kPhotoForm, this)),
+      m_closeTimer(new QTimer(this))
+{
+    setObjectName(QStringLiteral("FPenambahanJemaat"));
+    setWindowTitle(QStringLiteral("File >> Warga Jemaat >> Detail >> Penambahan"));
+
+    auto readOnly = [](QLineEdit *edit, const QString &name) {
+        edit->setObjectName(name);
+        edit->setReadOnly(true);
+        setInputEnabled(edit, false);
+        return edit;
+    };
+    auto textField = [this](const QString &column, int maxLength, bool upper = false) {
+        QLineEdit *edit = upper ? new UpperLineEdit(this) : new QLineEdit(this);
+        edit->setObjectName(column);
+        edit->setMaxLength(maxLength);
+        m_texts.insert(column, edit);
+        return edit;
+    };
+    auto dateField = [this](const QString &column) {
+        auto *edit = new DateField(this);
+        edit->setObjectName(column);
+        m_dates.insert(column, edit);
+        return edit;
+    };
+    auto listField = [this](const QString &column, const QStringList &values) {
+        auto *box = new QComboBox(this);
+        box->setObjectName(column);
+        box->addItems(values);
+        m_lists.insert(column, box);
+        return box;
+    };
+    // " Kepala Keluarga "
+    auto *family = new QGroupBox(QStringLiteral(" Kepala Keluarga "), this);
+    auto *familyForm = new QFormLayout(family);
+    familyForm->addRow(QStringLiteral("Nomor Induk Keluarga (NIK)"), readOnly(m_nik, QStringLiteral("nik")));
+    familyForm->addRow(QStringLiteral("Nama KK"), readOnly(m_head, QStringLiteral("nama_kk")));
+
+    // " Identitas Jemaat "
+    auto *identity = new QGroupBox(QStringLiteral(" Identitas Jemaat "), this);
+    auto *idForm = new QFormLayout;
+    idForm->addRow(QStringLiteral("Nomor Induk Jemaat (NIJ)"), readOnly(m_nij, QStringLiteral("nij")));
+    idForm->addRow(QStringLiteral("Nama Depan"), textField(QStringLiteral("nama_dpn"), 80, true));
+    idForm->addRow(QStringLiteral("Nama Tengah"), textField(QStringLiteral("nama_tengah"), 80, true));
+    idForm->addRow(QStringLiteral("Nama Belakang"), textField(QStringLiteral("nama_blkg"), 80, true));
+    idForm->addRow(QStringLiteral("Tgl.Lahir"), dateField(QStringLiteral("tgl_lahir")));
+    idForm->addRow(QStringLiteral("Tempat Lahir"), textField(QStringLiteral("tmpt_lahir"), 150));
+    idForm->addRow(QStringLiteral("Alamat"), textField(QStringLiteral("alamat"), 255));
+    idForm->addRow(QStringLiteral("No.HP"), textField(QStringLiteral("no_hp"), 50));
+    idForm->addRow(QStringLiteral("Suku"), textField(QStringLiteral("suku"), 100));
+    idForm->addRow(QStringLiteral("Tgl.Input Data"), dateField(QStringLiteral("tgl_input")));
+    idForm->addRow(QStringLiteral("ID.Card"), listField(QStringLiteral("id_card"), Register::idCards()));
+    idForm->addRow(QStringLiteral("No.ID Card"), textField(QStringLiteral("no_id_card"), 50));
+    idForm->addRow(QStringLiteral("Status Keluarga"), listField(QStringLiteral("sts_kel"), Register::familyRoles()));
+    idForm->addRow(QStringLiteral("Jenis Kelamin"), listField(QStringLiteral("sex"), Register::sexes()));
+    idForm->addRow(QStringLiteral("Gol.Darah"), listField(QStringLiteral("gol_darah"), Register::bloodGroups()));
+    idForm->addRow(QStringLiteral("Suku Bangsa"), listField(QStringLiteral("suku_bangsa"), Register::nationalities()));
+    auto *photoForm = new QFormLayout;
+    photoForm->addRow(QStringLiteral("Photo"), m_photo);
+    auto *idLayout = new QHBoxLayout(identity);
+    idLayout->addLayout(idForm, 1);
+    idLayout->addLayout(photoForm);
+
+    // Pendidikan & Pekerjaan
+    auto *work = new QGroupBox(QStringLiteral("Pendidikan && Pekerjaan"), this);
+    auto *workForm = new QFormLayout(work);
+    workForm->addRow(QStringLiteral("Pendidikan Terakhir"),
+                     listField(QStringLiteral("pend_akhir"), Register::educationLevels()));
+    workForm->addRow(QStringLiteral("Gelar"), textField(QStringLiteral("gelar"), 50));
+    workForm->addRow(QStringLiteral("Jurusan"), textField(QStringLiteral("jurusan"), 100));
+    workForm->addRow(QStringLiteral("Email"), textField(QStringLiteral("email"), 150));
+    workForm->addRow(QStringLiteral("Pekerjaan"), textField(QStringLiteral("pekerjaan"), 100));
+    workForm->addRow(QStringLiteral("Bhs. Asing"), textField(QStringLiteral("bhs_asing_1"), 100));
+    workForm->addRow(QStringLiteral("Skill"), textField(QStringLiteral("skill"), 255));
+
+    // " Registrasi "
+    auto *registration = new QGroupBox(QStringLiteral(" Registrasi "), this);
+    auto *regForm = new QFormLayout(registration);
+    regForm->addRow(QStringLiteral("No.Registrasi"), readOnly(m_noReg, QStringLiteral("no_reg")));
+    regForm->addRow(QStringLiteral("Tanggal"), readOnly(m_regDate, QStringLiteral("tgl_reg")));
+
+    // " Dokumentasi Gereja "
+    auto *church = new QGroupBox(QStringLiteral(" Dokumentasi Gereja "), this);
+    auto *churchForm = new QFormLayout(church);
+    churchForm->addRow(QStringLiteral("SekPel"), listField(QStringLiteral("sekpel"), Register::sectors()));
+    churchForm->addRow(QStringLiteral("Pelkat"), listField(QStringLiteral("pelkat"), Register::pelkatGroups()));
+    const QStringList questions{QStringLiteral("Baptis ?"), QStringLiteral("Sidi ?"), QStringLiteral("Nikah ?")};
+    for (int i = 0; i < kSacraments.size(); ++i) {
+        const QString &s = kSacraments.at(i);
+        churchForm->addRow(questions.at(i), listField(s, Register::yesNo()));
+        churchForm->addRow(QStringLiteral("Tempat"), textField(place(s), 150));
+        churchForm->addRow(QStringLiteral("Tanggal"), dateField(day(s)));
+    }
+    churchForm->addRow(QStringLiteral("Status"), listField(QStringLiteral("sts_hidup"), Register::statuses()));
+    churchForm->addRow(QStringLiteral("Tempat (Jika Meninggal)"), textField(QStringLiteral("tmpt_meninggal"), 150));
+    churchForm->addRow(QStringLiteral("Tanggal (Jika Meninggal)"), dateField(QStringLiteral("tgl_meninggal")));
+    auto *notes = new QLabel(QStringLiteral("Status \"Unknown\", Jika :\n"
+                                            "1. Jemaat yang tidak diketahui keberadaannya\n"
+                                            "2. Atas informasi KorSek bahwa jemaat sudah tidak berjemaat\n"
+                                            "Status \"Data Baru\", Jika :\n"
+                                            "1. Nikah Lagi atau Ganti NIK"),
+                             this);
+    notes->setObjectName(QStringLiteral("statusNotes"));
+    churchForm->addRow(notes);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    auto button = [&](const QString &name, const QString &hint, auto method) {
+        auto *b = new QPushButton(hint, this);
+        b->setObjectName(name);
+        b->setToolTip(hint);
+        b->setAutoDefault(false);
+        buttons->addWidget(b);
+        connect(b, &QPushButton::clicked, this, Action::guarded(this, method));
+    };
+    button(QStringLiteral("btnSimpan"), QStringLiteral("Simpan"), &FPenambahanJemaat::save);
+    button(QStringLiteral("btnPrintPerorangan"), QStringLiteral("Print Perorangan"), &FPenambahanJemaat::printMember);
+    button(QStringLiteral("btnClose"), QStringLiteral("Close"), &FPenambahanJemaat::close);
+
+    auto *middle = new QVBoxLayout;
+    middle->addWidget(work);
+    middle->addWidget(registration);
+    middle->addStretch();
+    auto *columns = new QHBoxLayout;
+    columns->addWidget(identity, 3);
+    columns->addLayout(middle, 2);
+    columns->addWidget(church, 2);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(family);
+    layout->addLayout(columns, 1);
+    layout->addLayout(buttons);
+
+    // Reactions to the user's choice only: loading a member selects entries silently.
+    for (const QString &s : kSacraments)
+        connect(list(s), &QComboBox::activated, this, [this, s] { sacramentChosen(s); });
+    connect(list(QStringLiteral("sts_hidup")), &QComboBox::activated, this, &FPenambahanJemaat::statusChosen);
+    connect(list(QStringLiteral("sts_kel")), &QComboBox::activated, this, &FPenambahanJemaat::roleChosen);
+
+    m_closeTimer->setObjectName(QStringLiteral("closeTimer"));
+    m_closeTimer->setSingleShot(true);
+    m_closeTimer->setInterval(3000);
+    connect(m_closeTimer, &QTimer::timeout, this, [this] {
+        stopCloseTimer();
+        Action::run([] { Windows::get<FDetailJemaat>()->loadMembers(); });
+        close();
+    });
+}
+
+void FPenambahanJemaat::setFamily(const Register::FamilyView &family)
+{
+    m_nik->setText(family.nik);
+    m_head->setText(family.name);
+}
+
+void FPenambahanJemaat::prepareNew(const Register::FamilyView &family)
+{
+    setFamily(family);
+    m_noReg->setText(Register::kAuto);
+    m_regDate->setText(Dates::toText(Clock::today()));
+    m_nij->setText(Register::kAuto);
+    for (QLineEdit *edit : std::as_const(m_texts))
+        edit->clear();
+    for (DateField *edit : std::as_const(m_dates))
+        edit->setDate(Clock::today());
+    for (QComboBox *box : std::as_const(m_lists))
+        box->setCurrentIndex(0);   // the first entry of every list is its preset
+    for (const QString &s : kSacraments)
+        showPlaceState(s);
+    showDeathState();
+    m_photo->showDefault();
+}
+
+void FPenambahanJemaat::prepareChange(const Register::FamilyView &family, const Query &member)
+{
+    setFamily(family);
+    m_nij->setText(member.str(QStringLiteral("nij")));
+    for (auto it = m_texts.cbegin(); it != m_texts.cend(); ++it)
+        it.value()->setText(member.str(it.key()));
+    // A date never entered (imported rows) shows the zero date.
+    for (auto it = m_dates.cbegin(); it != m_dates.cend(); ++it)
+        it.value()->setDate(member.date(it.key()).isValid() ? member.date(it.key()) : kZeroDate);
+    for (auto it = m_lists.cbegin(); it != m_lists.cend(); ++it)
+        selectEntry(it.value(), member.str(it.key()));
+    for (const QString &s : kSacraments)
+        showPlaceState(s);
+    showDeathState();
+    text(QStringLiteral("tmpt_meninggal"))->setText(member.str(QStringLiteral("tmpt_meninggal")));
+    m_photo->setBytes(member.bytes(QStringLiteral("foto")));
+
+    auto &q = DM().Q5;
+    q.clear();
+    q.add(QStringLiteral("select * from registrasi")).add(QStringLiteral("where nik=:ni and nij=:nj"));
+    q.bind(QStringLiteral("ni"), family.nik);
+    q.bind(QStringLiteral("nj"), m_nij->text());
+    q.open();
+    if (!q.isEmpty()) {
+        m_noReg->setText(q.str(QStringLiteral("no_reg")));
+        m_regDate->setText(Dates::toText(q.date(QStringLiteral("tgl_reg"))));
+    } else {
+        m_noReg->setText(Register::kAuto);
+        m_regDate->setText(Dates::toText(Clock::today()));
+    }
+}
+
+void FPenambahanJemaat::activate()
+{
+    stopCloseTimer();
+    text(QStringLiteral("nama_dpn"))->setFocus();
+    text(QStringLiteral("nama_dpn"))->selectAll();
+}
+
+void FPenambahanJemaat::hideEvent(QHideEvent *event)
+{
+    stopCloseTimer();
+    FormWindow::hideEvent(event);
+}
+
+// The place and date of a sacrament are open while its list says "SUDAH".
+void FPenambahanJemaat::showPlaceState(const QString &sacrament)
+{
+    const bool done = list(sacrament)->currentText() == Register::kYes;
+    setInputEnabled(text(place(sacrament)), done);
+    setInputEnabled(date(day(sacrament)), done);
+}
+
+void FPenambahanJemaat::sacramentChosen(const QString &sacrament)
+{
+    if (list(sacrament)->currentText() == Register::kYes)
+        text(place(sacrament))->clear();
+    date(day(sacrament))->setDate(Clock::today());
+    showPlaceState(sacrament);
+}
+
+// The place and date of death are open only for "Meninggal"; otherwise the place is empty.
+void FPenambahanJemaat::showDeathState()
+{
+    const bool dead = list(QStringLiteral("sts_hidup"))->currentText() == Register::kDeceased;
+    if (!dead)
+        text(QStringLiteral("tmpt_meninggal"))->clear();
+    setInputEnabled(text(QStringLiteral("tmpt_meninggal")), dead);
+    setInputEnabled(date(QStringLiteral("tgl_meninggal")), dead);
+}
+
+void FPenambahanJemaat::statusChosen()
+{
+    date(QStringLiteral("tgl_meninggal"))->setDate(Clock::today());
+    showDeathState();
+}
+
+void FPenambahanJemaat::roleChosen()
+{
+    const QString role = list(QStringLiteral("sts_kel"))->currentText();
+    if (role == QLatin1String("Suami"))
+        selectEntry(list(QStringLiteral("sex")), QStringLiteral("Pria"));
+    else if (role == QLatin1String("Istri"))
+        selectEntry(list(QStringLiteral("sex")), QStringLiteral("Wanita"));
+}
+
+Register::Values FPenambahanJemaat::memberValues() const
+{
+    Register::Values values;
+    for (const auto &[param, column] : kPlainValues) {
+        if (QLineEdit *edit = text(column))
+            values.append({param, edit->text()});
+        else if (DateField *edit = date(column))
+            values.append({param, edit->date()});
+        else
+            values.append({param, list(column)->currentText()});
+    }
+    values.append({QStringLiteral("ng"), Register::composedName(text(QStringLiteral("nama_dpn"))->text(),
+                                                                text(QStringLiteral("nama_tengah"))->text(),
+                                                                text(QStringLiteral("nama_blkg"))->text())});
+    // A date that does not apply is the zero date.
+    auto dateIf = [this](const QString &column, bool applies) { return applies ? date(column)->date() : kZeroDate; };
+    values.append({QStringLiteral("tglb"), dateIf(QStringLiteral("tgl_baptis"), list(QStringLiteral("baptis"))->currentText() == Register::kYes)});
+    values.append({QStringLiteral("tgls"), dateIf(QStringLiteral("tgl_sidi"), list(QStringLiteral("sidi"))->currentText() == Register::kYes)});
+    values.append({QStringLiteral("tgln"), dateIf(QStringLiteral("tgl_nikah"), list(QStringLiteral("nikah"))->currentText() == Register::kYes)});
+    values.append({QStringLiteral("tglm"), dateIf(QStringLiteral("tgl_meninggal"),
+                                                  list(QStringLiteral("sts_hidup"))->currentText() == Register::kDeceased)});
+    values.append({QStringLiteral("fo"), m_photo->value()});
+    values.append({QStringLiteral("un"), Session::userName()});
+    return values;
+}
+
+// A second living head of the family is refused; the head's own record passes.
+bool FPenambahanJemaat::headIsTaken()
+{
+    auto &q = DM().Q2;
+    q.clear();
+    q.add(QStringLiteral("select nij,sts_kel from detail_kk"));
+    q.add(QStringLiteral("where nik=:ni and sts_kel=:sk"));
+    q.add(QStringLiteral("and sts_hidup=:sh"));
+    q.bind(QStringLiteral("ni"), m_nik->text());
+    q.bind(QStringLiteral("sk"), Register::kHead);
+    q.bind(QStringLiteral("sh"), Register::kAlive);
+    q.open();
+    return !q.isEmpty() && q.str(QStringLiteral("nij")) != m_nij->text()
+           && list(QStringLiteral("sts_kel"))->currentText() == q.str(QStringLiteral("sts_kel"));
+}
+
+void FPenambahanJemaat::save()
+{
+    if (headIsTaken()) {
+        MessageBox::error(QStringLiteral("Maaf...Status Keluarga sebagai \"Kepala Keluarga\" yang masih Hidup sudah "
+                                         "ada. Silahkan diganti terlebih dahulu"));
+        return;
+    }
+    auto &exists = DM().Q2;
+    exists.clear();
+    exists.add(QStringLiteral("select nij,sts_kel from detail_kk")).add(QStringLiteral("where nij=:ni"));
+    exists.bind(QStringLiteral("ni"), m_nij->text());
+    exists.open();
+
+    const Register::Values values = memberValues();
+    if (exists.isEmpty()) {
+        const QDate registered = Dates::fromText(m_regDate->text());
+        const Register::NewMember created = Register::createMember(
+            DM(), m_nik->text(), registered.isValid() ? registered : Clock::today(), values);
+        m_noReg->setText(created.noReg);
+        m_nij->setText(created.nij);
+        MessageBox::information(QStringLiteral("Data Warga Jemaat [Detail] berhasil di-input"));
+    } else {
+        const QString role = list(QStringLiteral("sts_kel"))->currentText();
+        DM().transaction([&] {
+            auto &q = DM().Q4;
+            q.clear();
+            q.add(QStringLiteral(
+                "update detail_kk set nama_dpn=:nd,nama_tengah=:nt,nama_blkg=:nb,nama_gabung=:ng,tmpt_lahir=:tl,"
+                "tgl_lahir=:tgl,alamat=:al,no_hp=:nh,suku=:su,tgl_input=:ti,id_card=:ic,no_id_card=:nic,sts_kel=:sk,"
+                "sex=:sx,sekpel=:se,pelkat=:pe,baptis=:ba,tmpt_baptis=:tb,tgl_baptis=:tglb,sidi=:si,tmpt_sidi=:ts,"
+                "tgl_sidi=:tgls,nikah=:nk,tmpt_nikah=:tn,tgl_nikah=:tgln,gol_darah=:gd,pend_akhir=:pa,jurusan=:ju,"
+                "gelar=:ge,pekerjaan=:pk,email=:em,bhs_asing_1=:ba1,skill=:ski,sts_hidup=:sh,tmpt_meninggal=:tm,"
+                "tgl_meninggal=:tglm,foto=:fo,suku_bangsa=:sb,username=:un"));
+            q.add(QStringLiteral("where nij=:ni"));
+            for (const auto &[name, value] : values)
+                q.bind(name, value);
+            q.bind(QStringLiteral("ni"), m_nij->text());
+            q.exec();
+
+            // The family follows its head's record.
+            if (role == Register::kHead) {
+                q.clear();
+                q.add(QStringLiteral("update header_kk set nama_kk=:nk,bpk_ibu_sdr=:bis,username=:un"));
+                q.add(QStringLiteral("where nik=:ni"));
+                q.bind(QStringLiteral("nk"), Register::composedName(text(QStringLiteral("nama_dpn"))->text(),
+                                                                    text(QStringLiteral("nama_tengah"))->text(),
+                                                                    text(QStringLiteral("nama_blkg"))->text()));
+                q.bind(QStringLiteral("bis"), Register::formOfAddress(list(QStringLiteral("sex"))->currentText(),
+                                                                      list(QStringLiteral("nikah"))->currentText()));
+                q.bind(QStringLiteral("un"), Session::userName());
+                q.bind(QStringLiteral("ni"), m_nik->text());
+                q.exec();
+            }
+        });
+        MessageBox::information(QStringLiteral("Data Warga Jemaat [Detail] berhasil di-ubah"));
+    }
+    startCloseTimer();
+}
+
+void FPenambahanJemaat::startCloseTimer()
+{
+    if (!m_busy) {
+        QApplication::setOverrideCursor(Qt::BusyCursor);
+        m_busy = true;
+    }
+    m_closeTimer->start();
+}
+
+void FPenambahanJemaat::stopCloseTimer()
+{
+    m_closeTimer->stop();
+    if (m_busy) {
+        QApplication::restoreOverrideCursor();
+        m_busy = false;
+    }
+}
+
+void FPenambahanJemaat::printMember()
+{
+    auto &q = DM().Q5;
+    q.clear();
+    q.add(QStringLiteral("select * from detail_kk")).add(QStringLiteral("where nij=:ni"));
+    q.bind(QStringLiteral("ni"), m_nij->text());
+    q.open();
+    if (RegisterPrints::memberSheet)
+        RegisterPrints::memberSheet({m_nik->text(), m_head->text(), m_noReg->text(), m_regDate->text(), m_photo->bytes()});
+}

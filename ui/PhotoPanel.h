@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QVariant>
+#include <QWidget>
+
+class PhotoBox;
+class QPushButton;
+
+// A person's or family's photo with its "Upload" and "Reset" buttons.
+//
+// "Upload" shows a chosen JPEG file (stored only when the window saves); "Reset" puts
+// the default photo of `foto_default` back, and closes the window when none is stored.
+class PhotoPanel : public QWidget
+{
+    Q_OBJECT
+public:
+    // `formName` completes the reset refusal: "... Form <formName> akan tertutup".
+    explicit PhotoPanel(const QString &formName, QWidget *parent = nullptr);
+
+    PhotoBox *box() const { return m_box; }
+
+    void setBytes(const QByteArray &bytes);   // a stored photo; empty or undecodable shows nothing
+    QByteArray bytes() const;
+    void clear();
+
+    // Shows the default photo; false (box unchanged) when none is stored.
+    bool showDefault();
+
+    // The value for a `foto` column: the bytes as they are, NULL for an empty box.
+    QVariant value() const;
+
+    // The default person photo; `found` tells whether `foto_default` has a row at all.
+    static QByteArray defaultPhoto(bool *found = nullptr);
+
+private:
+    void upload();
+    void reset();
+
+    QString m_formName;
+    PhotoBox *m_box;
+    QPushButton *m_upload;
+    QPushButton *m_reset;
+};
