@@ -3,7 +3,7 @@
 #include "app/DataModule.h"
 #include "app/Windows.h"
 #include "registry/FPenambahanJemaat.h"
-#include "registry/RegisterPrints.h"
+#include "registry/RegisterPrintouts.h"
 #include "ui/Action.h"
 #include "ui/Fields.h"
 #include "ui/MessageBox.h"
@@ -153,6 +153,6 @@ void FDetailJemaat::deleteMember()
 
 void FDetailJemaat::printFamily()
 {
-    if (RegisterPrints::familySheet)
-        RegisterPrints::familySheet(m_family);
+    RegisterPrintouts::printFamily({m_family.nik, m_family.title, m_family.name, m_family.address,
+                                    m_family.registered, m_family.sector, m_family.photo});
 }

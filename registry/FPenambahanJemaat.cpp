@@ -4,7 +4,7 @@
 #include "app/DataModule.h"
 #include "app/Windows.h"
 #include "registry/FDetailJemaat.h"
-#include "registry/RegisterPrints.h"
+#include "registry/RegisterPrintouts.h"
 #include "shell/Session.h"
 #include "ui/Action.h"
 #include "ui/Fields.h"
@@ -428,6 +428,5 @@ void FPenambahanJemaat::printMember()
     q.add(QStringLiteral("select * from detail_kk")).add(QStringLiteral("where nij=:ni"));
     q.bind(QStringLiteral("ni"), m_nij->text());
     q.open();
-    if (RegisterPrints::memberSheet)
-        RegisterPrints::memberSheet({m_nik->text(), m_head->text(), m_noReg->text(), m_regDate->text(), m_photo->bytes()});
+    RegisterPrintouts::printMember({m_nik->text(), m_head->text(), m_noReg->text(), m_regDate->text(), m_photo->bytes()});
 }

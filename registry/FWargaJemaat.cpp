@@ -6,7 +6,7 @@
 #include "registry/FCariWargaJemaat.h"
 #include "registry/FDetailJemaat.h"
 #include "registry/Register.h"
-#include "registry/RegisterPrints.h"
+#include "registry/RegisterPrintouts.h"
 #include "shell/Session.h"
 #include "ui/Action.h"
 #include "ui/Fields.h"
@@ -184,6 +184,5 @@ void FWargaJemaat::openSearch()
 
 void FWargaJemaat::printBlankForm()
 {
-    if (RegisterPrints::blankForm)
-        RegisterPrints::blankForm();
+    RegisterPrintouts::printBlankForm();
 }

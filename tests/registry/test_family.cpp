@@ -3,6 +3,7 @@
 #include "app/Clock.h"
 #include "registry/FCariWargaJemaat.h"
 #include "registry/FDetailJemaat.h"
+#include "registry/FQRJemaatBlankoKosong.h"
 #include "registry/FWargaJemaat.h"
 #include "registry/RegistryFixture.h"
 #include "shell/Session.h"
@@ -221,6 +222,12 @@ private slots:
         QCOMPARE(textOf(detail, "tgl_input_daftar"), QStringLiteral("17/05/2020"));
         QCOMPARE(textOf(detail, "sekpel"), QStringLiteral("7"));
         QCOMPARE(value("SELECT nama_kk FROM header_kk").toString(), QStringLiteral("MARIA"));
+    }
+
+    void printBlankForm()
+    {
+        click(registerWindow(), "btnPrintBlankoKosong");
+        QTRY_VERIFY(Windows::get<FQRJemaatBlankoKosong>() && Windows::get<FQRJemaatBlankoKosong>()->isVisible());
     }
 
     void searchFamilies()

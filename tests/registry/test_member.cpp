@@ -5,6 +5,8 @@
 #include "registry/FCariWargaJemaat.h"
 #include "registry/FDetailJemaat.h"
 #include "registry/FPenambahanJemaat.h"
+#include "registry/FQRJemaat.h"
+#include "registry/FQRJemaatPerseorangan.h"
 #include "registry/FWargaJemaat.h"
 #include "registry/RegistryFixture.h"
 #include "shell/Session.h"
@@ -414,6 +416,20 @@ private slots:
         VERIFY_BOXES(boxes);
         QCOMPARE(textOf(entryWindow(), "nij"), QStringLiteral("NJ-10000.10001"));
         QCOMPARE(textOf(entryWindow(), "no_reg"), QStringLiteral("REG-10001-05032024"));
+    }
+
+    // The print buttons open their sheets' previews.
+    void printButtons()
+    {
+        addMember("NJ-10000.10000", "YOHANES", "Kepala Keluarga", "Hidup");
+        openFamily("NK-10000");
+        click(detail(), "btnPrintKeluarga");
+        QTRY_VERIFY(Windows::get<FQRJemaat>() && Windows::get<FQRJemaat>()->isVisible());
+        Windows::get<FQRJemaat>()->close();
+        openMember("NJ-10000.10000");
+        click(entryWindow(), "btnPrintPerorangan");
+        QTRY_VERIFY(Windows::get<FQRJemaatPerseorangan>() && Windows::get<FQRJemaatPerseorangan>()->isVisible());
+        QCOMPARE(DM().Q5.str("nij"), QStringLiteral("NJ-10000.10000"));
     }
 
     void roleSetsTheSex()
