@@ -139,6 +139,13 @@ FLogin::FLogin(QWidget *parent) : FormWindow(parent)
     layout->setSpacing(0);
     layout->addWidget(statusBar({m_church}));
 
+    // Quitting the program while a user is logged in closes the main window, which
+    // logs out: the user name is not left locked.
+    connect(qApp, &QCoreApplication::aboutToQuit, this, [] {
+        if (FMenu *menu = Windows::get<FMenu>(); menu && menu->isVisible())
+            menu->close();
+    });
+
     m_statusTimer = new QTimer(this);
     m_statusTimer->setInterval(10);
     connect(m_statusTimer, &QTimer::timeout, this, &FLogin::refreshStatus);

@@ -73,7 +73,7 @@ int reclassifyAll(const Progress &progress, int batchSize)
 {
     auto &q = DM().Q1;
     q.clear();
-    q.add(QStringLiteral("select id,nij,sex,nikah,pelkat,year(curdate())-year(tgl_lahir) as umur from detail_kk"))
+    q.add(QStringLiteral("select id,sex,nikah,pelkat,year(curdate())-year(tgl_lahir) as umur from detail_kk"))
         .add(QStringLiteral("order by id"));
     q.open();
     const int total = q.recordCount();

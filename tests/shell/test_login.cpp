@@ -321,6 +321,15 @@ private slots:
         logoutByMenu();
     }
 
+    void quittingLogsOut()
+    {
+        typeLogin(QStringLiteral("admin"), QStringLiteral("admin"));
+        QVERIFY(menu->isVisible());
+        QVERIFY(QMetaObject::invokeMethod(qApp, "aboutToQuit", Qt::DirectConnection));
+        QVERIFY(!menu->isVisible());
+        QCOMPARE(userValue(QStringLiteral("active")), QStringLiteral("T"));
+    }
+
     // The user name in the main window's header opens the password change.
     void changeOwnPassword()
     {

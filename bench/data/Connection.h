@@ -1,0 +1,43 @@
+#pragma once
+
+#include "app/Config.h"
+#include "app/PrivateServer.h"
+
+#include <QCommandLineParser>
+#include <QTemporaryDir>
+#include <memory>
+
+// The database a benchmark program works on, from its command line:
+//   --socket PATH | --host NAME [--port N]   a running server (account: --user, --password)
+//   --config FILE                            the server of a koneksi.ini
+//   --server-dir DIR                         a private server whose data stays in DIR
+// With none of these the program's fallback applies: a private server in a temporary
+// folder (gone at the end), or the program's own private server. A private server
+// started here is stopped at the end, unless a running TARVIK uses it.
+class BenchConnection
+{
+public:
+    enum class Fallback { TemporaryServer, ProgramServer };
+
+    static void addOptions(QCommandLineParser &parser, const QString &defaultDatabase);
+
+    // Starts what is needed and points DM() at the database (not yet connected).
+    // False with error() set.
+    bool open(const QCommandLineParser &parser, Fallback fallback, bool durable = true);
+    ~BenchConnection();
+
+    DbSettings settings() const { return m_settings; }
+    QString describe() const { return m_description; }
+    QString error() const { return m_error; }
+
+    // Drops the database, so the next connect creates it with the program's schema.
+    bool dropDatabase();
+
+private:
+    DbSettings m_settings;
+    std::unique_ptr<QTemporaryDir> m_tempDir;
+    std::unique_ptr<PrivateServer> m_server;
+    bool m_stopServer = false;
+    QString m_description;
+    QString m_error;
+};

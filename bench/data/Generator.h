@@ -1,0 +1,86 @@
+#pragma once
+
+#include <QDate>
+#include <QRandomGenerator>
+#include <QStringList>
+#include <QVariantList>
+#include <span>
+
+// Fills a database that has the program's schema with realistic, reproducible data for
+// benchmarks and demonstrations. One function per table group; a later group adds its
+// own function (and reads the members it needs from the database), so any mix of groups
+// can be generated onto the same database.
+namespace BenchData {
+
+struct Options
+{
+    int members = 100000;
+    int years = 5;            // the span of the register's history: entry dates lie within it
+    quint32 seed = 1;
+    QDate today;              // invalid: the clock's today
+    QString username = QStringLiteral("admin");
+};
+
+// Deterministic for a seed.
+class Random
+{
+public:
+    explicit Random(quint32 seed) : m_gen(seed) {}
+    int between(int low, int high);                 // inclusive
+    bool chance(double probability);
+    QDate dateBetween(const QDate &first, const QDate &last);
+    QString digits(int count);
+    template<class T>
+    const T &pick(std::span<const T> values) { return values[between(0, int(values.size()) - 1)]; }
+    const QString &pick(const QStringList &values) { return values.at(between(0, int(values.size()) - 1)); }
+
+private:
+    QRandomGenerator m_gen;
+};
+
+// Multi-row INSERTs with bound values, many rows a statement. Run inside a transaction;
+// call flush() before it commits.
+class BulkInsert
+{
+public:
+    BulkInsert(const QString &table, const QStringList &columns, int valuesPerStatement = 12000);
+    void add(const QVariantList &row);
+    void flush();
+    qint64 rows() const { return m_total; }
+
+private:
+    QString statement(int rows) const;
+    QString m_table;
+    QStringList m_columns;
+    int m_rowsPerStatement;
+    QList<QVariantList> m_pending;
+    QString m_fullStatement;
+    qint64 m_total = 0;
+};
+
+struct RegistryCounts
+{
+    int families = 0;
+    int members = 0;
+    int registrations = 0;
+};
+
+class Generator
+{
+public:
+    explicit Generator(const Options &options);
+
+    // Families (`header_kk`), their members (`detail_kk`) and the members' registrations
+    // (`registrasi`). The tables must be empty. Throws DbError.
+    RegistryCounts registry();
+
+    // Later groups (services, dues, ...) go here, each reading the members it needs.
+
+    const Options &options() const { return m_options; }
+
+private:
+    Options m_options;
+    Random m_random;
+};
+
+}

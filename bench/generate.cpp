@@ -1,0 +1,81 @@
+// Fills a database with realistic families, members and registrations, for benchmarks
+// and demonstrations:
+//   bench_generate --members 100000 [--years 5] [--seed 1] [--fresh] [connection options]
+// Without connection options it fills the program's own private database.
+#include "app/DataModule.h"
+#include "data/Connection.h"
+#include "data/Generator.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QSqlQuery>
+#include <cstdio>
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("TARVIK"));
+    QCoreApplication::setOrganizationName(QStringLiteral("tarvik"));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Fills a TARVIK database with generated families and members."));
+    parser.addHelpOption();
+    parser.addOptions({
+        {QStringLiteral("members"), QStringLiteral("Number of members (100000)."), QStringLiteral("n"),
+         QStringLiteral("100000")},
+        {QStringLiteral("years"), QStringLiteral("Years of register history (5)."), QStringLiteral("n"),
+         QStringLiteral("5")},
+        {QStringLiteral("seed"), QStringLiteral("Seed of the random data (1)."), QStringLiteral("n"), QStringLiteral("1")},
+        {QStringLiteral("fresh"), QStringLiteral("Drop the database first (all of its data)."), },
+        {QStringLiteral("username"), QStringLiteral("User name stored with the rows (admin)."), QStringLiteral("name"),
+         QStringLiteral("admin")},
+    });
+    BenchConnection::addOptions(parser, QStringLiteral("tarvik"));
+    parser.process(app);
+
+    bool ok = true;
+    BenchData::Options options;
+    options.members = parser.value(QStringLiteral("members")).toInt(&ok);
+    if (!ok || options.members < 1) {
+        std::fprintf(stderr, "--members wants a positive number\n");
+        return 2;
+    }
+    options.years = std::max(1, parser.value(QStringLiteral("years")).toInt());
+    options.seed = parser.value(QStringLiteral("seed")).toUInt();
+    options.username = parser.value(QStringLiteral("username"));
+
+    BenchConnection connection;
+    if (!connection.open(parser, BenchConnection::Fallback::ProgramServer)) {
+        std::fprintf(stderr, "%s\n", qPrintable(connection.error()));
+        return 1;
+    }
+    if (parser.isSet(QStringLiteral("fresh")) && !connection.dropDatabase()) {
+        std::fprintf(stderr, "%s\n", qPrintable(connection.error()));
+        return 1;
+    }
+    if (!DM().connectDatabase()) {
+        std::fprintf(stderr, "%s\n", qPrintable(DM().lastError()));
+        return 1;
+    }
+    QSqlQuery existing = DM().execute(QStringLiteral("SELECT (SELECT COUNT(*) FROM detail_kk) + "
+                                                     "(SELECT COUNT(*) FROM header_kk) + (SELECT COUNT(*) FROM registrasi)"));
+    if (existing.next() && existing.value(0).toLongLong() > 0) {
+        std::fprintf(stderr, "Database %s already holds families or members; --fresh replaces it.\n",
+                     qPrintable(connection.settings().name));
+        return 1;
+    }
+
+    std::printf("database %s on %s\n", qPrintable(connection.settings().name), qPrintable(connection.describe()));
+    QElapsedTimer clock;
+    clock.start();
+    try {
+        BenchData::Generator generator(options);
+        const BenchData::RegistryCounts c = generator.registry();
+        std::printf("%d families, %d members, %d registrations in %.1f s\n", c.families, c.members, c.registrations,
+                    clock.elapsed() / 1000.0);
+    } catch (const DbError &e) {
+        std::fprintf(stderr, "%s\n", qPrintable(e.text()));
+        return 1;
+    }
+    return 0;
+}
