@@ -18,8 +18,17 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <ctime>
 
 namespace {
+
+// CPU seconds of this process: the figure that other programs on the machine do not inflate
+double cpuSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) + t.tv_nsec / 1e9;
+}
 
 const QStringList kFirst = {"YOHANES", "MARTHA", "PAULUS", "MARIA", "ANDREAS", "RUTH", "DANIEL", "ESTER", "SAMUEL",
                             "DEBORA", "MARKUS", "LIDIA", "TIMOTIUS", "HANA", "STEFANUS", "RAHEL", "FILIPUS", "SARA",
@@ -129,21 +138,27 @@ int main(int argc, char *argv[])
     const double select = clock.nsecsElapsed() / 1e9;
 
     clock.restart();
+    double cpu = cpuSeconds();
     const ReportDocument &doc = form.prepare();
     const double layout = clock.nsecsElapsed() / 1e9;
+    const double layoutCpu = cpuSeconds() - cpu;
 
     clock.restart();
+    cpu = cpuSeconds();
     QString error;
     if (!doc.writePdf(pdf, &error)) {
         std::fprintf(stderr, "%s\n", qPrintable(error));
         return 1;
     }
     const double write = clock.nsecsElapsed() / 1e9;
+    const double writeCpu = cpuSeconds() - cpu;
 
     std::printf("families %d, pages %d, PDF %.1f MB\n", q.recordCount(), doc.pageCount(),
                 QFileInfo(pdf).size() / 1048576.0);
     std::printf("select %.2f s, layout %.2f s, PDF %.2f s; layout + PDF %.2f s (target < 3 s)\n", select, layout,
                 write, layout + write);
+    std::printf("CPU time: layout %.2f s, PDF %.2f s; layout + PDF %.2f s\n", layoutCpu, writeCpu,
+                layoutCpu + writeCpu);
 
     DM().disconnectDatabase();
     if (server)

@@ -7,7 +7,9 @@
 #include <QFontMetricsF>
 #include <QHash>
 #include <QTextLayout>
+#include <QVarLengthArray>
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 // ---- rows
@@ -127,7 +129,6 @@ ReportElement &ReportBand::box(double x, double y, double w, double h)
 
 Report::Report() : m_pageSize(QPageSize::A4), m_font(QStringLiteral("DejaVu Sans"), 9)
 {
-    m_font.setHintingPreference(QFont::PreferNoHinting);
     m_titleBand = newBand(ReportBand::Kind::Title);
     m_pageHeader = newBand(ReportBand::Kind::PageHeader);
     m_columnHeader = newBand(ReportBand::Kind::ColumnHeader);
@@ -253,6 +254,29 @@ private:
         int font = 0;
         QFontMetricsF fm{QFont()};
         double lineHeight = 0;   // mm
+        std::array<double, 256> latin1{};   // advance of each Latin-1 character, px
+
+        // Report fonts have no kerning, so a Latin-1 text measures as the sum of its
+        // characters: thousands of rows need no shaping just to learn that they fit.
+        double advance(const QString &text) const
+        {
+            double sum = 0;
+            for (QChar c : text) {
+                if (c.unicode() >= 256 || c.category() == QChar::Mark_NonSpacing)
+                    return fm.horizontalAdvance(text);
+                sum += latin1[c.unicode()];
+            }
+            return sum;
+        }
+    };
+    // A band made ready once: elements in order of their top edge (a growing text pushes
+    // down what lies below it), each with its measures.
+    struct Prepared
+    {
+        const ReportElement *e;
+        const Metrics *metrics;   // texts only
+        double left, right, top;
+        bool stretches;           // a line or box reaching the band's foot: it follows the foot
     };
     struct Placed
     {
@@ -271,12 +295,12 @@ private:
     };
 
     const Metrics &metrics(const QFont &font);
-    QStringList wrap(const QString &text, const Metrics &m, double widthMM) const;
+    const QVector<Prepared> &prepared(const ReportBand &band);
+    void wrap(const QString &text, const Metrics &m, double widthMM);
     QString resolve(const ReportElement &e, const ReportRow &row) const;
-    QImage pictureOf(const ReportElement &e);
+    int pictureOf(const ReportElement &e);
     Placed materialize(const ReportBand &band, const ReportRow &row, double limit);
-    void addText(Placed &out, const ReportElement &e, double shift, double height,
-                 const Metrics &m, const QStringList &lines);
+    void addText(Placed &out, const ReportElement &e, double shift, double height, const Metrics &m);
 
     // placing bands on pages
     void place(const ReportBand &band, const ReportRow &row, double reserve = 0);
@@ -295,9 +319,12 @@ private:
 
     QHash<QFont, int> m_fontIndex;
     std::vector<std::unique_ptr<Metrics>> m_metrics;
-    QHash<const ReportElement *, QImage> m_pictures;
+    QHash<const ReportBand *, QVector<Prepared>> m_prepared;
+    QHash<const ReportElement *, int> m_pictures;   // element -> document image
     QVector<Aggregate> m_aggregates;
     QHash<const ReportElement *, int> m_aggregateOf;
+    QStringList m_lines;          // the lines of the text being placed, and their widths (mm)
+    QVector<double> m_widths;
 
     ReportPage *m_page = nullptr;
     double m_y = 0, m_bottom = 0;
@@ -311,26 +338,60 @@ const ReportLayouter::Metrics &ReportLayouter::metrics(const QFont &font)
     auto it = m_fontIndex.constFind(font);
     if (it != m_fontIndex.constEnd())
         return *m_metrics[size_t(*it)];
+    // measured and painted alike: no kerning, no hinting
+    QFont plain = font;
+    plain.setKerning(false);
+    plain.setHintingPreference(QFont::PreferNoHinting);
     auto m = std::make_unique<Metrics>();
     m->font = int(m_doc.m_fonts.size());
-    m->fm = QFontMetricsF(font, &referenceDevice());
+    m->fm = QFontMetricsF(plain, &referenceDevice());
     m->lineHeight = m->fm.lineSpacing() * kPxToMM;
-    m_doc.m_fonts.append({font, m->fm.ascent() * kPxToMM});
+    for (int c = 0; c < 256; ++c)
+        m->latin1[size_t(c)] = m->fm.horizontalAdvance(QChar(c));
+    m_doc.m_fonts.append({plain, m->fm.ascent() * kPxToMM});
     m_fontIndex.insert(font, m->font);
     m_metrics.push_back(std::move(m));
     return *m_metrics.back();
 }
 
-QStringList ReportLayouter::wrap(const QString &text, const Metrics &m, double widthMM) const
+const QVector<ReportLayouter::Prepared> &ReportLayouter::prepared(const ReportBand &band)
 {
+    auto it = m_prepared.constFind(&band);
+    if (it != m_prepared.constEnd())
+        return *it;
+    using K = ReportElement::Kind;
+    QVector<Prepared> list;
+    for (const ReportElement &e : band.elements()) {
+        const QRectF r = e.rect.normalized();
+        const bool text = e.kind != K::Line && e.kind != K::Box && e.kind != K::Image && e.kind != K::Picture;
+        const bool stretches = (e.kind == K::Line || e.kind == K::Box) && band.height > 0
+                               && r.bottom() >= band.height - kEps;
+        list.append({&e, text ? &metrics(e.font) : nullptr, r.left(), r.right(), r.top(), stretches});
+    }
+    std::stable_sort(list.begin(), list.end(), [](const Prepared &a, const Prepared &b) { return a.top < b.top; });
+    return *m_prepared.insert(&band, list);
+}
+
+// Fills m_lines and m_widths.
+void ReportLayouter::wrap(const QString &text, const Metrics &m, double widthMM)
+{
+    m_lines.clear();
+    m_widths.clear();
     const double widthPx = std::max(1.0, widthMM / kPxToMM);
-    QStringList lines;
-    const QStringList paragraphs = text.split(QLatin1Char('\n'));
-    for (QString p : paragraphs) {
+    if (!text.contains(QLatin1Char('\n'))) {
+        const double advance = m.advance(text);
+        if (advance <= widthPx) {   // the common case: one line
+            m_lines << text;
+            m_widths << advance * kPxToMM;
+            return;
+        }
+    }
+    for (QString p : text.split(QLatin1Char('\n'))) {
         if (p.endsWith(QLatin1Char('\r')))
             p.chop(1);
-        if (p.isEmpty() || m.fm.horizontalAdvance(p) <= widthPx) {
-            lines << p;
+        if (p.isEmpty()) {
+            m_lines << QString();
+            m_widths << 0;
             continue;
         }
         QTextLayout layout(p, m_doc.m_fonts[m.font].font, &referenceDevice());
@@ -343,11 +404,11 @@ QStringList ReportLayouter::wrap(const QString &text, const Metrics &m, double w
             QString piece = p.mid(line.textStart(), line.textLength());
             while (piece.endsWith(QLatin1Char(' ')))
                 piece.chop(1);
-            lines << piece;
+            m_lines << piece;
+            m_widths << m.advance(piece) * kPxToMM;
         }
         layout.endLayout();
     }
-    return lines;
 }
 
 QString ReportLayouter::resolve(const ReportElement &e, const ReportRow &row) const
@@ -382,26 +443,29 @@ QString ReportLayouter::resolve(const ReportElement &e, const ReportRow &row) co
     }
 }
 
-QImage ReportLayouter::pictureOf(const ReportElement &e)
+// The element's picture as an image of the document, -1 for none.
+int ReportLayouter::pictureOf(const ReportElement &e)
 {
     auto it = m_pictures.constFind(&e);
     if (it != m_pictures.constEnd())
         return *it;
     QImage img = e.kind == ReportElement::Kind::Image ? e.image : m_report.image(e.text);
+    int index = -1;
     if (!img.isNull()) {
         // No more pixels than print at 300 dpi: a camera photo would swell every PDF.
         const QSize most(int(e.rect.width() / 25.4 * 300) + 1, int(e.rect.height() / 25.4 * 300) + 1);
         if (img.width() > most.width() || img.height() > most.height())
             img = img.scaled(most, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        index = int(m_doc.m_images.size());
+        m_doc.m_images.append(img);   // stored once, however many pages show it
     }
-    m_pictures.insert(&e, img);   // one image per element: the PDF stores it once
-    return img;
+    m_pictures.insert(&e, index);
+    return index;
 }
 
-void ReportLayouter::addText(Placed &out, const ReportElement &e, double shift, double height,
-                             const Metrics &m, const QStringList &lines)
+void ReportLayouter::addText(Placed &out, const ReportElement &e, double shift, double height, const Metrics &m)
 {
-    const double total = lines.size() * m.lineHeight;
+    const double total = m_lines.size() * m.lineHeight;
     double offset = 0;
     if (total < height) {
         if (e.align & Qt::AlignVCenter)
@@ -409,13 +473,15 @@ void ReportLayouter::addText(Placed &out, const ReportElement &e, double shift, 
         else if (e.align & Qt::AlignBottom)
             offset = height - total;
     }
-    for (int i = 0; i < lines.size(); ++i) {
+    for (int i = 0; i < m_lines.size(); ++i) {
+        if (m_lines[i].isEmpty())
+            continue;
         ReportItem item;
         item.kind = ReportItem::Kind::Text;
         item.rect = QRectF(e.rect.x(), e.rect.y() + shift + offset + i * m.lineHeight, e.rect.width(), m.lineHeight);
-        item.text = lines[i];
+        item.text = m_lines[i];
         item.font = m.font;
-        item.textWidth = m.fm.horizontalAdvance(lines[i]) * kPxToMM;
+        item.textWidth = m_widths[i];
         item.align = e.align & Qt::AlignHorizontal_Mask;
         if (e.kind == ReportElement::Kind::PageNumber)
             out.pageNumbers.append({int(out.items.size()), e.text});
@@ -426,31 +492,23 @@ void ReportLayouter::addText(Placed &out, const ReportElement &e, double shift, 
 ReportLayouter::Placed ReportLayouter::materialize(const ReportBand &band, const ReportRow &row, double limit)
 {
     Placed out;
-    // Elements in order of their top edge: a growing text pushes down what lies below it.
-    QVector<const ReportElement *> order;
-    order.reserve(int(band.elements().size()));
-    for (const ReportElement &e : band.elements())
-        order.append(&e);
-    std::stable_sort(order.begin(), order.end(), [](auto *a, auto *b) {
-        return std::min(a->rect.top(), a->rect.bottom()) < std::min(b->rect.top(), b->rect.bottom());
-    });
+    const QVector<Prepared> &elements = prepared(band);
+    out.items.reserve(elements.size() + 4);
 
     struct Grower
     {
         double left, right, bottom;
         double delta;
     };
-    QVector<Grower> growers;
+    QVarLengthArray<Grower, 8> growers;
+    QVarLengthArray<int, 8> stretchers;   // items that follow the band's foot
     double maxDelta = 0;
-    QVector<int> stretchers;   // items of lines and boxes that reach the band's foot
 
-    for (const ReportElement *e : order) {
-        const double top = std::min(e->rect.top(), e->rect.bottom());
+    for (const Prepared &p : elements) {
+        const ReportElement *e = p.e;
         double shift = 0;
-        const double left = std::min(e->rect.left(), e->rect.right());
-        const double right = std::max(e->rect.left(), e->rect.right());
         for (const Grower &g : growers)
-            if (g.bottom <= top + kEps && g.left < right + kEps && left < g.right + kEps)
+            if (g.bottom <= p.top + kEps && g.left < p.right + kEps && p.left < g.right + kEps)
                 shift = std::max(shift, g.delta);
 
         using K = ReportElement::Kind;
@@ -459,43 +517,47 @@ ReportLayouter::Placed ReportLayouter::materialize(const ReportBand &band, const
             item.kind = e->kind == K::Line ? ReportItem::Kind::Line : ReportItem::Kind::Box;
             item.rect = e->rect;
             item.penWidth = e->lineWidth;
-            if (band.height > 0 && std::max(e->rect.top(), e->rect.bottom()) >= band.height - kEps)
-                stretchers.append(int(out.items.size()));   // follows the band's foot instead
+            if (p.stretches)
+                stretchers.append(int(out.items.size()));
             else
                 item.rect.translate(0, shift);
             out.items.append(item);
             continue;
         }
         if (e->kind == K::Image || e->kind == K::Picture) {
-            const QImage img = pictureOf(*e);
-            if (img.isNull())
+            const int image = pictureOf(*e);
+            if (image < 0)
                 continue;
-            QSizeF size = img.size();
+            QSizeF size = m_doc.m_images[image].size();
             size.scale(e->rect.size(), Qt::KeepAspectRatio);
             ReportItem item;
             item.kind = ReportItem::Kind::Image;
             item.rect = QRectF(e->rect.x() + (e->rect.width() - size.width()) / 2,
                                e->rect.y() + shift + (e->rect.height() - size.height()) / 2, size.width(),
                                size.height());
-            item.image = img;
+            item.image = image;
             out.items.append(item);
             continue;
         }
 
-        const Metrics &m = metrics(e->font);
+        const Metrics &m = *p.metrics;
         const QString value = resolve(*e, row);
-        QStringList lines = wrap(value, m, e->rect.width());
+        if (value.isEmpty() && !e->frame && e->kind != K::PageNumber)
+            continue;
+        wrap(value, m, e->rect.width());
         const bool fit = e->overflow == ReportElement::Overflow::Fit;
         // a band that cannot fit even a fresh page is cut at its foot
         const double room = fit ? e->rect.height() : limit > 0 ? limit - e->rect.y() - shift : 1e9;
         const int most = std::max(1, int(std::floor((room + kEps) / m.lineHeight)));
-        if (lines.size() > most) {
+        if (m_lines.size() > most) {
             // the cut shows: the rest of the text is elided into the last line that fits
-            const QString tail = lines.mid(most - 1).join(QLatin1Char(' ')) + QStringLiteral(" …");
-            lines = lines.mid(0, most - 1);
-            lines << m.fm.elidedText(tail, Qt::ElideRight, e->rect.width() / kPxToMM);
+            const QString tail = m_lines.mid(most - 1).join(QLatin1Char(' ')) + QStringLiteral(" …");
+            m_lines.resize(most - 1);
+            m_widths.resize(most - 1);
+            m_lines << m.fm.elidedText(tail, Qt::ElideRight, e->rect.width() / kPxToMM);
+            m_widths << m.advance(m_lines.last()) * kPxToMM;
         }
-        const double height = fit ? e->rect.height() : std::max(e->rect.height(), lines.size() * m.lineHeight);
+        const double height = fit ? e->rect.height() : std::max(e->rect.height(), m_lines.size() * m.lineHeight);
         const double growth = height - e->rect.height();
         if (e->frame) {
             ReportItem frame;
@@ -504,9 +566,9 @@ ReportLayouter::Placed ReportLayouter::materialize(const ReportBand &band, const
             frame.penWidth = e->lineWidth;
             out.items.append(frame);
         }
-        addText(out, *e, shift, height, m, lines);
+        addText(out, *e, shift, height, m);
         if (growth > kEps || shift > kEps) {
-            growers.append({left, right, e->rect.bottom(), shift + std::max(0.0, growth)});
+            growers.append({p.left, p.right, e->rect.bottom(), shift + std::max(0.0, growth)});
             maxDelta = std::max(maxDelta, shift + std::max(0.0, growth));
         }
     }
@@ -516,7 +578,7 @@ ReportLayouter::Placed ReportLayouter::materialize(const ReportBand &band, const
         out.height = std::min(out.height, limit);
     // Points on the band's foot move down with it: grid lines and frames stretch.
     const double stretch = out.height - band.height;
-    for (int at : std::as_const(stretchers)) {
+    for (int at : stretchers) {
         QRectF &r = out.items[at].rect;
         QPointF a = r.topLeft(), b = r.bottomRight();
         if (a.y() >= band.height - kEps)
@@ -692,7 +754,7 @@ void ReportLayouter::run()
         item.text = QString(pattern)
                         .replace(QLatin1String("{page}"), QString::number(page + 1))
                         .replace(QLatin1String("{pages}"), QString::number(pages));
-        item.textWidth = metrics(m_doc.m_fonts[item.font].font).fm.horizontalAdvance(item.text) * kPxToMM;
+        item.textWidth = metrics(m_doc.m_fonts[item.font].font).advance(item.text) * kPxToMM;
     }
 }
 

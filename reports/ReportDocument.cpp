@@ -5,6 +5,37 @@
 #include <QPrinter>
 #include <algorithm>
 #include <cmath>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
+namespace {
+
+// Qt's PDF writer allocates and frees large buffers for every page (the page stream and
+// its compression). With glibc's defaults each of them goes back to the system and is
+// faulted in again on the next page, which costs more than drawing the page. For the
+// time of a print run the memory stays with the program.
+class KeepFreedMemory
+{
+public:
+    KeepFreedMemory()
+    {
+#ifdef __GLIBC__
+        mallopt(M_MMAP_THRESHOLD, 32 << 20);
+        mallopt(M_TRIM_THRESHOLD, 256 << 20);
+#endif
+    }
+    ~KeepFreedMemory()
+    {
+#ifdef __GLIBC__
+        mallopt(M_MMAP_THRESHOLD, 128 << 10);   // glibc's defaults
+        mallopt(M_TRIM_THRESHOLD, 128 << 10);
+        malloc_trim(0);
+#endif
+    }
+};
+
+}
 
 QStringList ReportDocument::texts(int page) const
 {
@@ -81,7 +112,7 @@ void ReportDocument::paintPage(int index, QPainter &painter, const QRectF &targe
             break;
         }
         case ReportItem::Kind::Image:
-            painter.drawImage(map(item.rect), item.image);
+            painter.drawImage(map(item.rect), m_images.value(item.image));
             break;
         case ReportItem::Kind::Line:
         case ReportItem::Kind::Box: {
@@ -103,6 +134,7 @@ void ReportDocument::paintPage(int index, QPainter &painter, const QRectF &targe
 
 bool ReportDocument::writePdf(const QString &path, QString *error) const
 {
+    const KeepFreedMemory keep;
     QPdfWriter writer(path);
     writer.setPageLayout(m_layout);
     writer.setPageMargins(QMarginsF(0, 0, 0, 0));
@@ -126,6 +158,7 @@ bool ReportDocument::writePdf(const QString &path, QString *error) const
 
 void ReportDocument::print(QPrinter &printer) const
 {
+    const KeepFreedMemory keep;
     printer.setFullPage(true);
     QPainter painter;
     if (!painter.begin(&printer))

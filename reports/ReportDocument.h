@@ -24,7 +24,7 @@ struct ReportItem
     double textWidth = 0;  // mm, measured at layout
     Qt::Alignment align = Qt::AlignLeft;
     double penWidth = 0;   // Line, Box
-    QImage image;
+    int image = -1;        // index into the document's images
 };
 
 struct ReportPage
@@ -69,4 +69,5 @@ private:
         double ascent = 0;   // mm
     };
     QVector<FontInfo> m_fonts;
+    QVector<QImage> m_images;
 };
