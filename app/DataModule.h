@@ -6,10 +6,10 @@
 
 #include <QObject>
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QStringList>
 #include <functional>
 
-class QSqlQuery;
 
 // The one road to the database: a single connection, opened on demand and reopened
 // after the server went away, and the shared statement slots every window uses.

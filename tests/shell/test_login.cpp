@@ -73,7 +73,7 @@ class TestLogin : public QObject
 
     void logoutByMenu()
     {
-        menu->findChild<QAction *>(QStringLiteral("Logout"))->trigger();
+        menu->findChild<QAction *>(QStringLiteral("Entry:About|Logout"))->trigger();
         QVERIFY(!menu->isVisible());
     }
 

@@ -328,7 +328,7 @@ private slots:
             click(window, "Update");
             VERIFY_BOXES(boxes);
         }
-        menu->findChild<QAction *>(QStringLiteral("Logout"))->trigger();
+        menu->findChild<QAction *>(QStringLiteral("Entry:About|Logout"))->trigger();
         QCOMPARE(userValue(QStringLiteral("sinta"), QStringLiteral("active")), QStringLiteral("T"));
 
         QTest::keyClicks(login->username(), QStringLiteral("sinta"));
