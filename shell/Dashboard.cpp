@@ -129,6 +129,7 @@ private:
         auto *y = new QValueAxis;
         y->setRange(0, top > 0 ? top * 1.15 : 1);
         y->setLabelFormat(QStringLiteral("%.0f"));
+        y->applyNiceNumbers();
         c->addAxis(x, Qt::AlignBottom);
         c->addAxis(y, Qt::AlignLeft);
         bars->attachAxis(x);

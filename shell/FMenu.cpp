@@ -11,7 +11,9 @@
 #include "ui/Action.h"
 
 #include <QEvent>
+#include <QGridLayout>
 #include <QHBoxLayout>
+#include <QScreen>
 #include <QHideEvent>
 #include <QKeyEvent>
 #include <QLabel>
@@ -102,7 +104,7 @@ QWidget *FMenu::buildHeader()
     auto *strip = new QWidget;
     strip->setObjectName(QStringLiteral("HeaderStrip"));
     strip->setAttribute(Qt::WA_StyledBackground);
-    strip->setStyleSheet(QStringLiteral("#HeaderStrip { background: #dfe6f3 }"));
+    strip->setStyleSheet(QStringLiteral("#HeaderStrip { background: #7d8fb3 }"));
     m_themeCaption = new QLabel(QStringLiteral("Tema Tahunan :"));
     m_theme = new QLabel(QStringLiteral("-"));
     m_theme->setObjectName(QStringLiteral("ThemeText"));
@@ -130,17 +132,20 @@ QWidget *FMenu::buildHeader()
 QWidget *FMenu::buildShortcuts()
 {
     auto *bar = new QWidget;
-    auto *row = new QHBoxLayout(bar);
+    auto *grid = new QGridLayout(bar);
+    const int perRow = (MainMenu::shortcuts().size() + 1) / 2;
+    int at = 0;
     for (const MainMenu::Shortcut &s : MainMenu::shortcuts()) {
         auto *button = new QToolButton;
         button->setObjectName(objectNameFor(QStringLiteral("Shortcut"), s.hint));
         button->setText(s.hint);
         button->setToolTip(s.hint);
         button->setToolButtonStyle(Qt::ToolButtonTextOnly);
-        button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-        button->setMinimumHeight(36);
+        button->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        button->setMinimumHeight(30);
         connect(button, &QToolButton::clicked, this, Action::guarded([this, s] { shortcut(s); }));
-        row->addWidget(button);
+        grid->addWidget(button, at / perRow, at % perRow);
+        ++at;
     }
     return bar;
 }
@@ -233,6 +238,9 @@ void FMenu::startAutomation()
 
 void FMenu::activate()
 {
+    // Maximised even where no window manager applies the state.
+    if (QScreen *screen = this->screen())
+        setGeometry(screen->availableGeometry());
     m_dashboard->start();
     m_blink->start();
     // Theme and church changes saved in the setup windows show here at once.
