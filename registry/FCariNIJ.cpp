@@ -5,11 +5,12 @@
 
 FCariNIJ::FCariNIJ(QWidget *parent)
     : PickDialog(QStringLiteral("FCariNIJ"), QStringLiteral("Cari NIJ"), DM().Q4,
-                 {{QStringLiteral("NIJ"), QStringLiteral("nij")},
-                  {QStringLiteral("Nama"), QStringLiteral("nama_gabung")},
+                 {{QStringLiteral("NIJ"), QStringLiteral("nij"), Qt::AlignLeft | Qt::AlignVCenter, 120},
+                  {QStringLiteral("Nama"), QStringLiteral("nama_gabung"), Qt::AlignLeft | Qt::AlignVCenter, 260},
                   {QStringLiteral("SekPel"), QStringLiteral("sekpel"), Qt::AlignCenter}},
                  modes(), parent)
 {
+    setRowLimit(kRowLimit);
 }
 
 PickModeList &FCariNIJ::modes()

@@ -13,6 +13,8 @@ public:
 
     static void addMode(QObject *owner, PickMode mode);
 
+    static constexpr int kRowLimit = 500;
+
 protected:
     void bindSearch(Query &query, const QString &text) const override;
     QStringList closingLines() const override;

@@ -47,11 +47,12 @@ FCariWargaJemaat::FCariWargaJemaat(QWidget *parent)
     m_filter->setObjectName(QStringLiteral("filter"));
     m_pick->setObjectName(QStringLiteral("btnPickJemaat"));
     m_pick->setAutoDefault(false);
+    m_pick->setFixedWidth(32);
     m_sector->setObjectName(QStringLiteral("sekpel"));
     m_sector->addItems(Register::sectors());
     m_grid->setObjectName(QStringLiteral("grid"));
     m_grid->setQuery(&DM().Q3, {{QStringLiteral("NIK"), QStringLiteral("nik")},
-                                {QStringLiteral("Nama"), QStringLiteral("nama_kk")},
+                                {QStringLiteral("Nama"), QStringLiteral("nama_kk"), Qt::AlignLeft | Qt::AlignVCenter, 260},
                                 {QStringLiteral("Title"), QStringLiteral("bpk_ibu_sdr")},
                                 {QStringLiteral("SekPel"), QStringLiteral("sekpel"), Qt::AlignCenter},
                                 {QStringLiteral("Tgl-Input"), QStringLiteral("tgl_input_daftar")}});

@@ -48,11 +48,12 @@ FDetailJemaat::FDetailJemaat(QWidget *parent)
     headLayout->addWidget(m_photo);
 
     m_members->setObjectName(QStringLiteral("grid"));
-    m_members->setQuery(&DM().Q4, {{QStringLiteral("NIJ"), QStringLiteral("nij")},
-                                   {QStringLiteral("Nama"), QStringLiteral("nama_gabung")},
+    const auto left = Qt::AlignLeft | Qt::AlignVCenter;
+    m_members->setQuery(&DM().Q4, {{QStringLiteral("NIJ"), QStringLiteral("nij"), left, 120},
+                                   {QStringLiteral("Nama"), QStringLiteral("nama_gabung"), left, 240},
                                    {QStringLiteral("Tgl.Lahir"), QStringLiteral("tgl_lahir")},
-                                   {QStringLiteral("Sex"), QStringLiteral("sex")},
-                                   {QStringLiteral("Sts.Kel"), QStringLiteral("sts_kel")},
+                                   {QStringLiteral("Sex"), QStringLiteral("sex"), left, 70},
+                                   {QStringLiteral("Sts.Kel"), QStringLiteral("sts_kel"), left, 120},
                                    {QStringLiteral("Status"), QStringLiteral("sts_hidup"), Qt::AlignCenter}});
     m_members->setRowColour([](const Query &q, int row) {
         const QVariant status = q.cell(row, q.columnIndex(QStringLiteral("sts_hidup")));

@@ -48,7 +48,7 @@ PickDialog::PickDialog(const QString &name, const QString &title, Query &query,
                        const QList<QueryGrid::Column> &columns, PickModeList &modes, QWidget *parent)
     : FormWindow(parent), m_query(query), m_modes(modes), m_columns(columns), m_grid(new QueryGrid(this)),
       m_search(new UpperLineEdit(this)), m_pick(new QPushButton(QStringLiteral("Pilih"), this)),
-      m_close(new QPushButton(QStringLiteral("Close"), this))
+      m_close(new QPushButton(QStringLiteral("Close"), this)), m_more(new QLabel(this))
 {
     setObjectName(name);
     setWindowTitle(QStringLiteral("#") + title);
@@ -62,6 +62,8 @@ PickDialog::PickDialog(const QString &name, const QString &title, Query &query,
     m_search->setObjectName(QStringLiteral("search"));
     m_pick->setObjectName(QStringLiteral("btnPilih"));
     m_close->setObjectName(QStringLiteral("btnClose"));
+    m_more->setObjectName(QStringLiteral("moreRows"));
+    m_more->hide();
 
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -70,6 +72,7 @@ PickDialog::PickDialog(const QString &name, const QString &title, Query &query,
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(bar);
     layout->addWidget(m_grid, 1);
+    layout->addWidget(m_more);
     layout->addWidget(m_search);
     layout->addLayout(buttons);
 
@@ -112,6 +115,7 @@ void PickDialog::hideEvent(QHideEvent *event)
 void PickDialog::search()
 {
     const std::optional<PickMode> mode = currentMode();
+    m_more->hide();
     if (!mode) {
         m_grid->setQuery(nullptr, m_columns);
         return;
@@ -121,12 +125,18 @@ void PickDialog::search()
         m_query.add(line);
     for (const QString &line : closingLines())
         m_query.add(line);
+    if (m_rowLimit > 0)
+        m_query.add(QStringLiteral("limit %1").arg(m_rowLimit));
     if (mode->bind)
         mode->bind(m_query);
     bindSearch(m_query, m_search->text());
     m_query.open();
     if (m_grid->query() != &m_query)
         m_grid->setQuery(&m_query, m_columns);
+    if (m_rowLimit > 0 && m_query.recordCount() >= m_rowLimit) {
+        m_more->setText(QStringLiteral("Ditampilkan %1 nama pertama. Ketik nama lebih lengkap.").arg(m_rowLimit));
+        m_more->show();
+    }
 }
 
 void PickDialog::pick()

@@ -8,6 +8,7 @@
 #include <optional>
 
 class Query;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 
@@ -69,6 +70,10 @@ public:
     // The caller's placeholder ("[Ketik Nama Jemaat Disini]"); typing replaces it.
     void setSearchText(const QString &text);
     QLineEdit *searchField() const { return m_search; }
+
+    // Lists at most `rows` records (0: all), with a hint to type more when there are more:
+    // a list is for choosing, and typing narrows it faster than scrolling.
+    void setRowLimit(int rows) { m_rowLimit = rows; }
     QueryGrid *grid() const { return m_grid; }
 
     // The first mode that applies now, or null.
@@ -94,4 +99,6 @@ private:
     QLineEdit *m_search;
     QPushButton *m_pick;
     QPushButton *m_close;
+    QLabel *m_more;
+    int m_rowLimit = 0;
 };

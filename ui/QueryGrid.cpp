@@ -124,6 +124,9 @@ QueryGrid::QueryGrid(QWidget *parent) : QTableView(parent), m_model(new QueryGri
 void QueryGrid::setQuery(Query *query, const QList<Column> &columns)
 {
     m_model->setQuery(query, columns);
+    for (int i = 0; i < columns.size(); ++i)
+        if (columns.at(i).width > 0)
+            setColumnWidth(i, columns.at(i).width);
 }
 
 Query *QueryGrid::query() const

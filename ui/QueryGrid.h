@@ -20,6 +20,7 @@ public:
         QString title;
         QString column;
         Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter;
+        int width = 0;   // pixels; 0 keeps the default
     };
 
     explicit QueryGrid(QWidget *parent = nullptr);

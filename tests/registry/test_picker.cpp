@@ -7,6 +7,8 @@
 #include "support/Boxes.h"
 #include "ui/QueryGrid.h"
 
+#include <QLabel>
+
 using namespace Fixture;
 
 namespace {
@@ -116,6 +118,27 @@ private slots:
         QVERIFY(picker()->isVisible());
         click(picker(), "btnClose");
         DM().execute("UPDATE detail_kk SET sts_hidup='Hidup' WHERE nij='NJ-10000.10001'");
+    }
+
+    // A list is for choosing: it stops at its first rows by name and asks for more letters.
+    void longListsStopWithAHint()
+    {
+        DM().execute(QStringLiteral("INSERT INTO detail_kk(nik,nij,nama_gabung,sts_kel,sts_hidup) "
+                                    "SELECT 'NK-10002', CONCAT('NJ-10002.', 10000 + seq), CONCAT('XENA ', 1000 + seq), "
+                                    "'Anak', 'Hidup' FROM seq_1_to_%1").arg(FCariNIJ::kRowLimit + 20));
+        Windows::get<FCariWargaJemaat>()->showModal();
+        picker()->showModal();
+        auto *more = child<QLabel>(picker(), "moreRows");
+        picker()->setSearchText("XENA");
+        QCOMPARE(pickerGrid()->model()->rowCount(), FCariNIJ::kRowLimit);
+        QCOMPARE(names().first(), QStringLiteral("XENA 1001"));
+        QVERIFY(more->isVisible());
+        QCOMPARE(more->text(), QStringLiteral("Ditampilkan %1 nama pertama. Ketik nama lebih lengkap.").arg(FCariNIJ::kRowLimit));
+        picker()->setSearchText("XENA 151");
+        QCOMPARE(names(), (QStringList{"XENA 1510", "XENA 1511", "XENA 1512", "XENA 1513", "XENA 1514",
+                                       "XENA 1515", "XENA 1516", "XENA 1517", "XENA 1518", "XENA 1519"}));
+        QVERIFY(!more->isVisible());
+        DM().execute("DELETE FROM detail_kk WHERE nik='NK-10002'");
     }
 
     // The first mode that applies decides the statement and the fill; every close lowers
