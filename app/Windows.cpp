@@ -5,6 +5,11 @@
 #include "registry/FCariWargaJemaat.h"
 #include "registry/FDetailJemaat.h"
 #include "registry/FPenambahanJemaat.h"
+#include "registry/FQRJemaat.h"
+#include "registry/FQRJemaatBlankoKosong.h"
+#include "registry/FQRJemaatPerseorangan.h"
+#include "registry/FQRKK.h"
+#include "registry/FRepKK.h"
 #include "registry/FWargaJemaat.h"
 #include "shell/FLogin.h"
 #include "shell/FMenu.h"
@@ -31,6 +36,11 @@ void createAll()
     add(new FDetailJemaat);
     add(new FPenambahanJemaat);
     add(new FCariNIJ);
+    add(new FQRJemaat);
+    add(new FQRJemaatPerseorangan);
+    add(new FQRJemaatBlankoKosong);
+    add(new FQRKK);
+    add(new FRepKK);
     add(new FUser);
     add(new FSettingHakAkses);
     add(new FUpdatePassword);
