@@ -9,7 +9,6 @@
 #include <QSet>
 #include <QSqlQuery>
 #include <QTest>
-#include <thread>
 
 namespace {
 
@@ -173,26 +172,11 @@ private slots:
     {
         constexpr int kEach = 200;
         QStringList codes[2];
-        QString errors[2];
-        auto workstation = [&](int n) {
-            DataModule dm(QStringLiteral("workstation-%1").arg(n));
-            dm.configure(TestDb::settings(kDatabase));
-            if (!dm.connectDatabase()) {
-                errors[n] = dm.lastError();
-                return;
-            }
-            try {
-                for (int i = 0; i < kEach; ++i)
-                    codes[n] << allocate(dm);
-            } catch (const DbError &e) {
-                errors[n] = e.text();
-            }
-        };
-        std::thread a(workstation, 0), b(workstation, 1);
-        a.join();
-        b.join();
-        QVERIFY2(errors[0].isEmpty(), qPrintable(errors[0]));
-        QVERIFY2(errors[1].isEmpty(), qPrintable(errors[1]));
+        const QStringList errors = TestDb::atOnce(2, kDatabase, [&](DataModule &dm, int n) {
+            for (int i = 0; i < kEach; ++i)
+                codes[n] << allocate(dm);
+        });
+        QCOMPARE(errors, QStringList(2));
         const QSet<QString> distinct(codes[0].begin(), codes[0].end());
         QSet<QString> all = distinct;
         all.unite(QSet<QString>(codes[1].begin(), codes[1].end()));

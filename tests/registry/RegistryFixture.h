@@ -3,6 +3,8 @@
 
 #include "app/DataModule.h"
 #include "app/Windows.h"
+#include "registry/FCariWargaJemaat.h"
+#include "registry/FWargaJemaat.h"
 #include "support/TestDb.h"
 #include "ui/FormWindow.h"
 #include "ui/QueryGrid.h"
@@ -97,6 +99,29 @@ inline QVariant value(const QString &sql, const QList<QPair<QString, QVariant>> 
 }
 
 inline int count(const QString &table) { return value(QStringLiteral("SELECT COUNT(*) FROM ") + table).toInt(); }
+
+// A family as another writer left it (title IBU, address JL. MAWAR 1, registered 17/05/2020).
+inline void addFamily(const QString &nik, const QString &name, int sector = 4, const QVariant &photo = QVariant())
+{
+    DM().execute(QStringLiteral("INSERT INTO header_kk(nik,nama_kk,bpk_ibu_sdr,alamat,tgl_input_daftar,sekpel,foto) "
+                                "VALUES (:n,:k,'IBU','JL. MAWAR 1','2020-05-17',:s,:f)"),
+                 {{":n", nik}, {":k", name}, {":s", sector}, {":f", photo}});
+}
+
+// The user's way to a family: "Cari" in the register window, double click on its row.
+inline void chooseFamily(const QString &nik)
+{
+    auto *registerWindow = Windows::get<FWargaJemaat>();
+    registerWindow->showModal();
+    click(registerWindow, QStringLiteral("btnCari"));
+    auto *search = Windows::get<FCariWargaJemaat>();
+    QVERIFY(search->isVisible());
+    auto *grid = child<QueryGrid>(search, QStringLiteral("grid"));
+    const int row = gridColumn(grid, 0).indexOf(nik);
+    QVERIFY2(row >= 0, qPrintable(nik));
+    doubleClickRow(grid, row);
+    QVERIFY(!search->isVisible());
+}
 
 // Closes every window the test left open.
 inline void closeAll()

@@ -29,24 +29,6 @@ FWargaJemaat *registerWindow() { return Windows::get<FWargaJemaat>(); }
 FCariWargaJemaat *searchWindow() { return Windows::get<FCariWargaJemaat>(); }
 QueryGrid *searchGrid() { return child<QueryGrid>(searchWindow(), QStringLiteral("grid")); }
 
-void addFamily(const QString &nik, const QString &name, int sector, const QVariant &photo = QVariant())
-{
-    DM().execute(QStringLiteral("INSERT INTO header_kk(nik,nama_kk,bpk_ibu_sdr,alamat,tgl_input_daftar,sekpel,foto) "
-                                "VALUES (:n,:k,'IBU','JL. MAWAR 1','2020-05-17',:s,:f)"),
-                 {{":n", nik}, {":k", name}, {":s", sector}, {":f", photo}});
-}
-
-// Opens the search from the register window and double-clicks the family's row.
-void chooseFamily(const QString &nik)
-{
-    click(registerWindow(), QStringLiteral("btnCari"));
-    QVERIFY(searchWindow()->isVisible());
-    const int row = gridColumn(searchGrid(), 0).indexOf(nik);
-    QVERIFY2(row >= 0, qPrintable(nik));
-    doubleClickRow(searchGrid(), row);
-    QVERIFY(!searchWindow()->isVisible());
-}
-
 }
 
 class TestFamily : public QObject

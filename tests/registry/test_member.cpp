@@ -33,13 +33,6 @@ FPenambahanJemaat *entryWindow() { return Windows::get<FPenambahanJemaat>(); }
 QueryGrid *memberGrid() { return child<QueryGrid>(detail(), QStringLiteral("grid")); }
 QDateEdit *dateOf(QWidget *w, const QString &name) { return child<QDateEdit>(w, name); }
 
-void addFamily(const QString &nik, const QString &name)
-{
-    DM().execute(QStringLiteral("INSERT INTO header_kk(nik,nama_kk,bpk_ibu_sdr,alamat,tgl_input_daftar,sekpel) "
-                                "VALUES (:n,:k,'BPK','JL. MELATI 2','2020-01-02',4)"),
-                 {{":n", nik}, {":k", name}});
-}
-
 // A member row as another writer (or an earlier save) left it.
 void addMember(const QString &nij, const QString &name, const QString &role, const QString &status,
                const QVariant &photo = QVariant())
@@ -50,17 +43,11 @@ void addMember(const QString &nij, const QString &name, const QString &role, con
                   {":r", role}, {":s", status}, {":f", photo}});
 }
 
-// The user's way in: register window, "Cari", double click on the family, "Detail".
+// The user's way in: the family chosen in the search, then "Detail".
 void openFamily(const QString &nik)
 {
-    auto *reg = Windows::get<FWargaJemaat>();
-    reg->showModal();
-    click(reg, "btnCari");
-    auto *search = Windows::get<FCariWargaJemaat>();
-    auto *grid = child<QueryGrid>(search, "grid");
-    doubleClickRow(grid, gridColumn(grid, 0).indexOf(nik));
-    QVERIFY(!search->isVisible());
-    click(reg, "btnDetail");
+    chooseFamily(nik);
+    click(Windows::get<FWargaJemaat>(), "btnDetail");
     QVERIFY(detail()->isVisible());
 }
 

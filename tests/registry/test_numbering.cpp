@@ -7,7 +7,6 @@
 #include <QSet>
 #include <QSqlQuery>
 #include <QTest>
-#include <thread>
 
 namespace {
 
@@ -108,36 +107,20 @@ private slots:
         insert(DM(), "INSERT INTO header_kk(nik) VALUES ('NK-10000')", {});
         constexpr int kEach = 30;
         QStringList members[2], families[2], registrations[2];
-        QString errors[2];
-        auto workstation = [&](int n) {
-            DataModule dm(QStringLiteral("workstation-%1").arg(n));
-            dm.configure(TestDb::settings(kDatabase));
-            if (!dm.connectDatabase()) {
-                errors[n] = dm.lastError();
-                return;
+        const QStringList errors = TestDb::atOnce(2, kDatabase, [&](DataModule &dm, int n) {
+            for (int i = 0; i < kEach; ++i) {
+                const Register::NewMember m = Register::createMember(dm, QStringLiteral("NK-10000"), kRegistered,
+                                                                     {{"nd", QStringLiteral("WS%1").arg(n)}});
+                members[n] << m.nij;
+                registrations[n] << m.noReg;
+                dm.transaction([&] {
+                    const QString nik = Register::nextFamilyNumber(dm);
+                    dm.execute(QStringLiteral("INSERT INTO header_kk(nik) VALUES (:n)"), {{":n", nik}});
+                    families[n] << nik;
+                });
             }
-            try {
-                for (int i = 0; i < kEach; ++i) {
-                    const Register::NewMember m = Register::createMember(
-                        dm, QStringLiteral("NK-10000"), kRegistered,
-                        {{"nd", QStringLiteral("WS%1").arg(n)}});
-                    members[n] << m.nij;
-                    registrations[n] << m.noReg;
-                    dm.transaction([&] {
-                        const QString nik = Register::nextFamilyNumber(dm);
-                        dm.execute(QStringLiteral("INSERT INTO header_kk(nik) VALUES (:n)"), {{":n", nik}});
-                        families[n] << nik;
-                    });
-                }
-            } catch (const DbError &e) {
-                errors[n] = e.text();
-            }
-        };
-        std::thread a(workstation, 0), b(workstation, 1);
-        a.join();
-        b.join();
-        QVERIFY2(errors[0].isEmpty(), qPrintable(errors[0]));
-        QVERIFY2(errors[1].isEmpty(), qPrintable(errors[1]));
+        });
+        QCOMPARE(errors, QStringList(2));
 
         auto distinct = [](const QStringList (&lists)[2]) {
             QSet<QString> all(lists[0].begin(), lists[0].end());

@@ -7,6 +7,8 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTest>
+#include <thread>
+#include <vector>
 
 namespace TestDb {
 
@@ -72,6 +74,30 @@ void clear(const QStringList &tables)
 {
     for (const QString &t : tables)
         DM().execute(QStringLiteral("DELETE FROM `%1`").arg(t));
+}
+
+QStringList atOnce(int count, const QString &database, const std::function<void(DataModule &dm, int n)> &body)
+{
+    QStringList errors(count);
+    std::vector<std::thread> workstations;
+    for (int n = 0; n < count; ++n) {
+        workstations.emplace_back([&, n] {
+            DataModule dm(QStringLiteral("workstation-%1").arg(n));
+            dm.configure(settings(database));
+            if (!dm.connectDatabase()) {
+                errors[n] = dm.lastError();
+                return;
+            }
+            try {
+                body(dm, n);
+            } catch (const DbError &e) {
+                errors[n] = e.text();
+            }
+        });
+    }
+    for (std::thread &t : workstations)
+        t.join();
+    return errors;
 }
 
 }

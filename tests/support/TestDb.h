@@ -4,6 +4,9 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
+
+class DataModule;
 
 // A fresh database with the program's schema on the test run's server.
 namespace TestDb {
@@ -22,5 +25,9 @@ QStringList tables();
 
 // Empties tables between test functions (DELETE: keeps the schema and seeds of others).
 void clear(const QStringList &tables);
+
+// Runs `body` on `count` workstations at the same moment, each with its own connection to
+// `database`. Returns what went wrong on each workstation (empty where all went through).
+QStringList atOnce(int count, const QString &database, const std::function<void(DataModule &dm, int n)> &body);
 
 }
