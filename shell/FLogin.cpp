@@ -87,14 +87,10 @@ FLogin::FLogin(QWidget *parent) : FormWindow(parent)
     m_password->setStyleSheet(QStringLiteral("lineedit-password-character: 42"));   // "*"
     connect(m_password, &QLineEdit::returnPressed, this, &FLogin::login);
 
-    m_ok = new QPushButton(QStringLiteral("OK"));
-    m_ok->setObjectName(QStringLiteral("OK"));
-    m_ok->setToolTip(QStringLiteral("OK"));
-    m_close = new QPushButton(QStringLiteral("Close"));
-    m_close->setObjectName(QStringLiteral("Close"));
-    m_close->setToolTip(QStringLiteral("Close"));
+    m_ok = button(QStringLiteral("OK"));   // not a default button: Enter in "Username" does nothing
+    m_close = button(QStringLiteral("Close"));
     for (QPushButton *b : {m_ok, m_close}) {
-        b->setAutoDefault(false);   // Enter in "Username" does nothing
+        b->setToolTip(b->text());
         b->setMinimumWidth(90);
     }
     connect(m_ok, &QPushButton::clicked, this, &FLogin::login);
@@ -287,9 +283,14 @@ void FLogin::login()
             classifyMembers();
         }
     } catch (const std::exception &) {
-        // Do not leave the user locked out by a login that did not get through.
-        if (claimed)
-            Action::run([&] { release(DM(), username); });
+        // Do not leave the user locked out by a login that did not get through. When even
+        // that fails, the message below says why.
+        if (claimed) {
+            try {
+                release(DM(), username);
+            } catch (const std::exception &) {
+            }
+        }
         Session::setUserName({});
         MessageBox::error(kNoConnection);
         return;

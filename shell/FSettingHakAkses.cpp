@@ -32,16 +32,13 @@ FSettingHakAkses::FSettingHakAkses(QWidget *parent) : FormWindow(parent)
     form->addRow(QStringLiteral("Kategori"), m_kategori);
     form->addRow(QStringLiteral("Menu"), m_menu);
 
+    QPushButton *simpan = button(QStringLiteral("Simpan"));
+    QPushButton *resetButton = button(QStringLiteral("Reset"));
+    QPushButton *close = button(QStringLiteral("Close"));
+    QPushButton *hapus = button(QStringLiteral("Hapus"));
     auto *buttons = new QHBoxLayout;
-    QList<QPushButton *> made;
-    for (const QString &text : {QStringLiteral("Simpan"), QStringLiteral("Reset"), QStringLiteral("Close"),
-                                QStringLiteral("Hapus")}) {
-        auto *b = new QPushButton(text);
-        b->setObjectName(text);
-        b->setAutoDefault(false);
+    for (QPushButton *b : {simpan, resetButton, close, hapus})
         buttons->addWidget(b);
-        made << b;
-    }
     buttons->addStretch();
 
     m_grid = new QueryGrid;
@@ -56,10 +53,10 @@ FSettingHakAkses::FSettingHakAkses(QWidget *parent) : FormWindow(parent)
     layout->addWidget(m_grid, 1);
     resize(480, 520);
 
-    connect(made[0], &QPushButton::clicked, this, Action::guarded(this, &FSettingHakAkses::save));
-    connect(made[1], &QPushButton::clicked, this, Action::guarded(this, &FSettingHakAkses::reset));
-    connect(made[2], &QPushButton::clicked, this, &QWidget::close);
-    connect(made[3], &QPushButton::clicked, this, Action::guarded(this, &FSettingHakAkses::remove));
+    connect(simpan, &QPushButton::clicked, this, Action::guarded(this, &FSettingHakAkses::save));
+    connect(resetButton, &QPushButton::clicked, this, Action::guarded(this, &FSettingHakAkses::reset));
+    connect(close, &QPushButton::clicked, this, &QWidget::close);
+    connect(hapus, &QPushButton::clicked, this, Action::guarded(this, &FSettingHakAkses::remove));
 }
 
 void FSettingHakAkses::activate()

@@ -18,16 +18,6 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-namespace {
-QPushButton *button(const QString &text)
-{
-    auto *b = new QPushButton(text);
-    b->setObjectName(text);
-    b->setAutoDefault(false);
-    return b;
-}
-}
-
 FTemaTahunan::FTemaTahunan(QWidget *parent) : FormWindow(parent)
 {
     setObjectName(QStringLiteral("FTemaTahunan"));

@@ -39,12 +39,8 @@ FUpdatePassword::FUpdatePassword(QWidget *parent) : FormWindow(parent)
         m_password->setEchoMode(on ? QLineEdit::Normal : QLineEdit::Password);
     });
 
-    auto *update = new QPushButton(QStringLiteral("Update"));
-    update->setObjectName(QStringLiteral("Update"));
-    auto *close = new QPushButton(QStringLiteral("Close"));
-    close->setObjectName(QStringLiteral("Close"));
-    for (QPushButton *b : {update, close})
-        b->setAutoDefault(false);
+    QPushButton *update = button(QStringLiteral("Update"));
+    QPushButton *close = button(QStringLiteral("Close"));
     connect(update, &QPushButton::clicked, this, Action::guarded(this, &FUpdatePassword::update));
     connect(m_password, &QLineEdit::returnPressed, this, Action::guarded(this, &FUpdatePassword::update));
     connect(close, &QPushButton::clicked, this, &QWidget::close);

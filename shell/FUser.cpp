@@ -23,18 +23,6 @@ const QStringList FUser::kCategories = {
     QStringLiteral("Keuangan"), QStringLiteral("KMJ"), QStringLiteral("PJ"),
     QStringLiteral("PHMJ"), QStringLiteral("Majelis"), QStringLiteral("BPPJ")};
 
-namespace {
-
-QPushButton *button(const QString &text)
-{
-    auto *b = new QPushButton(text);
-    b->setObjectName(text);
-    b->setAutoDefault(false);
-    return b;
-}
-
-}
-
 FUser::FUser(QWidget *parent) : FormWindow(parent)
 {
     setObjectName(QStringLiteral("FUser"));

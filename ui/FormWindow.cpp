@@ -1,6 +1,7 @@
 #include "ui/FormWindow.h"
 
 #include <QEventLoop>
+#include <QPushButton>
 #include <memory>
 
 FormWindow::FormWindow(QWidget *parent) : QDialog(parent)
@@ -29,4 +30,12 @@ int FormWindow::execModal()
     setWindowModality(Qt::ApplicationModal);
     activate();
     return exec();
+}
+
+QPushButton *FormWindow::button(const QString &text)
+{
+    auto *b = new QPushButton(text);
+    b->setObjectName(text);
+    b->setAutoDefault(false);
+    return b;
 }

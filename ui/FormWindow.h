@@ -3,6 +3,8 @@
 #include <QDialog>
 #include <functional>
 
+class QPushButton;
+
 // Base of every window, report dialog and pick dialog. A window is created once at
 // start and shown again and again; activate() runs on each showing (not when a box or
 // dialog it opened closes), which is where windows reset their fields.
@@ -22,4 +24,7 @@ public:
 
 protected:
     virtual void activate() {}
+
+    // A button with `text` as caption and object name; Enter in a field never presses it.
+    static QPushButton *button(const QString &text);
 };
