@@ -25,8 +25,10 @@ const QStringList kWomen = {
     "PATRICIA", "REGINA", "SANTI", "TERESIA", "ULFA", "VIVIAN", "WINDA", "YULIANA", "ANGELINA", "BETTY",
     "CHRISTINE", "DEWI", "ELSA", "FENNY", "GLORIA", "HERLINA", "INDRI", "JENNY", "KEZIA", "LINDA",
     "MELANI", "NOVITA", "OKTAVIA", "PUTRI", "RIA", "SINTA", "TIARA", "VANESA", "WULAN", "YENNY"};
-const QStringList kMiddle = {"", "", "", "", "", "", "MARIA", "YOHANES", "KRISTIAN", "IMANUEL", "ELISABETH",
-                             "NATANAEL", "PAULUS", "MARGARETHA", "SALOMO", "ANNA", "YOSUA", "DEBORA"};
+const QStringList kMenMiddle = {"", "", "", "", "", "", "", "YOHANES", "KRISTIAN", "IMANUEL", "NATANAEL",
+                                 "PAULUS", "SALOMO", "YOSUA", "FREDERIK"};
+const QStringList kWomenMiddle = {"", "", "", "", "", "", "", "MARIA", "ELISABETH", "MARGARETHA", "ANNA",
+                                  "DEBORA", "KRISTINA", "YOHANA"};
 const QStringList kSurnames = {
     "SIMANJUNTAK", "SITORUS", "PANJAITAN", "NAPITUPULU", "HUTAPEA", "LUMBANTOBING", "MANURUNG", "SIAHAAN",
     "TAMPUBOLON", "SIREGAR", "HUTAGALUNG", "SIMATUPANG", "PASARIBU", "SIHOMBING", "NAINGGOLAN", "SINAGA",
@@ -96,7 +98,7 @@ public:
         QList<Person> people;
         const QString surname = r.pick(kSurnames);
         const int kind = r.between(1, 100);
-        if (kind <= 72) {
+        if (kind <= 76) {
             Person head = adult(QStringLiteral("Pria"), surname, r.between(24, 82), QStringLiteral("Kepala Keluarga"));
             Person wife = adult(QStringLiteral("Wanita"), r.pick(kSurnames),
                                 std::max(19, age(head) - r.between(-2, 8)), QStringLiteral("Istri"));
@@ -104,7 +106,7 @@ public:
             people << head << wife;
             children(people, wife, surname, r.between(0, 100));
             extras(people, head, surname);
-        } else if (kind <= 84) {
+        } else if (kind <= 87) {
             const QString sex = r.chance(0.75) ? QStringLiteral("Wanita") : QStringLiteral("Pria");
             Person head = adult(sex, surname, r.between(32, 88), QStringLiteral("Kepala Keluarga"));
             Person gone = adult(sex == QLatin1String("Pria") ? QStringLiteral("Wanita") : QStringLiteral("Pria"),
@@ -152,8 +154,9 @@ private:
     {
         Person p;
         p.sex = sex;
-        p.first = r.pick(sex == QLatin1String("Pria") ? kMen : kWomen);
-        p.middle = r.pick(kMiddle);
+        const bool man = sex == QLatin1String("Pria");
+        p.first = r.pick(man ? kMen : kWomen);
+        p.middle = r.pick(man ? kMenMiddle : kWomenMiddle);
         p.last = surname;
         p.born = bornAt(age);
         p.role = role;
@@ -185,7 +188,7 @@ private:
     // Children of a mother, born after the marriage and before she is 43.
     void children(QList<Person> &people, const Person &mother, const QString &surname, int roll)
     {
-        static const int kShare[] = {10, 25, 52, 77, 90, 97, 100};   // cumulative: 0, 1, ... 6 children
+        static const int kShare[] = {5, 15, 38, 65, 83, 94, 100};   // cumulative: 0, 1, ... 6 children
         int count = 0;
         while (count < 6 && roll > kShare[count])
             ++count;
@@ -383,11 +386,15 @@ RegistryCounts Generator::registry()
 
                     const QString nij = QStringLiteral("NJ-%1.%2").arg(familyDigits).arg(kFirstNumber + i);
                     const QDate input = p.born > entered ? std::min(today, p.born.addDays(r.between(7, 60))) : entered;
-                    const bool baptised = age >= 1 ? r.chance(0.96) : r.chance(0.3);
-                    const QDate baptism = baptised ? std::min(today, p.born.addDays(r.between(30, 700))) : kZeroDate;
-                    const bool confirmed = adult && r.chance(0.88);
-                    const QDate confirmation = confirmed ? std::min(today, p.born.addYears(17).addDays(r.between(0, 900)))
-                                                         : kZeroDate;
+                    // a sacrament whose date would lie ahead has not happened yet
+                    QDate baptism = p.born.addDays(r.between(30, 700));
+                    const bool baptised = baptism <= today && r.chance(0.96);
+                    if (!baptised)
+                        baptism = kZeroDate;
+                    QDate confirmation = p.born.addYears(16).addDays(r.between(0, 900));
+                    const bool confirmed = confirmation <= today && r.chance(0.88);
+                    if (!confirmed)
+                        confirmation = kZeroDate;
                     const bool married = p.nikah == QLatin1String("SUDAH");
                     const QString schooling = education(r, age);
                     const bool graduate = schooling.startsWith(QLatin1Char('S')) && schooling.size() == 2;
