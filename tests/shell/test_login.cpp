@@ -22,8 +22,6 @@
 #include <QTest>
 #include <QTimer>
 #include <atomic>
-#include <latch>
-#include <thread>
 
 namespace {
 
@@ -237,28 +235,11 @@ private slots:
         for (int round = 0; round < 20; ++round) {
             TestDb::exec(QStringLiteral("UPDATE user SET active='T'"));
             std::atomic<int> wins = 0;
-            std::atomic<int> failures = 0;
-            std::latch ready(2);
-            auto workstation = [&](int n) {
-                DataModule dm(QStringLiteral("workstation%1").arg(n));
-                dm.configure(TestDb::settings(kDb));
-                if (!dm.connectDatabase()) {
-                    ++failures;
-                    ready.count_down();
-                    return;
-                }
-                ready.arrive_and_wait();
-                try {
-                    if (FLogin::claim(dm, QStringLiteral("admin")))
-                        ++wins;
-                } catch (...) {
-                    ++failures;
-                }
-            };
-            std::thread a(workstation, 1), b(workstation, 2);
-            a.join();
-            b.join();
-            QCOMPARE(failures.load(), 0);
+            const QStringList errors = TestDb::atOnce(2, kDb, [&](DataModule &dm, int) {
+                if (FLogin::claim(dm, QStringLiteral("admin")))
+                    ++wins;
+            });
+            QCOMPARE(errors, QStringList(2));
             QCOMPARE(wins.load(), 1);
             QCOMPARE(userValue(QStringLiteral("active")), QStringLiteral("Y"));
         }
