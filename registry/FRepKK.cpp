@@ -36,6 +36,8 @@ FRepKK::FRepKK(QWidget *parent) : FormWindow(parent)
     buttons->addWidget(m_close);
     grid->addLayout(buttons, 1, 0, 1, 2);
 
+    setMinimumWidth(300);
+
     connect(m_sector, &QCheckBox::toggled, this, &FRepKK::sectorToggled);
     connect(m_preview, &QPushButton::clicked, this, Action::guarded(this, &FRepKK::preview));
     connect(m_close, &QPushButton::clicked, this, &QDialog::reject);

@@ -156,13 +156,13 @@ bool ReportDocument::writePdf(const QString &path, QString *error) const
     return true;
 }
 
-void ReportDocument::print(QPrinter &printer) const
+bool ReportDocument::print(QPrinter &printer) const
 {
     const KeepFreedMemory keep;
     printer.setFullPage(true);
     QPainter painter;
     if (!painter.begin(&printer))
-        return;
+        return false;
     int from = 1, to = pageCount();
     if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
         from = std::max(1, printer.fromPage());
@@ -175,5 +175,5 @@ void ReportDocument::print(QPrinter &printer) const
             printer.newPage();
         paintPage(i - 1, painter, page);
     }
-    painter.end();
+    return painter.end();
 }

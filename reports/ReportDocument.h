@@ -54,8 +54,9 @@ public:
 
     // Writes every page; false with *error on failure (no exception).
     bool writePdf(const QString &path, QString *error = nullptr) const;
-    // Prints the pages of the printer's range (all when none is chosen).
-    void print(QPrinter &printer) const;
+    // Prints the pages of the printer's range (all when none is chosen); false when the
+    // printer could not be opened.
+    bool print(QPrinter &printer) const;
 
 private:
     friend class ReportLayouter;

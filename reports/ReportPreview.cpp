@@ -225,7 +225,8 @@ void ReportPreview::print()
     printer.setFromTo(1, m_document.pageCount());
     if (!ReportPrinter::choose(printer, this))
         return;
-    m_document.print(printer);
+    if (!m_document.print(printer))
+        MessageBox::error(QStringLiteral("Printer tidak dapat dipakai: ") + printer.printerName());
 }
 
 void ReportPreview::exportPdf()

@@ -32,13 +32,18 @@ QStringList names(const QString &prefix, int count, int sector = 1, int amount =
     return out;
 }
 
+void smallPage(Report &r, double height, double margin = 10)
+{
+    r.setPageSize(QPageSize(QSizeF(100, height), QPageSize::Millimeter));
+    r.setMargins(QMarginsF(margin, margin, margin, margin));
+}
+
 // A 100 mm wide page with 10 mm margins; every band 5 mm high. Between the heads
 // (page head, column head: 10 mm) and the foot (5 mm) a page of height H holds
 // (H - 35) / 5 bands.
 void define(Report &r, const QString &kind, double pageHeight)
 {
-    r.setPageSize(QPageSize(QSizeF(100, pageHeight), QPageSize::Millimeter));
-    r.setMargins(QMarginsF(10, 10, 10, 10));
+    smallPage(r, pageHeight);
     r.pageHeader().height = 5;
     r.pageHeader().label(0, 0, 80, 5, "KOP");
     r.addColumns({{"Nama", "nama", 50}, {"Jumlah", "jumlah", 0, Qt::AlignRight, "#,##0"}}, 5, 5);
@@ -217,8 +222,7 @@ private slots:
     void longTextWrapsAndGrowsItsBand()
     {
         Report r;
-        r.setPageSize(QPageSize(QSizeF(100, 150), QPageSize::Millimeter));
-        r.setMargins(QMarginsF(10, 10, 10, 10));
+        smallPage(r, 150);
         r.detail().height = 12;
         r.detail().field(0, 0, 25, 5, "alamat");
         r.detail().field(30, 0, 20, 5, "nama");
@@ -268,8 +272,7 @@ private slots:
     void bandTallerThanAPageIsCut()
     {
         Report r;
-        r.setPageSize(QPageSize(QSizeF(100, 40), QPageSize::Millimeter));
-        r.setMargins(QMarginsF(5, 5, 5, 5));
+        smallPage(r, 40, 5);
         r.detail().height = 5;
         r.detail().field(0, 0, 10, 5, "teks");
         const ReportDocument doc = r.layout(TableRows({{{"teks", QString("KATA ").repeated(60)}}, {{"teks", "NEXT"}}}),

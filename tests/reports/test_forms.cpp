@@ -7,12 +7,12 @@
 #include "registry/FQRKK.h"
 #include "registry/FRepKK.h"
 #include "registry/RegisterPrintouts.h"
+#include "registry/RegistryFixture.h"
 #include "reports/ReportPreview.h"
 #include "support/Boxes.h"
 #include "support/TestDb.h"
 #include "ui/FileDialog.h"
 
-#include <QBuffer>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -61,32 +61,10 @@ QString lineWith(const QStringList &lines, const QString &text)
     return QString();
 }
 
-template<class T>
-T *child(QWidget *parent, const QString &name)
-{
-    T *w = parent->findChild<T *>(name);
-    if (!w)
-        qFatal("no child %s", qPrintable(name));
-    return w;
-}
-
-QByteArray jpeg(Qt::GlobalColor color)
-{
-    QImage img(60, 80, QImage::Format_RGB32);
-    img.fill(color);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    img.save(&buffer, "JPEG");
-    return bytes;
-}
-
-void addFamily(const QString &nik, const QString &name, int sector, const QString &address = QStringLiteral("JL. MAWAR 1"))
-{
-    DM().execute(QStringLiteral("INSERT INTO header_kk(nik,nama_kk,bpk_ibu_sdr,alamat,tgl_input_daftar,sekpel) "
-                                "VALUES (:n,:k,'BPK',:a,'2020-05-17',:s)"),
-                 {{":n", nik}, {":k", name}, {":a", address}, {":s", sector}});
-}
+using Fixture::addFamily;
+using Fixture::child;
+using Fixture::click;
+using Fixture::jpeg;
 
 void addMember(const QString &nik, const QString &nij, const QString &name, const QString &role,
                const QString &status, const QString &sex = QStringLiteral("Pria"))
@@ -97,6 +75,12 @@ void addMember(const QString &nik, const QString &nij, const QString &name, cons
                                 "VALUES (:k,:j,:d,'',:g,'1970-03-04',:s,:r,:h,2,'PKB','JL. MAWAR 1','SUDAH',"
                                 "'GEREJA LAMA','1971-01-10','SUDAH','BELUM','O','KTP','WNI','GURU')"),
                  {{":k", nik}, {":j", nij}, {":d", name}, {":g", name}, {":s", sex}, {":r", role}, {":h", status}});
+}
+
+// A click on the check box's square, where a user clicks.
+void tick(QCheckBox *box)
+{
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
 }
 
 void setChurch(bool present)
@@ -145,7 +129,7 @@ class TestForms : public QObject
             caption = c;
             return mode == FileDialog::Mode::Save ? file : QString();
         });
-        QTest::mouseClick(child<QPushButton>(form, "btnExportPdf"), Qt::LeftButton);
+        click(form, "btnExportPdf");
         FileDialog::setHandler({});
         if (caption != "Export PDF")
             return {"no save dialog"};
@@ -154,9 +138,9 @@ class TestForms : public QObject
         return pdfLines(file + ".pdf");
     }
 
-    QStringList printed(ReportForm *form)
+    // The open preview's PDF; the preview is closed after.
+    QStringList exported(ReportForm *form)
     {
-        form->preview();
         if (!form->isVisible())
             return {"preview not shown"};
         const QStringList lines = exportFromPreview(form);
@@ -168,11 +152,8 @@ class TestForms : public QObject
     {
         openMembersOf("NK-10001");
         RegisterPrintouts::printFamily({"NK-10001", "BPK", "YOHANES TAMBUNAN", "JL. MAWAR 1", "17/05/2020", "2",
-                                        jpeg(Qt::darkGreen)});
-        auto *form = reportForm<FQRJemaat>();
-        const QStringList lines = form->isVisible() ? exportFromPreview(form) : QStringList{"preview not shown"};
-        form->close();
-        return lines;
+                                        jpeg(Qt::darkGreen, 60)});
+        return exported(reportForm<FQRJemaat>());
     }
 
 private slots:
@@ -214,19 +195,16 @@ private slots:
         } else if (form == "FQRJemaatPerseorangan") {
             openMember("NJ-10001.10000");
             RegisterPrintouts::printMember({"NK-10001", "YOHANES TAMBUNAN", "REG-10000-17082024", "17/08/2024", {}});
-            auto *f = reportForm<FQRJemaatPerseorangan>();
-            lines = exportFromPreview(f);
-            f->close();
+            lines = exported(reportForm<FQRJemaatPerseorangan>());
         } else if (form == "FQRJemaatBlankoKosong") {
             RegisterPrintouts::printBlankForm();
-            auto *f = reportForm<FQRJemaatBlankoKosong>();
-            lines = exportFromPreview(f);
-            f->close();
+            lines = exported(reportForm<FQRJemaatBlankoKosong>());
         } else {
             DM().Q1.clear();
             DM().Q1.add("select * from header_kk order by sekpel,nama_kk");
             DM().Q1.open();
-            lines = printed(reportForm<FQRKK>());
+            reportForm<FQRKK>()->preview();
+            lines = exported(reportForm<FQRKK>());
         }
         const QString all = lines.join('\n');
         QVERIFY2(all.contains(ReportForm::denominationLine()), qPrintable(all));
@@ -254,7 +232,7 @@ private slots:
             printer.setOutputFileName(file);
             return true;
         });
-        QTest::mouseClick(child<QPushButton>(form, "btnPrint"), Qt::LeftButton);
+        click(form, "btnPrint");
         ReportPrinter::setHandler({});
         form->close();
         const QString all = pdfLines(file).join('\n');
@@ -274,12 +252,12 @@ private slots:
         QVERIFY(!sectors->isEnabled());
         QCOMPARE(sectors->count(), 10);
         sectors->setCurrentIndex(4);
-        QTest::mouseClick(sector, Qt::LeftButton);
+        tick(sector);
         QVERIFY(sectors->isEnabled());
         QCOMPARE(sectors->currentText(), QString("1"));
-        QTest::mouseClick(sector, Qt::LeftButton);
+        tick(sector);
         QVERIFY(!sectors->isEnabled());
-        QTest::mouseClick(child<QPushButton>(dialog, "btnClose"), Qt::LeftButton);
+        click(dialog, "btnClose");
         QVERIFY(!dialog->isVisible());
     }
 
@@ -304,14 +282,11 @@ private slots:
         auto *dialog = reportForm<FRepKK>();
         dialog->showModal();
         if (!sector.isEmpty()) {
-            QTest::mouseClick(child<QCheckBox>(dialog, "chkSektor"), Qt::LeftButton);
+            tick(child<QCheckBox>(dialog, "chkSektor"));
             child<QComboBox>(dialog, "cmbSektor")->setCurrentText(sector);
         }
-        QTest::mouseClick(child<QPushButton>(dialog, "btnPreview"), Qt::LeftButton);
-        auto *form = reportForm<FQRKK>();
-        QVERIFY(form->isVisible());
-        const QStringList lines = exportFromPreview(form);
-        form->close();
+        click(dialog, "btnPreview");
+        const QStringList lines = exported(reportForm<FQRKK>());
         dialog->close();
 
         const QString all = lines.join('\n');
@@ -331,13 +306,15 @@ private slots:
     {
         Boxes boxes;
         for (int i = 0; i < 130; ++i)
-            addFamily(QStringLiteral("NK-2%1").arg(i, 4, 10, QLatin1Char('0')), QStringLiteral("KELUARGA %1").arg(i, 3, 10, QLatin1Char('0')),
-                      7, i == 5 ? QString("JALAN YANG SANGAT PANJANG ").repeated(8).trimmed() : QString("JL. ANGGREK"));
+            addFamily(QStringLiteral("NK-2%1").arg(i, 4, 10, QLatin1Char('0')),
+                      QStringLiteral("KELUARGA %1").arg(i, 3, 10, QLatin1Char('0')), 7);
+        DM().execute("UPDATE header_kk SET alamat=:a WHERE nik='NK-20005'",
+                     {{":a", QString("JALAN YANG SANGAT PANJANG ").repeated(8).trimmed()}});
         auto *dialog = reportForm<FRepKK>();
         dialog->showModal();
-        QTest::mouseClick(child<QCheckBox>(dialog, "chkSektor"), Qt::LeftButton);
+        tick(child<QCheckBox>(dialog, "chkSektor"));
         child<QComboBox>(dialog, "cmbSektor")->setCurrentText("7");
-        QTest::mouseClick(child<QPushButton>(dialog, "btnPreview"), Qt::LeftButton);
+        click(dialog, "btnPreview");
         auto *form = reportForm<FQRKK>();
         const ReportDocument &doc = form->document();
         QVERIFY(doc.pageCount() >= 3);
@@ -345,13 +322,18 @@ private slots:
         // navigation of the preview
         auto *preview = form->previewWidget();
         QCOMPARE(child<QLabel>(form, "lblPages")->text(), QStringLiteral("dari %1").arg(doc.pageCount()));
-        QTest::mouseClick(child<QPushButton>(form, "btnLast"), Qt::LeftButton);
+        click(form, "btnLast");
         QCOMPARE(preview->currentPage(), doc.pageCount() - 1);
         QVERIFY(!child<QPushButton>(form, "btnNext")->isEnabled());
-        QTest::mouseClick(child<QPushButton>(form, "btnPrev"), Qt::LeftButton);
+        click(form, "btnPrev");
         QCOMPARE(child<QSpinBox>(form, "spnPage")->value(), doc.pageCount() - 1);
         child<QComboBox>(form, "cmbZoom")->setCurrentText("200%");
         QCOMPARE(preview->zoom(), 2.0);
+        child<QComboBox>(form, "cmbZoom")->setCurrentText("Lebar Halaman");
+        if (!qEnvironmentVariableIsEmpty("TARVIK_REPORTS_OUT")) {
+            form->grab().save(m_dir.filePath("preview.png"));
+            dialog->grab().save(m_dir.filePath("FRepKK.png"));
+        }
 
         QString path;
         const QStringList lines = exportFromPreview(form, &path);
@@ -396,9 +378,7 @@ private slots:
         Boxes boxes;
         openMembersOf("NK-10002");
         RegisterPrintouts::printFamily({"NK-10002", "IBU", "ANDREAS", "JL. MELATI", "01/01/2021", "5", {}});
-        auto *form = reportForm<FQRJemaat>();
-        const QStringList lines = exportFromPreview(form);
-        form->close();
+        const QStringList lines = exported(reportForm<FQRJemaat>());
         QVERIFY(lines.contains("NIK : NK-10002"));
         QVERIFY(lines.contains("NIJ Nama Tgl. Lahir Sex Sts.Keluarga"));
         QVERIFY(lineWith(lines, "NJ-").isEmpty());
@@ -417,12 +397,11 @@ private slots:
         QFETCH(bool, saved);
         Boxes boxes;
         openMember(nij);
-        RegisterPrintouts::printMember({"NK-10001", "YOHANES TAMBUNAN", "REG-10001-17082024", "17/08/2024", jpeg(Qt::red)});
+        RegisterPrintouts::printMember({"NK-10001", "YOHANES TAMBUNAN", "REG-10001-17082024", "17/08/2024", jpeg(Qt::red, 60)});
         auto *form = reportForm<FQRJemaatPerseorangan>();
         QCOMPARE(form->document().pageLayout().orientation(), QPageLayout::Landscape);
         QCOMPARE(form->document().pageCount(), 1);
-        const QStringList lines = exportFromPreview(form);
-        form->close();
+        const QStringList lines = exported(form);
         const QString all = lines.join('\n');
         QVERIFY2(all.contains("Kartu Jemaat"), qPrintable(all));
         QVERIFY(all.contains("[Pemutahiran Data]"));
@@ -454,8 +433,7 @@ private slots:
         auto *form = reportForm<FQRJemaatBlankoKosong>();
         QCOMPARE(form->document().pageLayout().orientation(), QPageLayout::Landscape);
         QCOMPARE(form->document().pageCount(), 1);
-        const QStringList lines = exportFromPreview(form);
-        form->close();
+        const QStringList lines = exported(form);
         const QString all = lines.join('\n');
         QVERIFY2(all.contains("Form Pendaftaran Warga Jemaat"), qPrintable(all));
         QVERIFY(lineWith(lines, "NIK :").contains("NIK : [Auto] No.Registrasi : [Auto]"));
