@@ -30,7 +30,7 @@ const QString kFamilyColumns = QStringLiteral("select nik,nama_kk,bpk_ibu_sdr,al
 FCariWargaJemaat::FCariWargaJemaat(QWidget *parent)
     : FormWindow(parent), m_byName(new QRadioButton(QStringLiteral("Nama KK/Jemaat"), this)),
       m_bySector(new QRadioButton(QStringLiteral("SekPel"), this)), m_filter(new UpperLineEdit(this)),
-      m_pick(new QPushButton(QStringLiteral("..."), this)), m_sector(new QComboBox(this)), m_grid(new QueryGrid(this)),
+      m_pick(button(QStringLiteral("..."))), m_sector(new QComboBox(this)), m_grid(new QueryGrid(this)),
       m_modePanel(new QLabel(this)), m_countPanel(new QLabel(this))
 {
     setObjectName(QStringLiteral("FCariWargaJemaat"));
@@ -45,8 +45,6 @@ FCariWargaJemaat::FCariWargaJemaat(QWidget *parent)
     choices->addButton(m_byName);
     choices->addButton(m_bySector);
     m_filter->setObjectName(QStringLiteral("filter"));
-    m_pick->setObjectName(QStringLiteral("btnPickJemaat"));
-    m_pick->setAutoDefault(false);
     m_pick->setFixedWidth(32);
     m_sector->setObjectName(QStringLiteral("sekpel"));
     m_sector->addItems(Register::sectors());
@@ -69,18 +67,15 @@ FCariWargaJemaat::FCariWargaJemaat(QWidget *parent)
     fl->setColumnStretch(1, 1);
 
     auto *buttons = new QHBoxLayout;
-    auto button = [&](const QString &name, const QString &hint, auto method) {
-        auto *b = new QPushButton(hint, this);
-        b->setObjectName(name);
-        b->setToolTip(hint);
-        b->setAutoDefault(false);
+    auto add = [&](const QString &text, auto method) {
+        QPushButton *b = button(text);
         buttons->addWidget(b);
         connect(b, &QPushButton::clicked, this, Action::guarded(this, method));
     };
-    button(QStringLiteral("btnCari"), QStringLiteral("Cari"), &FCariWargaJemaat::search);
-    button(QStringLiteral("btnHapus"), QStringLiteral("Hapus"), &FCariWargaJemaat::deleteFamily);
-    button(QStringLiteral("btnReset"), QStringLiteral("Reset"), &FCariWargaJemaat::resetWindow);
-    button(QStringLiteral("btnClose"), QStringLiteral("Close"), &FCariWargaJemaat::close);
+    add(QStringLiteral("Cari"), &FCariWargaJemaat::search);
+    add(QStringLiteral("Hapus"), &FCariWargaJemaat::deleteFamily);
+    add(QStringLiteral("Reset"), &FCariWargaJemaat::resetWindow);
+    add(QStringLiteral("Close"), &FCariWargaJemaat::close);
     buttons->addStretch();
 
     auto *status = new QStatusBar(this);

@@ -64,19 +64,16 @@ FDetailJemaat::FDetailJemaat(QWidget *parent)
     listLayout->addWidget(m_members);
 
     auto *buttons = new QHBoxLayout;
-    auto button = [&](const QString &name, const QString &hint, auto method) {
-        auto *b = new QPushButton(hint, this);
-        b->setObjectName(name);
-        b->setToolTip(hint);
-        b->setAutoDefault(false);
+    auto add = [&](const QString &text, auto method) {
+        QPushButton *b = button(text);
         buttons->addWidget(b);
         connect(b, &QPushButton::clicked, this, Action::guarded(this, method));
     };
-    button(QStringLiteral("btnTambah"), QStringLiteral("Tambah"), &FDetailJemaat::addMember);
-    button(QStringLiteral("btnUpdate"), QStringLiteral("Update"), &FDetailJemaat::changeMember);
-    button(QStringLiteral("btnHapus"), QStringLiteral("Hapus"), &FDetailJemaat::deleteMember);
-    button(QStringLiteral("btnPrintKeluarga"), QStringLiteral("Print Keluarga"), &FDetailJemaat::printFamily);
-    button(QStringLiteral("btnClose"), QStringLiteral("Close"), &FDetailJemaat::close);
+    add(QStringLiteral("Tambah"), &FDetailJemaat::addMember);
+    add(QStringLiteral("Update"), &FDetailJemaat::changeMember);
+    add(QStringLiteral("Hapus"), &FDetailJemaat::deleteMember);
+    add(QStringLiteral("Print Keluarga"), &FDetailJemaat::printFamily);
+    add(QStringLiteral("Close"), &FDetailJemaat::close);
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(head);

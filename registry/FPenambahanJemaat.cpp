@@ -151,17 +151,14 @@ FPenambahanJemaat::FPenambahanJemaat(QWidget *parent)
 
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
-    auto button = [&](const QString &name, const QString &hint, auto method) {
-        auto *b = new QPushButton(hint, this);
-        b->setObjectName(name);
-        b->setToolTip(hint);
-        b->setAutoDefault(false);
+    auto add = [&](const QString &text, auto method) {
+        QPushButton *b = button(text);
         buttons->addWidget(b);
         connect(b, &QPushButton::clicked, this, Action::guarded(this, method));
     };
-    button(QStringLiteral("btnSimpan"), QStringLiteral("Simpan"), &FPenambahanJemaat::save);
-    button(QStringLiteral("btnPrintPerorangan"), QStringLiteral("Print Perorangan"), &FPenambahanJemaat::printMember);
-    button(QStringLiteral("btnClose"), QStringLiteral("Close"), &FPenambahanJemaat::close);
+    add(QStringLiteral("Simpan"), &FPenambahanJemaat::save);
+    add(QStringLiteral("Print Perorangan"), &FPenambahanJemaat::printMember);
+    add(QStringLiteral("Close"), &FPenambahanJemaat::close);
 
     auto *middle = new QVBoxLayout;
     middle->addWidget(work);

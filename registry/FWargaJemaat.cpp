@@ -57,20 +57,17 @@ FWargaJemaat::FWargaJemaat(QWidget *parent)
     groupLayout->addLayout(photoColumn);
 
     auto *buttons = new QHBoxLayout;
-    auto button = [&](const QString &name, const QString &hint, auto method) {
-        auto *b = new QPushButton(hint, this);
-        b->setObjectName(name);
-        b->setToolTip(hint);
-        b->setAutoDefault(false);
+    auto add = [&](const QString &text, auto method) {
+        QPushButton *b = button(text);
         buttons->addWidget(b);
         connect(b, &QPushButton::clicked, this, Action::guarded(this, method));
     };
-    button(QStringLiteral("btnSimpan"), QStringLiteral("Simpan"), &FWargaJemaat::save);
-    button(QStringLiteral("btnDetail"), QStringLiteral("Detail"), &FWargaJemaat::openDetail);
-    button(QStringLiteral("btnCari"), QStringLiteral("Cari"), &FWargaJemaat::openSearch);
-    button(QStringLiteral("btnResetForm"), QStringLiteral("Reset Form"), &FWargaJemaat::resetForm);
-    button(QStringLiteral("btnClose"), QStringLiteral("Close"), &FWargaJemaat::close);
-    button(QStringLiteral("btnPrintBlankoKosong"), QStringLiteral("Print Blanko Kosong"), &FWargaJemaat::printBlankForm);
+    add(QStringLiteral("Simpan"), &FWargaJemaat::save);
+    add(QStringLiteral("Detail"), &FWargaJemaat::openDetail);
+    add(QStringLiteral("Cari"), &FWargaJemaat::openSearch);
+    add(QStringLiteral("Reset Form"), &FWargaJemaat::resetForm);
+    add(QStringLiteral("Close"), &FWargaJemaat::close);
+    add(QStringLiteral("Print Blanko Kosong"), &FWargaJemaat::printBlankForm);
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(group);

@@ -16,8 +16,10 @@ PhotoPanel::PhotoPanel(const QString &formName, QWidget *parent)
 {
     m_box->setObjectName(QStringLiteral("foto"));
     m_box->setFixedSize(120, 150);
-    m_upload->setObjectName(QStringLiteral("btnUpload"));
-    m_reset->setObjectName(QStringLiteral("btnResetFoto"));
+    for (QPushButton *b : {m_upload, m_reset}) {
+        b->setObjectName(b->text());
+        b->setAutoDefault(false);
+    }
 
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(m_upload);

@@ -47,8 +47,8 @@ QList<PickMode> PickModeList::ordered() const
 PickDialog::PickDialog(const QString &name, const QString &title, Query &query,
                        const QList<QueryGrid::Column> &columns, PickModeList &modes, QWidget *parent)
     : FormWindow(parent), m_query(query), m_modes(modes), m_columns(columns), m_grid(new QueryGrid(this)),
-      m_search(new UpperLineEdit(this)), m_pick(new QPushButton(QStringLiteral("Pilih"), this)),
-      m_close(new QPushButton(QStringLiteral("Close"), this)), m_more(new QLabel(this))
+      m_search(new UpperLineEdit(this)), m_pick(button(QStringLiteral("Pilih"))), m_close(button(QStringLiteral("Close"))),
+      m_more(new QLabel(this))
 {
     setObjectName(name);
     setWindowTitle(QStringLiteral("#") + title);
@@ -60,8 +60,6 @@ PickDialog::PickDialog(const QString &name, const QString &title, Query &query,
 
     m_grid->setObjectName(QStringLiteral("grid"));
     m_search->setObjectName(QStringLiteral("search"));
-    m_pick->setObjectName(QStringLiteral("btnPilih"));
-    m_close->setObjectName(QStringLiteral("btnClose"));
     m_more->setObjectName(QStringLiteral("moreRows"));
     m_more->hide();
 

@@ -113,7 +113,7 @@ inline void chooseFamily(const QString &nik)
 {
     auto *registerWindow = Windows::get<FWargaJemaat>();
     registerWindow->showModal();
-    click(registerWindow, QStringLiteral("btnCari"));
+    click(registerWindow, QStringLiteral("Cari"));
     auto *search = Windows::get<FCariWargaJemaat>();
     QVERIFY(search->isVisible());
     auto *grid = child<QueryGrid>(search, QStringLiteral("grid"));

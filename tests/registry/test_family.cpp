@@ -61,7 +61,7 @@ private slots:
 
         boxes.error("Maaf...Data Nama Kepala Keluarga belum dimasukkan");
         type(registerWindow(), "nama_kk", "   ");
-        click(registerWindow(), "btnSimpan");
+        click(registerWindow(), "Simpan");
         VERIFY_BOXES(boxes);
         QCOMPARE(count("header_kk"), 0);
 
@@ -71,7 +71,7 @@ private slots:
         type(registerWindow(), "alamat", "Jl. Kenanga 4");
         choose(registerWindow(), "sekpel", "10");
         boxes.information("Data Warga Jemaat [Header] berhasil di-input");
-        click(registerWindow(), "btnSimpan");
+        click(registerWindow(), "Simpan");
         VERIFY_BOXES(boxes);
 
         QSqlQuery row = DM().execute(QStringLiteral("SELECT * FROM header_kk"));
@@ -92,7 +92,7 @@ private slots:
         QCOMPARE(entry(registerWindow(), "sekpel"), QStringLiteral("1"));
         type(registerWindow(), "nama_kk", "MARTHA");
         boxes.information("Data Warga Jemaat [Header] berhasil di-input");
-        click(registerWindow(), "btnSimpan");
+        click(registerWindow(), "Simpan");
         VERIFY_BOXES(boxes);
         QCOMPARE(value("SELECT GROUP_CONCAT(nik ORDER BY nik) FROM header_kk").toString(),
                  QStringLiteral("NK-10000,NK-10001"));
@@ -123,7 +123,7 @@ private slots:
         Boxes boxes;
         boxes.warning(kChanged).information("Data Warga Jemaat [Header] berhasil di-ubah");
         type(registerWindow(), "nama_kk", "MARIA MAGDALENA");
-        click(registerWindow(), "btnSimpan");
+        click(registerWindow(), "Simpan");
         VERIFY_BOXES(boxes);
         QCOMPARE(count("header_kk"), 1);
         QCOMPARE(value("SELECT nama_kk FROM header_kk").toString(), QStringLiteral("MARIA MAGDALENA"));
@@ -149,32 +149,32 @@ private slots:
             offered = filter;
             return dir.filePath("kk.jpg");
         });
-        click(registerWindow(), "btnUpload");
+        click(registerWindow(), "Upload");
         QVERIFY(offered.contains("*.jpg"));
         QCOMPARE(child<PhotoBox>(registerWindow(), "foto")->bytes(), chosen);
 
         Boxes boxes;
         boxes.error("Maaf...File tersebut bukan foto JPG yang dapat dibaca!");
         FileDialog::setHandler([&](FileDialog::Mode, const QString &, const QString &) { return dir.filePath("broken.jpg"); });
-        click(registerWindow(), "btnUpload");
+        click(registerWindow(), "Upload");
         VERIFY_BOXES(boxes);
         QCOMPARE(child<PhotoBox>(registerWindow(), "foto")->bytes(), chosen);
 
         type(registerWindow(), "nama_kk", "ANDREAS");
         boxes.information();
-        click(registerWindow(), "btnSimpan");
+        click(registerWindow(), "Simpan");
         QCOMPARE(value("SELECT foto FROM header_kk").toByteArray(), chosen);
 
         // Reset puts the default back; without a default photo the window closes.
         FileDialog::setHandler([](FileDialog::Mode, const QString &, const QString &) { return QString(); });
-        click(registerWindow(), "btnUpload");   // cancelled: nothing changes
+        click(registerWindow(), "Upload");   // cancelled: nothing changes
         FileDialog::setHandler({});
-        click(registerWindow(), "btnResetFoto");
+        click(registerWindow(), "Reset");
         QCOMPARE(child<PhotoBox>(registerWindow(), "foto")->bytes(), kDefaultPhoto);
         TestDb::exec("DELETE FROM foto_default");
         boxes.error("Foto tidak dapat di-Reset! Silahkan Masukkan Foto Default Terlebih dahulu. Form Warga Jemaat "
                     "akan tertutup");
-        click(registerWindow(), "btnResetFoto");
+        click(registerWindow(), "Reset");
         VERIFY_BOXES(boxes);
         QVERIFY(!registerWindow()->isVisible());
     }
@@ -185,7 +185,7 @@ private slots:
         Boxes boxes;
         boxes.error("Maaf...NIK tidak ditemukan!");
         type(registerWindow(), "nama_kk", "BELUM DISIMPAN");
-        click(registerWindow(), "btnDetail");
+        click(registerWindow(), "Detail");
         VERIFY_BOXES(boxes);
         QCOMPARE(textOf(registerWindow(), "nama_kk"), QString());
         QVERIFY(!Windows::get<FDetailJemaat>()->isVisible());
@@ -194,7 +194,7 @@ private slots:
         chooseFamily("NK-10000");
         type(registerWindow(), "nama_kk", "NAMA BARU");
         choose(registerWindow(), "sekpel", "7");
-        click(registerWindow(), "btnDetail");
+        click(registerWindow(), "Detail");
         auto *detail = Windows::get<FDetailJemaat>();
         QVERIFY(detail->isVisible());
         QCOMPARE(textOf(detail, "nik"), QStringLiteral("NK-10000"));
@@ -208,7 +208,7 @@ private slots:
 
     void printBlankForm()
     {
-        click(registerWindow(), "btnPrintBlankoKosong");
+        click(registerWindow(), "Print Blanko Kosong");
         QTRY_VERIFY(Windows::get<FQRJemaatBlankoKosong>() && Windows::get<FQRJemaatBlankoKosong>()->isVisible());
     }
 
@@ -217,7 +217,7 @@ private slots:
         addFamily("NK-10000", "YOHANES LIE", 1);
         addFamily("NK-10001", "MARIA LIEM", 2);
         addFamily("NK-10002", "PETRUS", 2);
-        click(registerWindow(), "btnCari");
+        click(registerWindow(), "Cari");
         auto *search = searchWindow();
         QCOMPARE(child<QLabel>(search, "statusCount")->text(), QStringLiteral("Jumlah Kepala Keluarga : 3"));
         QCOMPARE(child<QLabel>(search, "statusMode")->text(), QString());
@@ -238,12 +238,12 @@ private slots:
         QCOMPARE(textOf(search, "filter"), QString());
         QCOMPARE(searchGrid()->model()->rowCount(), 3);
         choose(search, "sekpel", "2");
-        click(search, "btnCari");
+        click(search, "Cari");
         QCOMPARE(gridColumn(searchGrid(), 0), (QStringList{"NK-10001", "NK-10002"}));
 
-        click(search, "btnReset");
+        click(search, "Reset");
         QVERIFY(!child<QRadioButton>(search, "rbSekPel")->isChecked());
-        click(search, "btnCari");
+        click(search, "Cari");
         QCOMPARE(searchGrid()->model()->rowCount(), 3);
     }
 
@@ -256,27 +256,27 @@ private slots:
             DM().execute("INSERT INTO detail_kk(nik,nij,sts_hidup) VALUES (:k,:j,'Meninggal')",
                          {{":k", QString(nij).replace("NJ", "NK").left(8)}, {":j", nij}});
         DM().execute("INSERT INTO registrasi(no_reg,nik,nij) VALUES ('REG-10000-01012024','NK-10000','NJ-10000.10000')");
-        click(registerWindow(), "btnCari");
+        click(registerWindow(), "Cari");
         auto *search = searchWindow();
         const QString question = QStringLiteral("Apabila anda menghapus data Header maka data Detail akan ikut terhapus. "
                                                 "Apakah anda yakin record Header yang dipilih ini mau dihapus?");
         Boxes boxes;
         boxes.confirm(question, false);
-        click(search, "btnHapus");
+        click(search, "Hapus");
         VERIFY_BOXES(boxes);
         QCOMPARE(count("header_kk"), 2);
 
         // A failure between the two statements leaves the family whole.
         DM().setFaultInjection([](const QString &sql) { return sql.startsWith("delete from detail_kk"); });
         boxes.confirm(question, true).error();
-        click(search, "btnHapus");
+        click(search, "Hapus");
         DM().setFaultInjection({});
         VERIFY_BOXES(boxes);
         QCOMPARE(count("header_kk"), 2);
         QCOMPARE(count("detail_kk"), 3);
 
         boxes.confirm(question, true);
-        click(search, "btnHapus");
+        click(search, "Hapus");
         VERIFY_BOXES(boxes);
         QCOMPARE(value("SELECT GROUP_CONCAT(nik) FROM header_kk").toString(), QStringLiteral("NK-10001"));
         QCOMPARE(value("SELECT GROUP_CONCAT(nij) FROM detail_kk").toString(), QStringLiteral("NJ-10001.10000"));

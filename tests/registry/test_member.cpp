@@ -47,7 +47,7 @@ void addMember(const QString &nij, const QString &name, const QString &role, con
 void openFamily(const QString &nik)
 {
     chooseFamily(nik);
-    click(Windows::get<FWargaJemaat>(), "btnDetail");
+    click(Windows::get<FWargaJemaat>(), "Detail");
     QVERIFY(detail()->isVisible());
 }
 
@@ -56,13 +56,13 @@ void openMember(const QString &nij)
     const int row = gridColumn(memberGrid(), 0).indexOf(nij);
     QVERIFY2(row >= 0, qPrintable(nij));
     memberGrid()->selectRow(row);
-    click(detail(), "btnUpdate");
+    click(detail(), "Update");
     QVERIFY(entryWindow()->isVisible());
 }
 
 void newMember(const QString &first, const QString &last)
 {
-    click(detail(), "btnTambah");
+    click(detail(), "Tambah");
     QVERIFY(entryWindow()->isVisible());
     type(entryWindow(), "nama_dpn", first);
     type(entryWindow(), "nama_blkg", last);
@@ -106,7 +106,7 @@ private slots:
     {
         openFamily("NK-10000");
         QCOMPARE(memberGrid()->model()->rowCount(), 0);
-        click(detail(), "btnTambah");
+        click(detail(), "Tambah");
         auto *form = entryWindow();
         QCOMPARE(textOf(form, "nik"), QStringLiteral("NK-10000"));
         QCOMPARE(textOf(form, "nama_kk"), QStringLiteral("YOHANES"));
@@ -130,7 +130,7 @@ private slots:
         choose(form, "sekpel", "4");
         Boxes boxes;
         boxes.information(kInserted);
-        click(form, "btnSimpan");
+        click(form, "Simpan");
         VERIFY_BOXES(boxes);
         QCOMPARE(textOf(form, "nij"), QStringLiteral("NJ-10000.10000"));
         QCOMPARE(textOf(form, "no_reg"), QStringLiteral("REG-10000-05032024"));
@@ -160,7 +160,7 @@ private slots:
 
         // A second "Simpan" before the window closes changes the new member.
         boxes.information(kChanged);
-        click(form, "btnSimpan");
+        click(form, "Simpan");
         VERIFY_BOXES(boxes);
         QCOMPARE(count("detail_kk"), 1);
 
@@ -193,7 +193,7 @@ private slots:
         choose(entryWindow(), "sts_kel", role);
         Boxes boxes;
         boxes.expect(accepted ? MessageBox::Kind::Information : MessageBox::Kind::Error, accepted ? kInserted : kHeadTaken);
-        click(entryWindow(), "btnSimpan");
+        click(entryWindow(), "Simpan");
         VERIFY_BOXES(boxes);
         QCOMPARE(count("detail_kk"), accepted ? 2 : 1);
         QCOMPARE(count("registrasi"), accepted ? 1 : 0);
@@ -227,7 +227,7 @@ private slots:
         choose(entryWindow(), "nikah", married);
         Boxes boxes;
         boxes.information(kChanged);
-        click(entryWindow(), "btnSimpan");
+        click(entryWindow(), "Simpan");
         VERIFY_BOXES(boxes);
         Session::setUserName(QStringLiteral("sekretaris"));
         QCOMPARE(column("NJ-10000.10000", "nama_gabung").toString(), QStringLiteral("YOHANES MARIA LIE"));
@@ -245,7 +245,7 @@ private slots:
         DM().setFaultInjection([](const QString &sql) { return sql.startsWith("update header_kk"); });
         Boxes boxes;
         boxes.error();
-        click(entryWindow(), "btnSimpan");
+        click(entryWindow(), "Simpan");
         VERIFY_BOXES(boxes);
         QCOMPARE(column("NJ-10000.10000", "nama_gabung").toString(), QStringLiteral("YOHANES "));
         QCOMPARE(value("SELECT nama_kk FROM header_kk").toString(), QStringLiteral("YOHANES"));
@@ -258,7 +258,7 @@ private slots:
         DM().setFaultInjection([](const QString &sql) { return sql.startsWith("insert into detail_kk"); });
         Boxes boxes;
         boxes.error();
-        click(entryWindow(), "btnSimpan");
+        click(entryWindow(), "Simpan");
         VERIFY_BOXES(boxes);
         QVERIFY(boxes.shown().first().contains("insert into detail_kk"));
         QCOMPARE(count("registrasi"), 0);
@@ -269,7 +269,7 @@ private slots:
         // Once the fault is gone the same form saves with the first numbers.
         DM().setFaultInjection({});
         boxes.information(kInserted);
-        click(entryWindow(), "btnSimpan");
+        click(entryWindow(), "Simpan");
         VERIFY_BOXES(boxes);
         QCOMPARE(value("SELECT CONCAT(no_reg,' ',nij) FROM registrasi").toString(),
                  QStringLiteral("REG-10000-05032024 NJ-10000.10000"));
@@ -291,7 +291,7 @@ private slots:
         choose(form, "sts_hidup", "Unknown");
         Boxes boxes;
         boxes.information(kInserted);
-        click(form, "btnSimpan");
+        click(form, "Simpan");
         VERIFY_BOXES(boxes);
         const QString nij = QStringLiteral("NJ-10000.10000");
         QCOMPARE(column(nij, "tmpt_baptis").toString(), QStringLiteral("GPIB IMMANUEL"));
@@ -308,7 +308,7 @@ private slots:
         choose(form, "baptis", "SUDAH");
         QCOMPARE(textOf(form, "tmpt_baptis"), QString());
         boxes.information(kChanged);
-        click(form, "btnSimpan");
+        click(form, "Simpan");
         VERIFY_BOXES(boxes);
         QCOMPARE(column(nij, "tmpt_meninggal").toString(), QStringLiteral("RS BETHESDA"));
         QCOMPARE(column(nij, "tgl_meninggal").toDate(), QDate(2024, 2, 29));
@@ -325,7 +325,7 @@ private slots:
         openFamily("NK-10000");
         QCOMPARE(memberGrid()->model()->index(0, 5).data(Qt::BackgroundRole).value<QColor>(), QColor(Qt::red));
         memberGrid()->selectRow(0);
-        click(detail(), "btnTambah");
+        click(detail(), "Tambah");
         choose(entryWindow(), "pelkat", "PKB");   // what the previous use left
         entryWindow()->close();
         openMember("NJ-10000.10003");
@@ -345,7 +345,7 @@ private slots:
         // Saved untouched, the undecodable photo goes back as it was.
         Boxes boxes;
         boxes.information(kChanged);
-        click(form, "btnSimpan");
+        click(form, "Simpan");
         VERIFY_BOXES(boxes);
         QCOMPARE(column("NJ-10000.10003", "foto").toByteArray(), QByteArray("broken"));
         QCOMPARE(column("NJ-10000.10003", "pelkat").toString(), QStringLiteral("PKB"));
@@ -363,7 +363,7 @@ private slots:
         QVERIFY(!child<PhotoBox>(entryWindow(), "foto")->hasPicture());
         Boxes boxes;
         boxes.information(kInserted);
-        click(entryWindow(), "btnSimpan");
+        click(entryWindow(), "Simpan");
         VERIFY_BOXES(boxes);
         QVERIFY(column("NJ-10000.10001", "foto").isNull());
     }
@@ -374,24 +374,24 @@ private slots:
         openFamily("NK-10000");
         Boxes boxes;
         boxes.error(kEmpty).error(kEmpty);
-        click(detail(), "btnUpdate");
-        click(detail(), "btnHapus");
+        click(detail(), "Update");
+        click(detail(), "Hapus");
         VERIFY_BOXES(boxes);
         QVERIFY(!entryWindow()->isVisible());
 
         newMember("ANA", "SARI");
         boxes.information(kInserted);
-        click(entryWindow(), "btnSimpan");
+        click(entryWindow(), "Simpan");
         entryWindow()->close();
         detail()->loadMembers();
         QCOMPARE(memberGrid()->model()->rowCount(), 1);
 
         const QString question = QStringLiteral("Apakah anda yakin mau hapus record ini ?");
         boxes.confirm(question, false);
-        click(detail(), "btnHapus");
+        click(detail(), "Hapus");
         QCOMPARE(count("detail_kk"), 1);
         boxes.confirm(question, true);
-        click(detail(), "btnHapus");
+        click(detail(), "Hapus");
         VERIFY_BOXES(boxes);
         QCOMPARE(count("detail_kk"), 0);
         QCOMPARE(count("registrasi"), 1);
@@ -399,7 +399,7 @@ private slots:
 
         newMember("BUDI", "SARI");
         boxes.information(kInserted);
-        click(entryWindow(), "btnSimpan");
+        click(entryWindow(), "Simpan");
         VERIFY_BOXES(boxes);
         QCOMPARE(textOf(entryWindow(), "nij"), QStringLiteral("NJ-10000.10001"));
         QCOMPARE(textOf(entryWindow(), "no_reg"), QStringLiteral("REG-10001-05032024"));
@@ -410,11 +410,11 @@ private slots:
     {
         addMember("NJ-10000.10000", "YOHANES", "Kepala Keluarga", "Hidup");
         openFamily("NK-10000");
-        click(detail(), "btnPrintKeluarga");
+        click(detail(), "Print Keluarga");
         QTRY_VERIFY(Windows::get<FQRJemaat>() && Windows::get<FQRJemaat>()->isVisible());
         Windows::get<FQRJemaat>()->close();
         openMember("NJ-10000.10000");
-        click(entryWindow(), "btnPrintPerorangan");
+        click(entryWindow(), "Print Perorangan");
         QTRY_VERIFY(Windows::get<FQRJemaatPerseorangan>() && Windows::get<FQRJemaatPerseorangan>()->isVisible());
         QCOMPARE(DM().Q5.str("nij"), QStringLiteral("NJ-10000.10000"));
     }
@@ -422,7 +422,7 @@ private slots:
     void roleSetsTheSex()
     {
         openFamily("NK-10000");
-        click(detail(), "btnTambah");
+        click(detail(), "Tambah");
         choose(entryWindow(), "sts_kel", "Istri");
         QCOMPARE(entry(entryWindow(), "sex"), QStringLiteral("Wanita"));
         choose(entryWindow(), "sts_kel", "Anak");

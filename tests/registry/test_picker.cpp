@@ -80,11 +80,11 @@ private slots:
     void familySearchThroughAMember()
     {
         Windows::get<FWargaJemaat>()->showModal();
-        click(Windows::get<FWargaJemaat>(), "btnCari");
+        click(Windows::get<FWargaJemaat>(), "Cari");
         auto *search = Windows::get<FCariWargaJemaat>();
-        QVERIFY(!child<QPushButton>(search, "btnPickJemaat")->isEnabled());
+        QVERIFY(!child<QPushButton>(search, "...")->isEnabled());
         QTest::mouseClick(search->findChild<QWidget *>("rbNama"), Qt::LeftButton);
-        click(search, "btnPickJemaat");
+        click(search, "...");
         QVERIFY(picker()->isVisible());
         QCOMPARE(picker()->windowTitle(), QStringLiteral("#Cari NIJ"));
         QCOMPARE(textOf(picker(), "search"), QStringLiteral("[KETIK NAMA JEMAAT DISINI]"));   // an upper-case field
@@ -100,23 +100,23 @@ private slots:
         Boxes boxes;
         boxes.information("MARIA LIE adalah Istri dari YOHANES LIE");
         pickerGrid()->selectRow(0);
-        click(picker(), "btnPilih");
+        click(picker(), "Pilih");
         VERIFY_BOXES(boxes);
         QVERIFY(!picker()->isVisible());
         QCOMPARE(textOf(search, "filter"), QStringLiteral("YOHANES LIE"));
-        click(search, "btnCari");
+        click(search, "Cari");
         QCOMPARE(child<QueryGrid>(search, "grid")->model()->index(0, 0).data().toString(), QStringLiteral("NK-10000"));
 
         // Shown again, the dialog runs its statement again: no rows of the last use.
         DM().execute("UPDATE detail_kk SET sts_hidup='Unknown' WHERE nij='NJ-10000.10001'");
-        click(search, "btnPickJemaat");
+        click(search, "...");
         picker()->setSearchText("LIE");
         QCOMPARE(names(), (QStringList{"YOHANES LIE"}));
         // "Pilih" on an empty list picks nothing and keeps the dialog open.
         picker()->setSearchText("NOBODY");
-        click(picker(), "btnPilih");
+        click(picker(), "Pilih");
         QVERIFY(picker()->isVisible());
-        click(picker(), "btnClose");
+        click(picker(), "Close");
         DM().execute("UPDATE detail_kk SET sts_hidup='Hidup' WHERE nij='NJ-10000.10001'");
     }
 
@@ -151,7 +151,7 @@ private slots:
 
         picker()->showModal();
         QCOMPARE(pickerGrid()->model()->rowCount(), 0);   // no caller recognised: nothing runs
-        click(picker(), "btnClose");
+        click(picker(), "Close");
 
         late.marker.set();
         picker()->setSearchText("[Ketik Nama Jemaat Disini]");
@@ -159,21 +159,21 @@ private slots:
         picker()->setSearchText("A");
         QCOMPARE(names(), (QStringList{"AMELIA", "MARIA LIE", "YOHANES LIE"}));
         early.marker.set();   // both set: the earlier mode wins
-        click(picker(), "btnPilih");
+        click(picker(), "Pilih");
         QCOMPARE(early.filled, QStringList{"early:NJ-10001.10003"});
         QVERIFY(!early.marker.isSet() && !late.marker.isSet());
 
         late.marker.set();
         picker()->showModal();
         picker()->setSearchText("ZZZ");
-        click(picker(), "btnClose");
+        click(picker(), "Close");
         QVERIFY(!late.marker.isSet());
         QCOMPARE(late.filled, QStringList());
 
         late.marker.set();
         picker()->showModal();
         picker()->setSearchText("ZZZ");
-        click(picker(), "btnPilih");   // an empty list: the mode's own fill
+        click(picker(), "Pilih");   // an empty list: the mode's own fill
         QCOMPARE(late.filled, QStringList{"late:Internal"});
         QVERIFY(!picker()->isVisible());
     }
