@@ -98,7 +98,7 @@ FCariWargaJemaat::FCariWargaJemaat(QWidget *parent)
     connect(m_pick, &QPushButton::clicked, this, Action::guarded(this, &FCariWargaJemaat::pickMember));
     connect(m_grid, &QueryGrid::rowChosen, this, Action::guarded(this, &FCariWargaJemaat::chooseFamily));
 
-    // Family search through a member: visible alone is enough.
+    // Family search through a member.
     FCariNIJ::addMode(this, {27, [this] { return isVisible(); },
                              {QStringLiteral("select nik,nij,nama_gabung,sekpel,sts_kel from detail_kk"),
                               QStringLiteral("where nama_gabung like :ng and sts_hidup=:sh")},
@@ -180,9 +180,9 @@ void FCariWargaJemaat::search()
     q.open();
 }
 
+// The picker knows this window by its being visible: no marker needed.
 void FCariWargaJemaat::pickMember()
 {
-    m_pickMarker.set();
     auto *picker = Windows::get<FCariNIJ>();
     picker->setSearchText(QStringLiteral("[Ketik Nama Jemaat Disini]"));
     picker->showModal();

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "ui/FormWindow.h"
-#include "ui/PickDialog.h"
 
+class Query;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -33,7 +33,7 @@ private:
     void chooseFamily();
     void deleteFamily();
     void showAllFamilies();
-    void memberPicked(const class Query &row);
+    void memberPicked(const Query &row);
 
     QRadioButton *m_byName;
     QRadioButton *m_bySector;
@@ -43,5 +43,4 @@ private:
     QueryGrid *m_grid;
     QLabel *m_modePanel;
     QLabel *m_countPanel;
-    PickMarker m_pickMarker;
 };
