@@ -26,103 +26,90 @@ QVariant QueryRows::value(int row, const QString &column) const
 
 // ---- bands
 
-ReportElement &ReportBand::add(ReportElement::Kind kind, double x, double y, double w, double h)
+ReportElement &ReportBand::add(ReportElement::Kind kind, double x, double y, double w, double h, const QString &text,
+                               const QString &column, const QString &mask)
 {
     ReportElement &e = m_elements.emplace_back();
     e.kind = kind;
     e.rect = QRectF(x, y, w, h);
     e.font = *m_font;
-    return e;
-}
-
-ReportElement &ReportBand::label(double x, double y, double w, double h, const QString &text)
-{
-    ReportElement &e = add(ReportElement::Kind::Label, x, y, w, h);
     e.text = text;
-    return e;
-}
-
-ReportElement &ReportBand::field(double x, double y, double w, double h, const QString &column, const QString &mask)
-{
-    ReportElement &e = add(ReportElement::Kind::Field, x, y, w, h);
     e.column = column;
     e.mask = mask;
     return e;
 }
 
+namespace {
+using K = ReportElement::Kind;
+}
+
+ReportElement &ReportBand::label(double x, double y, double w, double h, const QString &text)
+{
+    return add(K::Label, x, y, w, h, text);
+}
+
+ReportElement &ReportBand::field(double x, double y, double w, double h, const QString &column, const QString &mask)
+{
+    return add(K::Field, x, y, w, h, {}, column, mask);
+}
+
 ReportElement &ReportBand::text(double x, double y, double w, double h, const QString &name)
 {
-    ReportElement &e = add(ReportElement::Kind::Text, x, y, w, h);
-    e.text = name;
-    return e;
+    return add(K::Text, x, y, w, h, name);
 }
 
 ReportElement &ReportBand::computed(double x, double y, double w, double h, std::function<QString(const ReportRow &)> fn)
 {
-    ReportElement &e = add(ReportElement::Kind::Computed, x, y, w, h);
+    ReportElement &e = add(K::Computed, x, y, w, h);
     e.compute = std::move(fn);
     return e;
 }
 
 ReportElement &ReportBand::sum(double x, double y, double w, double h, const QString &column, const QString &mask)
 {
-    ReportElement &e = add(ReportElement::Kind::Sum, x, y, w, h);
-    e.column = column;
-    e.mask = mask;
-    e.align = Qt::AlignRight | Qt::AlignVCenter;
-    return e;
+    return add(K::Sum, x, y, w, h, {}, column, mask).right();
 }
 
 ReportElement &ReportBand::count(double x, double y, double w, double h, const QString &mask)
 {
-    ReportElement &e = add(ReportElement::Kind::Count, x, y, w, h);
-    e.mask = mask;
-    return e;
+    return add(K::Count, x, y, w, h, {}, {}, mask);
 }
 
 ReportElement &ReportBand::pageNumber(double x, double y, double w, double h, const QString &pattern)
 {
-    ReportElement &e = add(ReportElement::Kind::PageNumber, x, y, w, h);
-    e.text = pattern;
-    return e;
+    return add(K::PageNumber, x, y, w, h, pattern);
 }
 
 ReportElement &ReportBand::printDate(double x, double y, double w, double h, const QString &mask)
 {
-    ReportElement &e = add(ReportElement::Kind::PrintDate, x, y, w, h);
-    e.mask = mask;
-    return e;
+    return add(K::PrintDate, x, y, w, h, {}, {}, mask);
 }
 
 ReportElement &ReportBand::printTime(double x, double y, double w, double h, const QString &mask)
 {
-    ReportElement &e = add(ReportElement::Kind::PrintTime, x, y, w, h);
-    e.mask = mask;
-    return e;
+    return add(K::PrintTime, x, y, w, h, {}, {}, mask);
 }
 
 ReportElement &ReportBand::image(double x, double y, double w, double h, const QImage &image)
 {
-    ReportElement &e = add(ReportElement::Kind::Image, x, y, w, h);
+    ReportElement &e = add(K::Image, x, y, w, h);
     e.image = image;
     return e;
 }
 
 ReportElement &ReportBand::picture(double x, double y, double w, double h, const QString &name)
 {
-    ReportElement &e = add(ReportElement::Kind::Picture, x, y, w, h);
-    e.text = name;
-    return e;
+    return add(K::Picture, x, y, w, h, name);
 }
 
 ReportElement &ReportBand::line(double x1, double y1, double x2, double y2)
 {
-    return add(ReportElement::Kind::Line, x1, y1, x2 - x1, y2 - y1);
+    return add(K::Line, x1, y1, x2 - x1, y2 - y1);
 }
 
 ReportElement &ReportBand::box(double x, double y, double w, double h)
 {
-    return add(ReportElement::Kind::Box, x, y, w, h);
+    return add(K::Box, x, y, w, h);
 }
 
 // ---- report
@@ -204,10 +191,9 @@ QList<double> Report::addColumns(const QList<ReportColumn> &columns, double rowH
     for (const ReportColumn &c : columns) {
         const double w = c.width > 0 ? c.width : rest;
         xs << x;
-        head.label(x, 0, w - gap, headHeight, c.heading).bold().withMask({}).align =
-            (c.align & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter;
-        ReportElement &f = row.field(x, 0, w - gap, rowHeight, c.column, c.mask);
-        f.align = (c.align & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter;
+        const Qt::Alignment align = (c.align & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter;
+        head.label(x, 0, w - gap, headHeight, c.heading).bold().align = align;
+        row.field(x, 0, w - gap, rowHeight, c.column, c.mask).align = align;
         x += w;
     }
     head.line(0, 0.2, x, 0.2);
@@ -359,7 +345,6 @@ const QVector<ReportLayouter::Prepared> &ReportLayouter::prepared(const ReportBa
     auto it = m_prepared.constFind(&band);
     if (it != m_prepared.constEnd())
         return *it;
-    using K = ReportElement::Kind;
     QVector<Prepared> list;
     for (const ReportElement &e : band.elements()) {
         const QRectF r = e.rect.normalized();
@@ -413,7 +398,6 @@ void ReportLayouter::wrap(const QString &text, const Metrics &m, double widthMM)
 
 QString ReportLayouter::resolve(const ReportElement &e, const ReportRow &row) const
 {
-    using K = ReportElement::Kind;
     switch (e.kind) {
     case K::Label:
         return e.text;
@@ -511,7 +495,6 @@ ReportLayouter::Placed ReportLayouter::materialize(const ReportBand &band, const
             if (g.bottom <= p.top + kEps && g.left < p.right + kEps && p.left < g.right + kEps)
                 shift = std::max(shift, g.delta);
 
-        using K = ReportElement::Kind;
         if (e->kind == K::Line || e->kind == K::Box) {
             ReportItem item;
             item.kind = e->kind == K::Line ? ReportItem::Kind::Line : ReportItem::Kind::Box;

@@ -141,7 +141,8 @@ public:
     bool isEmpty() const { return m_elements.empty() && height <= 0; }
 
 private:
-    ReportElement &add(ReportElement::Kind kind, double x, double y, double w, double h);
+    ReportElement &add(ReportElement::Kind kind, double x, double y, double w, double h, const QString &text = {},
+                       const QString &column = {}, const QString &mask = {});
     Kind m_kind;
     const QFont *m_font;
     std::deque<ReportElement> m_elements;   // stable addresses for the fluent setters

@@ -67,8 +67,9 @@ double ReportForm::addPageHead(const Head &head)
     band.text(side, 5.5, w - 2 * side, 7, kChurchName).bold().size(14).center();
     band.text(side, 12.5, w - 2 * side, 5, kChurchAddress).size(9).center();
     double y = std::max(head.logo ? logoSize + 1 : 0.0, 18.5);
-    band.line(0, y, w - head.photoWidth - (head.photoWidth > 0 ? 3 : 0), y).width(0.7);
-    band.line(0, y + 0.9, w - head.photoWidth - (head.photoWidth > 0 ? 3 : 0), y + 0.9).width(0.25);
+    const double ruleEnd = w - (head.photoWidth > 0 ? head.photoWidth + 3 : 0);
+    band.line(0, y, ruleEnd, y).width(0.7);
+    band.line(0, y + 0.9, ruleEnd, y + 0.9).width(0.25);
     y += 3;
     band.label(0, y, w, 7.5, head.title).bold().size(13).center();
     y += 7.5;

@@ -157,10 +157,10 @@ ReportPreview::ReportPreview(QWidget *parent) : QWidget(parent)
     updateNavigation();
 }
 
-void ReportPreview::setDocument(const ReportDocument &document)
+void ReportPreview::setDocument(ReportDocument document)
 {
     const int keep = currentPage();
-    m_document = document;
+    m_document = std::move(document);
     m_view->setDocument(&m_document);
     m_pageBox->blockSignals(true);
     m_pageBox->setMaximum(std::max(1, m_document.pageCount()));

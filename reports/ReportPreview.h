@@ -43,7 +43,7 @@ class ReportPreview : public QWidget
 public:
     explicit ReportPreview(QWidget *parent = nullptr);
 
-    void setDocument(const ReportDocument &document);
+    void setDocument(ReportDocument document);
     const ReportDocument &document() const { return m_document; }
     int currentPage() const;   // 0-based
     void showPage(int index);
