@@ -91,23 +91,17 @@ void setChurch(bool present)
                                     "('JEMAAT DOLVESSA KASIH','Jl. Merdeka No. 17, Lotawe')"));
 }
 
-void openMembersOf(const QString &nik)
+// The slots as the register windows leave them: the family's members on Q4 (detail
+// window), one member on Q5 (member entry window).
+void openMembers(Query &slot, const QString &where, const QString &value)
 {
-    auto &q = DM().Q4;
-    q.clear();
-    q.add("select * from detail_kk").add("where nik=:ni");
-    q.bind("ni", nik);
-    q.open();
+    slot.clear();
+    slot.add("select * from detail_kk").add(where);
+    slot.bind("ni", value);
+    slot.open();
 }
-
-void openMember(const QString &nij)
-{
-    auto &q = DM().Q5;
-    q.clear();
-    q.add("select * from detail_kk").add("where nij=:ni");
-    q.bind("ni", nij);
-    q.open();
-}
+void openMembersOf(const QString &nik) { openMembers(DM().Q4, "where nik=:ni", nik); }
+void openMember(const QString &nij) { openMembers(DM().Q5, "where nij=:ni", nij); }
 
 }
 
