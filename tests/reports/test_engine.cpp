@@ -13,12 +13,12 @@ namespace {
 
 using Pages = QList<QStringList>;
 
-QList<QVariantMap> members(const QStringList &specs)
+QList<QVariantMap> members(const QStringList &lines)
 {
     // "NAME/sector/amount"
     QList<QVariantMap> rows;
-    for (const QString &spec : specs) {
-        const QStringList p = spec.split(QLatin1Char('/'));
+    for (const QString &line : lines) {
+        const QStringList p = line.split(QLatin1Char('/'));
         rows << QVariantMap{{"nama", p.value(0)}, {"sekpel", p.value(1).toInt()}, {"jumlah", p.value(2).toDouble()}};
     }
     return rows;
@@ -91,11 +91,11 @@ QString dump(const Pages &pages)
     return out.join("\n");
 }
 
-QStringList rowTexts(const QStringList &specs)
+QStringList rowTexts(const QStringList &lines)
 {
     QStringList out;
-    for (const QString &spec : specs) {
-        const QStringList p = spec.split('/');
+    for (const QString &line : lines) {
+        const QStringList p = line.split('/');
         out << p[0] << ReportMask::formatNumber(p[2].toDouble(), "#,##0");
     }
     return out;
