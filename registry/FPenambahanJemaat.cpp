@@ -299,6 +299,12 @@ void FPenambahanJemaat::roleChosen()
         selectEntry(list(QStringLiteral("sex")), QStringLiteral("Wanita"));
 }
 
+QString FPenambahanJemaat::composedName() const
+{
+    return Register::composedName(text(QStringLiteral("nama_dpn"))->text(), text(QStringLiteral("nama_tengah"))->text(),
+                                  text(QStringLiteral("nama_blkg"))->text());
+}
+
 Register::Values FPenambahanJemaat::memberValues() const
 {
     Register::Values values;
@@ -310,16 +316,15 @@ Register::Values FPenambahanJemaat::memberValues() const
         else
             values.append({param, list(column)->currentText()});
     }
-    values.append({QStringLiteral("ng"), Register::composedName(text(QStringLiteral("nama_dpn"))->text(),
-                                                                text(QStringLiteral("nama_tengah"))->text(),
-                                                                text(QStringLiteral("nama_blkg"))->text())});
+    values.append({QStringLiteral("ng"), composedName()});
     // A date that does not apply is the zero date.
-    auto dateIf = [this](const QString &column, bool applies) { return applies ? date(column)->date() : kZeroDate; };
-    values.append({QStringLiteral("tglb"), dateIf(QStringLiteral("tgl_baptis"), list(QStringLiteral("baptis"))->currentText() == Register::kYes)});
-    values.append({QStringLiteral("tgls"), dateIf(QStringLiteral("tgl_sidi"), list(QStringLiteral("sidi"))->currentText() == Register::kYes)});
-    values.append({QStringLiteral("tgln"), dateIf(QStringLiteral("tgl_nikah"), list(QStringLiteral("nikah"))->currentText() == Register::kYes)});
-    values.append({QStringLiteral("tglm"), dateIf(QStringLiteral("tgl_meninggal"),
-                                                  list(QStringLiteral("sts_hidup"))->currentText() == Register::kDeceased)});
+    const QStringList sacramentDates{QStringLiteral("tglb"), QStringLiteral("tgls"), QStringLiteral("tgln")};
+    for (int i = 0; i < kSacraments.size(); ++i) {
+        const QString &s = kSacraments.at(i);
+        values.append({sacramentDates.at(i), list(s)->currentText() == Register::kYes ? date(day(s))->date() : kZeroDate});
+    }
+    const bool dead = list(QStringLiteral("sts_hidup"))->currentText() == Register::kDeceased;
+    values.append({QStringLiteral("tglm"), dead ? date(QStringLiteral("tgl_meninggal"))->date() : kZeroDate});
     values.append({QStringLiteral("fo"), m_photo->value()});
     values.append({QStringLiteral("un"), Session::userName()});
     return values;
@@ -385,9 +390,7 @@ void FPenambahanJemaat::save()
                 q.clear();
                 q.add(QStringLiteral("update header_kk set nama_kk=:nk,bpk_ibu_sdr=:bis,username=:un"));
                 q.add(QStringLiteral("where nik=:ni"));
-                q.bind(QStringLiteral("nk"), Register::composedName(text(QStringLiteral("nama_dpn"))->text(),
-                                                                    text(QStringLiteral("nama_tengah"))->text(),
-                                                                    text(QStringLiteral("nama_blkg"))->text()));
+                q.bind(QStringLiteral("nk"), composedName());
                 q.bind(QStringLiteral("bis"), Register::formOfAddress(list(QStringLiteral("sex"))->currentText(),
                                                                       list(QStringLiteral("nikah"))->currentText()));
                 q.bind(QStringLiteral("un"), Session::userName());

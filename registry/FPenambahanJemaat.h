@@ -43,6 +43,7 @@ private:
 
     void save();
     bool headIsTaken();
+    QString composedName() const;
     Register::Values memberValues() const;
     void printMember();
     void startCloseTimer();
