@@ -45,18 +45,9 @@ int main(int argc, char *argv[])
     options.username = parser.value(QStringLiteral("username"));
 
     BenchConnection connection;
-    if (!connection.open(parser, BenchConnection::Fallback::ProgramServer)) {
-        std::fprintf(stderr, "%s\n", qPrintable(connection.error()));
+    const bool fresh = parser.isSet(QStringLiteral("fresh"));
+    if (!connection.start(parser, BenchConnection::Fallback::ProgramServer, true, fresh))
         return 1;
-    }
-    if (parser.isSet(QStringLiteral("fresh")) && !connection.dropDatabase()) {
-        std::fprintf(stderr, "%s\n", qPrintable(connection.error()));
-        return 1;
-    }
-    if (!DM().connectDatabase()) {
-        std::fprintf(stderr, "%s\n", qPrintable(DM().lastError()));
-        return 1;
-    }
     QSqlQuery existing = DM().execute(QStringLiteral("SELECT (SELECT COUNT(*) FROM detail_kk) + "
                                                      "(SELECT COUNT(*) FROM header_kk) + (SELECT COUNT(*) FROM registrasi)"));
     if (existing.next() && existing.value(0).toLongLong() > 0) {
@@ -65,7 +56,6 @@ int main(int argc, char *argv[])
         return 1;
     }
 
-    std::printf("database %s on %s\n", qPrintable(connection.settings().name), qPrintable(connection.describe()));
     QElapsedTimer clock;
     clock.start();
     try {

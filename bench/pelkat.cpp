@@ -98,21 +98,11 @@ int main(int argc, char *argv[])
     BenchConnection::addOptions(parser, QStringLiteral("bench_pelkat"));
     parser.process(app);
 
-    BenchConnection connection;
-    if (!connection.open(parser, BenchConnection::Fallback::TemporaryServer, !parser.isSet(QStringLiteral("fast-server")))) {
-        std::fprintf(stderr, "%s\n", qPrintable(connection.error()));
-        return 1;
-    }
     const bool reuse = parser.isSet(QStringLiteral("reuse"));
-    if (!reuse && !connection.dropDatabase()) {
-        std::fprintf(stderr, "%s\n", qPrintable(connection.error()));
+    const bool durable = !parser.isSet(QStringLiteral("fast-server"));
+    BenchConnection connection;
+    if (!connection.start(parser, BenchConnection::Fallback::TemporaryServer, durable, !reuse))
         return 1;
-    }
-    if (!DM().connectDatabase()) {
-        std::fprintf(stderr, "%s\n", qPrintable(DM().lastError()));
-        return 1;
-    }
-    std::printf("database %s on %s\n", qPrintable(connection.settings().name), qPrintable(connection.describe()));
 
     try {
         if (!reuse) {

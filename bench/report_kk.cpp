@@ -53,21 +53,10 @@ int main(int argc, char *argv[])
     BenchConnection::addOptions(parser, QStringLiteral("bench_report_kk"));
     parser.process(app);
 
-    BenchConnection connection;
-    if (!connection.open(parser, BenchConnection::Fallback::TemporaryServer, false)) {
-        std::fprintf(stderr, "%s\n", qPrintable(connection.error()));
-        return 1;
-    }
     const bool reuse = parser.isSet(QStringLiteral("reuse"));
-    if (!reuse && !connection.dropDatabase()) {
-        std::fprintf(stderr, "%s\n", qPrintable(connection.error()));
+    BenchConnection connection;
+    if (!connection.start(parser, BenchConnection::Fallback::TemporaryServer, false, !reuse))
         return 1;
-    }
-    if (!DM().connectDatabase()) {
-        std::fprintf(stderr, "%s\n", qPrintable(DM().lastError()));
-        return 1;
-    }
-    std::printf("database %s on %s\n", qPrintable(connection.settings().name), qPrintable(connection.describe()));
 
     QTemporaryDir temp;
     const QString pdf = parser.isSet(QStringLiteral("pdf")) ? parser.value(QStringLiteral("pdf"))

@@ -5,6 +5,7 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <cstdio>
 
 void BenchConnection::addOptions(QCommandLineParser &parser, const QString &defaultDatabase)
 {
@@ -77,6 +78,21 @@ bool BenchConnection::open(const QCommandLineParser &parser, Fallback fallback, 
     }
     m_settings = s;
     DM().configure(s);
+    return true;
+}
+
+bool BenchConnection::start(const QCommandLineParser &parser, Fallback fallback, bool durable, bool fresh)
+{
+    QString failure;
+    if (!open(parser, fallback, durable) || (fresh && !dropDatabase()))
+        failure = m_error;
+    else if (!DM().connectDatabase())
+        failure = DM().lastError();
+    if (!failure.isEmpty()) {
+        std::fprintf(stderr, "%s\n", qPrintable(failure));
+        return false;
+    }
+    std::printf("database %s on %s\n", qPrintable(m_settings.name), qPrintable(m_description));
     return true;
 }
 

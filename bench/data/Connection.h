@@ -21,19 +21,18 @@ public:
 
     static void addOptions(QCommandLineParser &parser, const QString &defaultDatabase);
 
-    // Starts what is needed and points DM() at the database (not yet connected).
-    // False with error() set.
-    bool open(const QCommandLineParser &parser, Fallback fallback, bool durable = true);
+    // Starts the server when it is a private one, drops the database when `fresh`,
+    // connects DM() (creating a missing database with the program's schema) and prints
+    // where it is. False, with the reason printed, when any of that fails.
+    bool start(const QCommandLineParser &parser, Fallback fallback, bool durable, bool fresh);
     ~BenchConnection();
 
     DbSettings settings() const { return m_settings; }
-    QString describe() const { return m_description; }
-    QString error() const { return m_error; }
-
-    // Drops the database, so the next connect creates it with the program's schema.
-    bool dropDatabase();
 
 private:
+    bool open(const QCommandLineParser &parser, Fallback fallback, bool durable);
+    bool dropDatabase();
+
     DbSettings m_settings;
     std::unique_ptr<QTemporaryDir> m_tempDir;
     std::unique_ptr<PrivateServer> m_server;
