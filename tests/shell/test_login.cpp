@@ -10,6 +10,7 @@
 #include "shell/Password.h"
 #include "shell/Session.h"
 #include "support/Boxes.h"
+#include "support/Gui.h"
 #include "support/TestDb.h"
 
 #include <QAction>
@@ -42,21 +43,14 @@ int markedDays() { return TestDb::scalar(QStringLiteral("SELECT COUNT(*) FROM ch
 
 }
 
+using namespace Gui;
+
 class TestLogin : public QObject
 {
     Q_OBJECT
 
     FLogin *login = nullptr;
     FMenu *menu = nullptr;
-
-    template<class T = QLineEdit>
-    T *field(QWidget *w, const char *name)
-    {
-        T *f = w->findChild<T *>(QLatin1String(name));
-        if (!f)
-            qFatal("no control %s", name);
-        return f;
-    }
 
     // Types the two fields and presses OK (or Enter in "Password").
     void typeLogin(const QString &user, const QString &password, bool enter = false)
@@ -66,7 +60,7 @@ class TestLogin : public QObject
         if (enter)
             QTest::keyClick(login->password(), Qt::Key_Return);
         else
-            QTest::mouseClick(field<QPushButton>(login, "OK"), Qt::LeftButton);
+            click(login, QStringLiteral("OK"));
     }
 
     void logoutByMenu()
@@ -92,9 +86,9 @@ private slots:
         login = Windows::get<FLogin>();
         menu = Windows::get<FMenu>();
         login->show();   // first activation: connects and resets
-        QCOMPARE(field<QLabel>(login, "StatusDatabase")->text(), QStringLiteral("DATABASE : CONNECT"));
-        QVERIFY(field<QLabel>(login, "StatusNetwork")->text().startsWith(QLatin1String("NETWORK : ")));
-        QVERIFY(!field<QProgressBar>(login, "Gauge")->isVisible());
+        QCOMPARE(child<QLabel>(login, "StatusDatabase")->text(), QStringLiteral("DATABASE : CONNECT"));
+        QVERIFY(child<QLabel>(login, "StatusNetwork")->text().startsWith(QLatin1String("NETWORK : ")));
+        QVERIFY(!child<QProgressBar>(login, "Gauge")->isVisible());
         QCOMPARE(login->height(), FLogin::kHeight);
     }
 
@@ -154,7 +148,7 @@ private slots:
         bool gaugeSeen = false;
         int heightSeen = 0;
         QTimer::singleShot(0, this, [&] {   // runs inside the classification's progress
-            gaugeSeen = field<QProgressBar>(login, "Gauge")->isVisible();
+            gaugeSeen = child<QProgressBar>(login, "Gauge")->isVisible();
             heightSeen = login->height();
         });
 
@@ -165,7 +159,7 @@ private slots:
 
         QVERIFY(menu->isVisible());
         QCOMPARE(menu->userName(), QStringLiteral("admin"));
-        QCOMPARE(field<QLabel>(menu, "Label4")->text(), QStringLiteral("admin"));
+        QCOMPARE(child<QLabel>(menu, "Label4")->text(), QStringLiteral("admin"));
         QCOMPARE(Session::userName(), QStringLiteral("admin"));
         QCOMPARE(userValue(QStringLiteral("active")), QStringLiteral("Y"));
         const QString stored = userValue(QStringLiteral("pswd"));
@@ -176,7 +170,7 @@ private slots:
                  QStringLiteral("PA,GP"));
         QVERIFY(gaugeSeen);
         QCOMPARE(heightSeen, FLogin::kHeightWithGauge);
-        QVERIFY(!field<QProgressBar>(login, "Gauge")->isVisible());
+        QVERIFY(!child<QProgressBar>(login, "Gauge")->isVisible());
         QCOMPARE(login->height(), FLogin::kHeight);
 
         logoutByMenu();
@@ -270,7 +264,7 @@ private slots:
             VERIFY_BOXES(boxes);
         }
         QVERIFY(!menu->isVisible());
-        QTRY_COMPARE(field<QLabel>(login, "StatusDatabase")->text(), QStringLiteral("DATABASE : DISCONNECT"));
+        QTRY_COMPARE(child<QLabel>(login, "StatusDatabase")->text(), QStringLiteral("DATABASE : DISCONNECT"));
         DM().configure(good);
         login->username()->clear();
         login->password()->clear();
@@ -281,7 +275,7 @@ private slots:
         typeLogin(QStringLiteral("admin"), QStringLiteral("admin"));
         VERIFY_BOXES(boxes);
         QVERIFY(menu->isVisible());
-        QTRY_COMPARE(field<QLabel>(login, "StatusDatabase")->text(), QStringLiteral("DATABASE : CONNECT"));
+        QTRY_COMPARE(child<QLabel>(login, "StatusDatabase")->text(), QStringLiteral("DATABASE : CONNECT"));
         logoutByMenu();
     }
 
@@ -296,7 +290,7 @@ private slots:
         typeLogin(QStringLiteral("admin"), QStringLiteral("admin"));
         VERIFY_BOXES(boxes);
         QVERIFY(menu->isVisible());
-        QVERIFY(!field<QProgressBar>(login, "Gauge")->isVisible());
+        QVERIFY(!child<QProgressBar>(login, "Gauge")->isVisible());
         QCOMPARE(login->height(), FLogin::kHeight);
         QCOMPARE(userValue(QStringLiteral("active")), QStringLiteral("Y"));
         logoutByMenu();
@@ -317,14 +311,14 @@ private slots:
         typeLogin(QStringLiteral("admin"), QStringLiteral("admin"));
         QVERIFY(menu->isVisible());
         auto *window = Windows::get<FUpdatePassword>();
-        QTest::mouseClick(field<QLabel>(menu, "Label4"), Qt::LeftButton);
+        QTest::mouseClick(child<QLabel>(menu, "Label4"), Qt::LeftButton);
         QVERIFY(window->isVisible());
-        auto *password = field(window, "Password");
-        QCOMPARE(field(window, "Username")->text(), QStringLiteral("admin"));
+        auto *password = edit(window, "Password");
+        QCOMPARE(edit(window, "Username")->text(), QStringLiteral("admin"));
         QCOMPARE(password->text(), FUpdatePassword::kPlaceholder);
         QCOMPARE(password->selectedText(), FUpdatePassword::kPlaceholder);
         QCOMPARE(password->echoMode(), QLineEdit::Password);
-        auto *show = field<QCheckBox>(window, "ShowPassword");
+        auto *show = child<QCheckBox>(window, "ShowPassword");
         QTest::mouseClick(show, Qt::LeftButton, {}, QPoint(6, show->height() / 2));
         QCOMPARE(password->echoMode(), QLineEdit::Normal);
         QTest::mouseClick(show, Qt::LeftButton, {}, QPoint(6, show->height() / 2));
@@ -335,7 +329,7 @@ private slots:
         {
             Boxes boxes;
             boxes.error(QStringLiteral("Maaf...Password baru belum diisi!"));
-            QTest::mouseClick(field<QPushButton>(window, "Update"), Qt::LeftButton);
+            click(window, QStringLiteral("Update"));
             VERIFY_BOXES(boxes);
         }
         QCOMPARE(userValue(QStringLiteral("pswd")), before);

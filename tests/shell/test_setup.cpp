@@ -5,6 +5,7 @@
 #include "shell/FTemaTahunan.h"
 #include "shell/Session.h"
 #include "support/Boxes.h"
+#include "support/Gui.h"
 #include "support/TestDb.h"
 #include "ui/FileDialog.h"
 #include "ui/PhotoBox.h"
@@ -20,26 +21,9 @@
 
 namespace {
 
-template<class T>
-T *child(QWidget *w, const QString &name)
-{
-    T *c = w->findChild<T *>(name);
-    if (!c)
-        qFatal("no child %s", qPrintable(name));
-    return c;
-}
-
-void click(QWidget *w, const QString &button)
-{
-    QTest::mouseClick(child<QPushButton>(w, button), Qt::LeftButton);
-}
-
-void type(QWidget *w, const QString &field, const QString &text)
-{
-    auto *e = child<QLineEdit>(w, field);
-    e->clear();
-    QTest::keyClicks(e, text);
-}
+using Gui::child;
+using Gui::click;
+using Gui::type;
 
 QByteArray jpeg()
 {

@@ -10,6 +10,7 @@
 #include "shell/FUser.h"
 #include "shell/Password.h"
 #include "support/Boxes.h"
+#include "support/Gui.h"
 #include "support/TestDb.h"
 #include "ui/QueryGrid.h"
 
@@ -34,6 +35,8 @@ int count(const QString &sql) { return TestDb::scalar(sql).toInt(); }
 
 }
 
+using namespace Gui;
+
 class TestUsers : public QObject
 {
     Q_OBJECT
@@ -41,53 +44,26 @@ class TestUsers : public QObject
     FUser *users = nullptr;
     FSettingHakAkses *rights = nullptr;
 
-    template<class T = QLineEdit>
-    T *field(QWidget *w, const char *name)
+    // Clicks (twice: double-clicks) the grid row whose column `column` shows `text`.
+    static int clickRowWith(QWidget *w, int column, const QString &text, bool twice = false)
     {
-        T *f = w->findChild<T *>(QLatin1String(name));
-        if (!f)
-            qFatal("no control %s", name);
-        return f;
+        auto *grid = child<QueryGrid>(w, QStringLiteral("Grid"));
+        const int row = gridColumn(grid, column).indexOf(text);
+        if (row >= 0)
+            twice ? doubleClickRow(grid, row) : clickRow(grid, row);
+        return row;
     }
 
-    void click(QWidget *w, const char *button) { QTest::mouseClick(field<QPushButton>(w, button), Qt::LeftButton); }
-
-    void choose(QWidget *w, const char *combo, const QString &text)
-    {
-        auto *c = field<QComboBox>(w, combo);
-        const int i = c->findText(text);
-        QVERIFY2(i >= 0, qPrintable(text));
-        c->setCurrentIndex(i);
-    }
-
-    // The grid row whose column `column` shows `text`, selected by a click; -1 if none.
-    int clickRow(QWidget *w, int column, const QString &text, bool twice = false)
-    {
-        auto *grid = field<QueryGrid>(w, "Grid");
-        for (int row = 0; row < grid->model()->rowCount(); ++row) {
-            const QModelIndex index = grid->model()->index(row, column);
-            if (index.data().toString() != text)
-                continue;
-            grid->scrollTo(index);
-            const QPoint at = grid->visualRect(index).center();
-            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
-            if (twice)
-                QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, at);
-            return row;
-        }
-        return -1;
-    }
-
-    int gridRows(QWidget *w) { return field<QueryGrid>(w, "Grid")->model()->rowCount(); }
+    static int gridRows(QWidget *w) { return child<QueryGrid>(w, QStringLiteral("Grid"))->model()->rowCount(); }
 
     void typeUser(const QString &nama, const QString &username, const QString &password, const QString &kategori,
                   bool active)
     {
-        QTest::keyClicks(field(users, "NamaLengkap"), nama);
-        QTest::keyClicks(field(users, "Username"), username);
-        QTest::keyClicks(field(users, "Password"), password);
-        choose(users, "Kategori", kategori);
-        QTest::mouseClick(field<QRadioButton>(users, active ? "Ya" : "Tidak"), Qt::LeftButton, {}, QPoint(6, 6));
+        QTest::keyClicks(edit(users, "NamaLengkap"), nama);
+        QTest::keyClicks(edit(users, "Username"), username);
+        QTest::keyClicks(edit(users, "Password"), password);
+        choose(users, QStringLiteral("Kategori"), kategori);
+        QTest::mouseClick(child<QRadioButton>(users, active ? "Ya" : "Tidak"), Qt::LeftButton, {}, QPoint(6, 6));
     }
 
 private slots:
@@ -112,16 +88,16 @@ private slots:
     void createUser()
     {
         users->showModal();
-        QCOMPARE(field<QComboBox>(users, "Kategori")->currentText(), QStringLiteral("Admin"));
-        QVERIFY(field<QRadioButton>(users, "Tidak")->isChecked());
+        QCOMPARE(child<QComboBox>(users, "Kategori")->currentText(), QStringLiteral("Admin"));
+        QVERIFY(child<QRadioButton>(users, "Tidak")->isChecked());
         QCOMPARE(gridRows(users), 1);   // the seed administrator
 
         typeUser(QStringLiteral("budi santoso"), QStringLiteral("budi"), QStringLiteral("budi123"),
                  QStringLiteral("Pegawai"), true);
-        QCOMPARE(field(users, "NamaLengkap")->text(), QStringLiteral("BUDI SANTOSO"));
+        QCOMPARE(edit(users, "NamaLengkap")->text(), QStringLiteral("BUDI SANTOSO"));
         Boxes boxes;
         boxes.information(QStringLiteral("Data User telah berhasil di-input"));
-        click(users, "Simpan");
+        click(users, QStringLiteral("Simpan"));
         VERIFY_BOXES(boxes);
 
         QCOMPARE(userValue(QStringLiteral("budi"), QStringLiteral("nama")), QStringLiteral("BUDI SANTOSO"));
@@ -130,14 +106,14 @@ private slots:
         QVERIFY(Password::matches(userValue(QStringLiteral("budi"), QStringLiteral("pswd")), QStringLiteral("budi123")));
 
         // the form is reset and the grid shows the new user by category name
-        QVERIFY(field(users, "Username")->text().isEmpty());
-        QVERIFY(field(users, "Password")->text().isEmpty());
-        QCOMPARE(field<QComboBox>(users, "Kategori")->currentText(), QStringLiteral("Admin"));
-        QVERIFY(field<QRadioButton>(users, "Tidak")->isChecked());
+        QVERIFY(edit(users, "Username")->text().isEmpty());
+        QVERIFY(edit(users, "Password")->text().isEmpty());
+        QCOMPARE(child<QComboBox>(users, "Kategori")->currentText(), QStringLiteral("Admin"));
+        QVERIFY(child<QRadioButton>(users, "Tidak")->isChecked());
         QCOMPARE(gridRows(users), 2);
-        const int row = clickRow(users, 1, QStringLiteral("budi"));
+        const int row = clickRowWith(users, 1, QStringLiteral("budi"));
         QVERIFY(row >= 0);
-        auto *model = field<QueryGrid>(users, "Grid")->model();
+        auto *model = child<QueryGrid>(users, "Grid")->model();
         QCOMPARE(model->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Kategori"));
         QCOMPARE(model->index(row, 0).data().toString(), QStringLiteral("Pegawai"));
         QCOMPARE(model->index(row, 2).data().toString(), QStringLiteral("Y"));
@@ -149,10 +125,10 @@ private slots:
         typeUser(QStringLiteral("tanpa sandi"), QStringLiteral("tanpa"), QString(), QStringLiteral("PJ"), false);
         Boxes boxes;
         boxes.error(QStringLiteral("Maaf...Password untuk user baru harus diisi!"));
-        click(users, "Simpan");
+        click(users, QStringLiteral("Simpan"));
         VERIFY_BOXES(boxes);
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM user WHERE username='tanpa'")), 0);
-        QCOMPARE(field(users, "Username")->text(), QStringLiteral("tanpa"));   // kept for correction
+        QCOMPARE(edit(users, "Username")->text(), QStringLiteral("tanpa"));   // kept for correction
     }
 
     // A double click loads the user without its password; saving with the field empty
@@ -160,33 +136,33 @@ private slots:
     void changeUser()
     {
         users->showModal();
-        QVERIFY(clickRow(users, 1, QStringLiteral("budi"), true) >= 0);
-        QCOMPARE(field(users, "NamaLengkap")->text(), QStringLiteral("BUDI SANTOSO"));
-        QCOMPARE(field(users, "Username")->text(), QStringLiteral("budi"));
-        QVERIFY(field(users, "Password")->text().isEmpty());
-        QCOMPARE(field<QComboBox>(users, "Kategori")->currentText(), QStringLiteral("Pegawai"));
-        QVERIFY(field<QRadioButton>(users, "Ya")->isChecked());
+        QVERIFY(clickRowWith(users, 1, QStringLiteral("budi"), true) >= 0);
+        QCOMPARE(edit(users, "NamaLengkap")->text(), QStringLiteral("BUDI SANTOSO"));
+        QCOMPARE(edit(users, "Username")->text(), QStringLiteral("budi"));
+        QVERIFY(edit(users, "Password")->text().isEmpty());
+        QCOMPARE(child<QComboBox>(users, "Kategori")->currentText(), QStringLiteral("Pegawai"));
+        QVERIFY(child<QRadioButton>(users, "Ya")->isChecked());
 
         const QString hash = userValue(QStringLiteral("budi"), QStringLiteral("pswd"));
-        choose(users, "Kategori", QStringLiteral("BPPJ"));
-        QTest::mouseClick(field<QRadioButton>(users, "Tidak"), Qt::LeftButton, {}, QPoint(6, 6));
+        choose(users, QStringLiteral("Kategori"), QStringLiteral("BPPJ"));
+        QTest::mouseClick(child<QRadioButton>(users, "Tidak"), Qt::LeftButton, {}, QPoint(6, 6));
         {
             Boxes boxes;
             boxes.information(QStringLiteral("Data User telah berhasil di-update"));
-            click(users, "Simpan");
+            click(users, QStringLiteral("Simpan"));
             VERIFY_BOXES(boxes);
         }
         QCOMPARE(userValue(QStringLiteral("budi"), QStringLiteral("id_kategori")), QStringLiteral("90"));
         QCOMPARE(userValue(QStringLiteral("budi"), QStringLiteral("active")), QStringLiteral("T"));
         QCOMPARE(userValue(QStringLiteral("budi"), QStringLiteral("pswd")), hash);
 
-        QVERIFY(clickRow(users, 1, QStringLiteral("budi"), true) >= 0);
-        QVERIFY(field<QRadioButton>(users, "Tidak")->isChecked());
-        QCOMPARE(field<QComboBox>(users, "Kategori")->currentText(), QStringLiteral("BPPJ"));
-        QTest::keyClicks(field(users, "Password"), QStringLiteral("baru456"));
+        QVERIFY(clickRowWith(users, 1, QStringLiteral("budi"), true) >= 0);
+        QVERIFY(child<QRadioButton>(users, "Tidak")->isChecked());
+        QCOMPARE(child<QComboBox>(users, "Kategori")->currentText(), QStringLiteral("BPPJ"));
+        QTest::keyClicks(edit(users, "Password"), QStringLiteral("baru456"));
         Boxes boxes;
         boxes.information(QStringLiteral("Data User telah berhasil di-update"));
-        click(users, "Simpan");
+        click(users, QStringLiteral("Simpan"));
         VERIFY_BOXES(boxes);
         QVERIFY(Password::matches(userValue(QStringLiteral("budi"), QStringLiteral("pswd")), QStringLiteral("baru456")));
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM user")), 2);
@@ -195,29 +171,29 @@ private slots:
     void searchByName()
     {
         users->showModal();
-        QTest::keyClicks(field(users, "CariNama"), QStringLiteral("sant"));
-        click(users, "Cari");
+        QTest::keyClicks(edit(users, "CariNama"), QStringLiteral("sant"));
+        click(users, QStringLiteral("Cari"));
         QCOMPARE(gridRows(users), 1);
-        QCOMPARE(field<QueryGrid>(users, "Grid")->model()->index(0, 1).data().toString(), QStringLiteral("budi"));
-        click(users, "Reset");
+        QCOMPARE(child<QueryGrid>(users, "Grid")->model()->index(0, 1).data().toString(), QStringLiteral("budi"));
+        click(users, QStringLiteral("Reset"));
         QCOMPARE(gridRows(users), 2);
-        QVERIFY(field(users, "CariNama")->text().isEmpty());
+        QVERIFY(edit(users, "CariNama")->text().isEmpty());
     }
 
     void deleteUser()
     {
         users->showModal();
-        QVERIFY(clickRow(users, 1, QStringLiteral("budi")) >= 0);
+        QVERIFY(clickRowWith(users, 1, QStringLiteral("budi")) >= 0);
         {
             Boxes boxes;
             boxes.confirm(QStringLiteral("Apakah anda yakin mau hapus record ini?"), false);
-            click(users, "Hapus");
+            click(users, QStringLiteral("Hapus"));
             VERIFY_BOXES(boxes);
         }
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM user WHERE username='budi'")), 1);
         Boxes boxes;
         boxes.confirm(QStringLiteral("Apakah anda yakin mau hapus record ini?"), true);
-        click(users, "Hapus");
+        click(users, QStringLiteral("Hapus"));
         VERIFY_BOXES(boxes);
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM user WHERE username='budi'")), 0);
         QCOMPARE(gridRows(users), 1);
@@ -226,24 +202,24 @@ private slots:
     void rightsWindow()
     {
         rights->showModal();
-        auto *kategori = field<QComboBox>(rights, "Kategori");
+        auto *kategori = child<QComboBox>(rights, "Kategori");
         QCOMPARE(kategori->count(), 9);
         QCOMPARE(kategori->itemText(0), QStringLiteral("10 Admin"));
         QCOMPARE(kategori->itemText(8), QStringLiteral("90 BPPJ"));
-        auto *menu = field<QComboBox>(rights, "Menu");
+        auto *menu = child<QComboBox>(rights, "Menu");
         QCOMPARE(menu->count(), FSettingHakAkses::kMenuKeys.size());
         QCOMPARE(menu->itemText(0), QStringLiteral("Master"));
         QCOMPARE(gridRows(rights), 11);
-        auto *model = field<QueryGrid>(rights, "Grid")->model();
+        auto *model = child<QueryGrid>(rights, "Grid")->model();
         QCOMPARE(model->headerData(0, Qt::Horizontal).toString(), QStringLiteral("ID.Kategori"));
         QCOMPARE(model->index(0, 1).data().toString(), QStringLiteral("Admin"));
 
-        choose(rights, "Kategori", QStringLiteral("30 Pegawai"));
-        choose(rights, "Menu", QStringLiteral("Ibadah"));
+        choose(rights, QStringLiteral("Kategori"), QStringLiteral("30 Pegawai"));
+        choose(rights, QStringLiteral("Menu"), QStringLiteral("Ibadah"));
         {
             Boxes boxes;
             boxes.information(QStringLiteral("Menu sesuai Kategori yang dipilih berhasil di-input"));
-            click(rights, "Simpan");
+            click(rights, QStringLiteral("Simpan"));
             VERIFY_BOXES(boxes);
         }
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM hak_akses WHERE id_kategori='30' AND menu='Ibadah'")), 1);
@@ -251,28 +227,23 @@ private slots:
         QCOMPARE(kategori->currentIndex(), 0);   // reset after the save
 
         // the same right again is refused and nothing is written
-        choose(rights, "Kategori", QStringLiteral("30 Pegawai"));
-        choose(rights, "Menu", QStringLiteral("Ibadah"));
+        choose(rights, QStringLiteral("Kategori"), QStringLiteral("30 Pegawai"));
+        choose(rights, QStringLiteral("Menu"), QStringLiteral("Ibadah"));
         {
             Boxes boxes;
             boxes.error(QStringLiteral("Maaf...Menu sesuai Kategori tersebut sudah pernah di-input"));
-            click(rights, "Simpan");
+            click(rights, QStringLiteral("Simpan"));
             VERIFY_BOXES(boxes);
         }
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM hak_akses")), 12);
 
         // delete the right chosen in the grid, after the question
-        QModelIndex found;
-        for (int row = 0; row < model->rowCount(); ++row)
-            if (model->index(row, 0).data().toString() == QLatin1String("30"))
-                found = model->index(row, 2);
-        QVERIFY(found.isValid());
-        QCOMPARE(found.data().toString(), QStringLiteral("Ibadah"));
-        auto *grid = field<QueryGrid>(rights, "Grid");
-        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(found).center());
+        const int row = clickRowWith(rights, 0, QStringLiteral("30"));
+        QVERIFY(row >= 0);
+        QCOMPARE(model->index(row, 2).data().toString(), QStringLiteral("Ibadah"));
         Boxes boxes;
         boxes.confirm(QStringLiteral("Apakah mau hapus record ini?"), true);
-        click(rights, "Hapus");
+        click(rights, QStringLiteral("Hapus"));
         VERIFY_BOXES(boxes);
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM hak_akses WHERE id_kategori='30'")), 0);
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM hak_akses")), 11);
@@ -288,17 +259,17 @@ private slots:
         {
             Boxes boxes;
             boxes.information(QStringLiteral("Data User telah berhasil di-input"));
-            click(users, "Simpan");
+            click(users, QStringLiteral("Simpan"));
             VERIFY_BOXES(boxes);
         }
         users->close();
         rights->showModal();
-        choose(rights, "Kategori", QStringLiteral("40 Keuangan"));
-        choose(rights, "Menu", QStringLiteral("Pembayaran MPAG"));
+        choose(rights, QStringLiteral("Kategori"), QStringLiteral("40 Keuangan"));
+        choose(rights, QStringLiteral("Menu"), QStringLiteral("Pembayaran MPAG"));
         {
             Boxes boxes;
             boxes.information(QStringLiteral("Menu sesuai Kategori yang dipilih berhasil di-input"));
-            click(rights, "Simpan");
+            click(rights, QStringLiteral("Simpan"));
             VERIFY_BOXES(boxes);
         }
         rights->close();
@@ -318,14 +289,14 @@ private slots:
         QCOMPARE(menu->userName(), QStringLiteral("sinta"));
         QCOMPARE(userValue(QStringLiteral("sinta"), QStringLiteral("active")), QStringLiteral("Y"));
 
-        QTest::mouseClick(field<QLabel>(menu, "Label4"), Qt::LeftButton);
+        QTest::mouseClick(child<QLabel>(menu, "Label4"), Qt::LeftButton);
         auto *window = Windows::get<FUpdatePassword>();
         QVERIFY(window->isVisible());
-        QTest::keyClicks(field(window, "Password"), QStringLiteral("kedua789"));
+        QTest::keyClicks(edit(window, "Password"), QStringLiteral("kedua789"));
         {
             Boxes boxes;
             boxes.information(QStringLiteral("Password berhasil di-ubah"));
-            click(window, "Update");
+            click(window, QStringLiteral("Update"));
             VERIFY_BOXES(boxes);
         }
         menu->findChild<QAction *>(QStringLiteral("Entry:About|Logout"))->trigger();
