@@ -11,9 +11,12 @@
 #include "registry/FQRKK.h"
 #include "registry/FRepKK.h"
 #include "registry/FWargaJemaat.h"
+#include "shell/FFotoDefault.h"
+#include "shell/FGereja.h"
 #include "shell/FLogin.h"
 #include "shell/FMenu.h"
 #include "shell/FSettingHakAkses.h"
+#include "shell/FTemaTahunan.h"
 #include "shell/FUpdatePassword.h"
 #include "shell/FUser.h"
 #include "ui/FormWindow.h"
@@ -44,6 +47,9 @@ void createAll()
     add(new FUser);
     add(new FSettingHakAkses);
     add(new FUpdatePassword);
+    add(new FGereja);
+    add(new FTemaTahunan);
+    add(new FFotoDefault);
 }
 
 void destroyAll()
