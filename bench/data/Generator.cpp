@@ -455,3 +455,75 @@ RegistryCounts Generator::registry()
 }
 
 }
+
+namespace BenchData {
+
+namespace {
+
+// A record code of the service tables: prefix + DDMMYYYY + "-" + five-digit sequence.
+QString serviceCode(const QString &prefix, const QDate &day, int sequence)
+{
+    return prefix + day.toString(QStringLiteral("ddMMyyyy")) + QLatin1Char('-') + QString::number(10000 + sequence);
+}
+
+// Offerings in whole thousands of rupiah.
+double rupiah(Random &r, int lowThousands, int highThousands)
+{
+    return 1000.0 * r.between(lowThousands, highThousands);
+}
+
+}
+
+int Generator::services()
+{
+    const QDate today = m_options.today;
+    const QDate start = today.addYears(-std::max(1, m_options.years));
+    Random &r = m_random;
+    const QString user = m_options.username;
+
+    BulkInsert sunday(QStringLiteral("ibadah_minggu"),
+                      {"kode", "tgl", "kantong_rutin", "kantong_pembangunan", "persepuluhan", "syukur", "sbu",
+                       "jml_jemaat", "username"});
+    BulkInsert sector(QStringLiteral("ibadah_sektor"),
+                      {"kode", "tgl", "sekpel", "kolekte", "syukur", "jml_jemaat", "username"});
+    BulkInsert pelkat(QStringLiteral("ibadah_pelkat"), {"kode", "tgl", "pelkat", "total_kolekte", "total_syukur", "username"});
+    BulkInsert thanksgiving(QStringLiteral("ibadah_syukur"),
+                            {"kode", "tgl", "sekpel", "kolekte", "syukur", "jml_jemaat", "username"});
+    BulkInsert holiday(QStringLiteral("ibadah_hariraya_gerejawi"),
+                       {"kode", "tgl", "kantong_rutin", "kantong_pembangunan", "persepuluhan", "syukur", "sbu", "username"});
+    static const QStringList groups = {"PA", "PT", "GP", "PKP", "PKB", "PKLU"};
+    int sundays = 0, sectors = 0, meetings = 0, thanks = 0, holidays = 0;
+
+    DM().transaction([&] {
+        for (QDate day = start; day <= today; day = day.addDays(1)) {
+            const int weekday = day.dayOfWeek();
+            if (weekday == 7) {
+                for (int service = 0; service < 3; ++service)
+                    sunday.add({serviceCode("IM-", day, sundays++), day, rupiah(r, 2000, 9000), rupiah(r, 500, 3000),
+                                rupiah(r, 0, 4000), rupiah(r, 200, 2000), rupiah(r, 50, 500), r.between(150, 900), user});
+            }
+            if (weekday == 3) {
+                for (int s = 1; s <= 10; ++s)
+                    sector.add({serviceCode("IS-", day, sectors++), day, QString::number(s), rupiah(r, 200, 1500),
+                                rupiah(r, 0, 800), r.between(15, 80), user});
+            }
+            if (weekday == 5) {
+                for (const QString &group : groups)
+                    pelkat.add({serviceCode("IP-", day, meetings++), day, group, rupiah(r, 100, 1200),
+                                rupiah(r, 0, 600), user});
+            }
+            if (weekday != 7 && r.chance(0.45))
+                thanksgiving.add({serviceCode("IY-", day, thanks++), day, QString::number(r.between(1, 10)),
+                                  rupiah(r, 300, 2500), rupiah(r, 500, 5000), r.between(20, 120), user});
+            if ((day.month() == 12 && (day.day() == 24 || day.day() == 25)) || (day.month() == 4 && day.day() == 10)
+                || (day.month() == 5 && day.day() == 30) || (day.month() == 1 && day.day() == 1))
+                holiday.add({serviceCode("IG-", day, holidays++), day, rupiah(r, 5000, 20000), rupiah(r, 1000, 5000),
+                             rupiah(r, 0, 5000), rupiah(r, 1000, 8000), rupiah(r, 100, 900), user});
+        }
+        for (BulkInsert *table : {&sunday, &sector, &pelkat, &thanksgiving, &holiday})
+            table->flush();
+    });
+    return sundays + sectors + meetings + thanks + holidays;
+}
+
+}

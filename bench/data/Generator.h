@@ -74,7 +74,13 @@ public:
     // (`registrasi`). The tables must be empty. Throws DbError.
     RegistryCounts registry();
 
-    // Later groups (services, dues, ...) go here, each reading the members it needs.
+    // The five kinds of service over the last `years` years: three Sunday services a
+    // week, a service in every sector each week, a weekly meeting of every PELKAT group,
+    // a few thanksgivings a week and the church holidays, with their offerings. The
+    // tables must be empty. Returns the number of records. Throws DbError.
+    int services();
+
+    // Later groups (dues, lending, ...) go here, each reading the members it needs.
 
     const Options &options() const { return m_options; }
 

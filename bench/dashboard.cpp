@@ -1,0 +1,142 @@
+// The main window's dashboard at scale: every chart's statement, as the server measures
+// it (profiling), and whole ticks as the window runs them (statement, reading, drawing).
+//   bench_dashboard [--members 100000] [--years 5] [--ticks 30] [--reuse] [connection options]
+// Without connection options it runs on a private server in a temporary folder.
+#include "app/Clock.h"
+#include "app/DataModule.h"
+#include "data/Connection.h"
+#include "data/Generator.h"
+#include "shell/Dashboard.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+// The server's own time (ms) of the statements since the last call, from its profile.
+double serverMilliseconds()
+{
+    static qint64 seen = 0;
+    QSqlQuery q = DM().execute(QStringLiteral("SHOW PROFILES"));
+    double seconds = 0;
+    while (q.next()) {
+        const qint64 id = q.value(0).toLongLong();
+        const QString sql = q.value(2).toString();
+        if (id > seen && !sql.startsWith(QLatin1String("SHOW")) && !sql.startsWith(QLatin1String("SET")))
+            seconds += q.value(1).toDouble();
+        seen = std::max(seen, id);
+    }
+    return seconds * 1000;
+}
+
+void choose(Dashboard &d, int view)
+{
+    auto *combo = d.findChild<QComboBox *>(QStringLiteral("ViewChart"));
+    combo->setCurrentIndex(view);
+    emit combo->activated(view);
+}
+
+struct Figures
+{
+    double serverMedian, serverWorst, tickMedian, tickWorst;
+};
+
+Figures measure(Dashboard &d, int ticks)
+{
+    QList<double> server, tick;
+    serverMilliseconds();
+    for (int i = 0; i < ticks; ++i) {
+        QElapsedTimer clock;
+        clock.start();
+        d.refreshNow();
+        tick << clock.nsecsElapsed() / 1e6;
+        server << serverMilliseconds();
+    }
+    std::sort(server.begin(), server.end());
+    std::sort(tick.begin(), tick.end());
+    return {server.at(ticks / 2), server.last(), tick.at(ticks / 2), tick.last()};
+}
+
+void explain(const QString &sql)
+{
+    QSqlQuery q = DM().execute(QStringLiteral("EXPLAIN ") + sql);
+    while (q.next())
+        std::printf("    %-4s %-8s type=%-6s key=%-28s rows=%s %s\n", qPrintable(q.value(2).toString()),
+                    qPrintable(q.value(1).toString()), qPrintable(q.value(3).toString()),
+                    qPrintable(q.value(5).toString()), qPrintable(q.value(8).toString()),
+                    qPrintable(q.value(9).toString()));
+}
+
+}
+
+int main(int argc, char *argv[])
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Times the dashboard's ticks at scale."));
+    parser.addHelpOption();
+    parser.addOptions({
+        {QStringLiteral("members"), QStringLiteral("Members (100000)."), QStringLiteral("n"), QStringLiteral("100000")},
+        {QStringLiteral("years"), QStringLiteral("Years of services (5)."), QStringLiteral("n"), QStringLiteral("5")},
+        {QStringLiteral("ticks"), QStringLiteral("Ticks measured per view (30)."), QStringLiteral("n"), QStringLiteral("30")},
+        {QStringLiteral("seed"), QStringLiteral("Seed of the generated data (1)."), QStringLiteral("n"), QStringLiteral("1")},
+        {QStringLiteral("reuse"), QStringLiteral("Use the data already in the database; generate none.")},
+    });
+    BenchConnection::addOptions(parser, QStringLiteral("bench_dashboard"));
+    parser.process(app);
+
+    const bool reuse = parser.isSet(QStringLiteral("reuse"));
+    BenchConnection connection;
+    if (!connection.start(parser, BenchConnection::Fallback::TemporaryServer, false, !reuse))
+        return 1;
+    try {
+        if (!reuse) {
+            BenchData::Options options;
+            options.members = parser.value(QStringLiteral("members")).toInt();
+            options.years = parser.value(QStringLiteral("years")).toInt();
+            options.seed = parser.value(QStringLiteral("seed")).toUInt();
+            options.today = Clock::today();
+            BenchData::Generator generator(options);
+            const BenchData::RegistryCounts counts = generator.registry();
+            const int services = generator.services();
+            std::printf("generated %d members in %d families, %d service records\n", counts.members,
+                        counts.families, services);
+            DM().execute(QStringLiteral("ANALYZE TABLE detail_kk, ibadah_minggu, ibadah_sektor, ibadah_pelkat, "
+                                        "ibadah_syukur, ibadah_hariraya_gerejawi"));
+        }
+
+        std::printf("plans of the two charts of the default view:\n");
+        explain(QStringLiteral("select u.id,u.pelkat,count(d.pelkat) as jml from urutan_pelkat u left join detail_kk d "
+                               "on u.pelkat=d.pelkat where d.sts_hidup='Hidup' group by u.pelkat order by u.id"));
+        explain(QStringLiteral("select sekpel,count(sekpel) as jml from detail_kk where sts_hidup='Hidup' "
+                               "group by sekpel order by sekpel"));
+        explain(QStringLiteral("select day(tgl) as dt,sum(kantong_rutin+kantong_pembangunan+persepuluhan+syukur+sbu) "
+                               "as kolekte from ibadah_minggu where tgl>='2026-12-01' and tgl<='2026-12-31' group by dt"));
+
+        Dashboard dashboard;
+        dashboard.start();
+        const int ticks = parser.value(QStringLiteral("ticks")).toInt();
+        DM().execute(QStringLiteral("SET profiling_history_size=100"));
+        DM().execute(QStringLiteral("SET profiling=1"));
+        const QStringList views = Dashboard::viewNames();
+        std::printf("%-28s %22s %22s\n", "view (pie + chart)", "server ms median/worst", "tick ms median/worst");
+        for (int view = views.size() - 1; view >= 0; --view) {
+            choose(dashboard, view);
+            dashboard.refreshNow();   // first drawing of the chart
+            const Figures f = measure(dashboard, ticks);
+            std::printf("%-28s %10.2f / %-9.2f %10.2f / %-9.2f\n", qPrintable(views.at(view)), f.serverMedian,
+                        f.serverWorst, f.tickMedian, f.tickWorst);
+        }
+        std::printf("target: under 10 ms of database time per tick\n");
+    } catch (const DbError &e) {
+        std::fprintf(stderr, "%s\n", qPrintable(e.text()));
+        return 1;
+    }
+    return 0;
+}
