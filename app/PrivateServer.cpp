@@ -92,7 +92,11 @@ QStringList PrivateServer::serverOptions() const
                      QStringLiteral("--innodb-buffer-pool-size=128M"),
                      QStringLiteral("--innodb-buffer-pool-dump-at-shutdown=0"),
                      QStringLiteral("--innodb-buffer-pool-load-at-startup=0"),
-                     QStringLiteral("--skip-name-resolve")};
+                     QStringLiteral("--skip-name-resolve"),
+                     // The dashboard re-reads the same grouped counts every second; the
+                     // server answers them from its cache until a member row changes.
+                     QStringLiteral("--query-cache-type=1"),
+                     QStringLiteral("--query-cache-size=16M")};
     if (!m_options.durable)
         opts << QStringLiteral("--innodb-flush-log-at-trx-commit=2") << QStringLiteral("--innodb-doublewrite=0");
     if (::getuid() == 0)

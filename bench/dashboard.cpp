@@ -45,11 +45,17 @@ struct Figures
     double serverMedian, serverWorst, tickMedian, tickWorst;
 };
 
-Figures measure(Dashboard &d, int ticks)
+// `writeBetween`: another workstation saves a member before every tick, so the server
+// cannot answer from its query cache.
+Figures measure(Dashboard &d, int ticks, bool writeBetween)
 {
     QList<double> server, tick;
     serverMilliseconds();
     for (int i = 0; i < ticks; ++i) {
+        if (writeBetween) {
+            DM().execute(QStringLiteral("UPDATE detail_kk SET username=:u WHERE id=1"), {{":u", QString::number(i)}});
+            serverMilliseconds();
+        }
         QElapsedTimer clock;
         clock.start();
         d.refreshNow();
@@ -125,13 +131,17 @@ int main(int argc, char *argv[])
         DM().execute(QStringLiteral("SET profiling_history_size=100"));
         DM().execute(QStringLiteral("SET profiling=1"));
         const QStringList views = Dashboard::viewNames();
-        std::printf("%-28s %22s %22s\n", "view (pie + chart)", "server ms median/worst", "tick ms median/worst");
-        for (int view = views.size() - 1; view >= 0; --view) {
-            choose(dashboard, view);
-            dashboard.refreshNow();   // first drawing of the chart
-            const Figures f = measure(dashboard, ticks);
-            std::printf("%-28s %10.2f / %-9.2f %10.2f / %-9.2f\n", qPrintable(views.at(view)), f.serverMedian,
-                        f.serverWorst, f.tickMedian, f.tickWorst);
+        for (bool writeBetween : {false, true}) {
+            std::printf(writeBetween ? "\nwith a member saved before every tick (nothing cached):\n"
+                                     : "\nnothing saved meanwhile:\n");
+            std::printf("%-28s %22s %22s\n", "view (pie + chart)", "server ms median/worst", "tick ms median/worst");
+            for (int view = views.size() - 1; view >= 0; --view) {
+                choose(dashboard, view);
+                dashboard.refreshNow();   // first drawing of the chart
+                const Figures f = measure(dashboard, ticks, writeBetween);
+                std::printf("%-28s %10.2f / %-9.2f %10.2f / %-9.2f\n", qPrintable(views.at(view)), f.serverMedian,
+                            f.serverWorst, f.tickMedian, f.tickWorst);
+            }
         }
         std::printf("target: under 10 ms of database time per tick\n");
     } catch (const DbError &e) {
