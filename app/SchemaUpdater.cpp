@@ -43,13 +43,19 @@ int versionOf(const QString &fileName)
     return fileName.section(QLatin1Char('_'), 0, 0).toInt();
 }
 
-QStringList updateScripts()
+// The .sql resources of one folder, in name order.
+QStringList scriptsIn(const QString &dir)
 {
     QStringList paths;
-    const QStringList names = QDir(kUpdatesDir).entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name);
+    const QStringList names = QDir(dir).entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name);
     for (const QString &name : names)
-        paths << kUpdatesDir + QLatin1Char('/') + name;
+        paths << dir + QLatin1Char('/') + name;
     return paths;
+}
+
+QStringList updateScripts()
+{
+    return scriptsIn(kUpdatesDir);
 }
 
 // Two workstations starting on a fresh shared database at once must not both build it.
@@ -99,11 +105,7 @@ QStringList splitScript(const QString &script)
 
 QStringList baseScripts()
 {
-    QStringList paths;
-    const QStringList names = QDir(kSchemaDir).entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name);
-    for (const QString &name : names)
-        paths << kSchemaDir + QLatin1Char('/') + name;
-    return paths;
+    return scriptsIn(kSchemaDir);
 }
 
 QString scratchScript()

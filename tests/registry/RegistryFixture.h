@@ -6,6 +6,7 @@
 #include "registry/FCariWargaJemaat.h"
 #include "registry/FWargaJemaat.h"
 #include "support/Gui.h"
+#include "support/Pictures.h"
 #include "support/TestDb.h"
 #include "ui/FormWindow.h"
 #include "ui/QueryGrid.h"
@@ -22,16 +23,7 @@ namespace Fixture {
 
 using namespace Gui;
 
-inline QByteArray jpeg(const QColor &colour, int size = 16)
-{
-    QImage image(size, size, QImage::Format_RGB32);
-    image.fill(colour);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "JPG");
-    return bytes;
-}
+using Pictures::jpeg;
 
 inline void storeDefaultPhoto(const QByteArray &photo)
 {

@@ -5,6 +5,7 @@
 #include "shell/FTemaTahunan.h"
 #include "shell/Session.h"
 #include "support/Boxes.h"
+#include "support/Pictures.h"
 #include "support/Gui.h"
 #include "support/TestDb.h"
 #include "ui/FileDialog.h"
@@ -25,16 +26,7 @@ using Gui::child;
 using Gui::click;
 using Gui::type;
 
-QByteArray jpeg()
-{
-    QImage img(30, 40, QImage::Format_RGB32);
-    img.fill(Qt::blue);
-    QByteArray bytes;
-    QBuffer buf(&bytes);
-    buf.open(QIODevice::WriteOnly);
-    img.save(&buf, "JPEG");
-    return bytes;
-}
+using Pictures::jpeg;
 
 }
 

@@ -1,6 +1,7 @@
 // Shared fields: upper-case names, digit-only amounts, dd/MM/yyyy dates, the photo box.
 #include "app/Clock.h"
 #include "support/Boxes.h"
+#include "support/Pictures.h"
 #include "ui/Fields.h"
 #include "ui/PhotoBox.h"
 
@@ -10,16 +11,7 @@
 #include <QTest>
 
 namespace {
-QByteArray jpegBytes()
-{
-    QImage img(40, 50, QImage::Format_RGB32);
-    img.fill(Qt::darkGreen);
-    QByteArray bytes;
-    QBuffer buf(&bytes);
-    buf.open(QIODevice::WriteOnly);
-    img.save(&buf, "JPEG");
-    return bytes;
-}
+QByteArray jpegBytes() { return Pictures::jpeg(Qt::darkGreen, 40); }
 }
 
 class TestFields : public QObject
