@@ -21,7 +21,7 @@ class DataModule : public QObject
 {
     Q_OBJECT
 public:
-    explicit DataModule(const QString &connectionName = QStringLiteral("tarvik"), QObject *parent = nullptr);
+    explicit DataModule(const QString &connectionName = QStringLiteral("ZConnection1"), QObject *parent = nullptr);
     ~DataModule() override;
 
     static DataModule &instance();

@@ -3,7 +3,6 @@
 #include "app/Clock.h"
 #include "app/DataModule.h"
 #include "app/Windows.h"
-#include "shell/ChurchInfo.h"
 #include "shell/FMenu.h"
 #include "shell/Password.h"
 #include "shell/Pelkat.h"
@@ -21,6 +20,7 @@
 #include <QNetworkInterface>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QStatusBar>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -155,6 +155,8 @@ void FLogin::showEvent(QShowEvent *event)
     // new activation.
     if (!m_activated) {
         m_activated = true;
+        if (const QScreen *screen = this->screen())
+            move(screen->availableGeometry().center() - rect().center());
         activate();
     }
 }
@@ -188,7 +190,14 @@ void FLogin::resetWindow()
     m_username->setFocus();
     m_statusTimer->start();
     refreshStatus();
-    Action::run([this] { m_church->setText(ChurchInfo::read().name); });
+    Action::run([this] {
+        auto &q = DM().Q8;
+        q.clear();
+        q.add(QStringLiteral("select nama_gereja from gereja"));
+        q.open();
+        q.first();
+        m_church->setText(q.str(QStringLiteral("nama_gereja")));
+    });
 }
 
 void FLogin::refreshStatus()

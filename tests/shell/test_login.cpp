@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QSqlQuery>
 #include <QTest>
 #include <QTimer>
@@ -90,6 +91,9 @@ private slots:
         QVERIFY(child<QLabel>(login, "StatusNetwork")->text().startsWith(QLatin1String("NETWORK : ")));
         QVERIFY(!child<QProgressBar>(login, "Gauge")->isVisible());
         QCOMPARE(login->height(), FLogin::kHeight);
+        QVERIFY(child<QLabel>(login, "StatusChurch")->text().isEmpty());   // no church entered yet
+        const QPoint middle = login->screen()->availableGeometry().center();
+        QVERIFY((login->geometry().center() - middle).manhattanLength() <= 8);   // the frame aside
     }
 
     void cleanup()
@@ -127,6 +131,18 @@ private slots:
         QCOMPARE(userValue(QStringLiteral("active")), QStringLiteral("T"));
         QCOMPARE(userValue(QStringLiteral("pswd")), QStringLiteral("admin"));   // the seed, untouched
         QCOMPARE(markedDays(), 0);
+    }
+
+    // Every reset of the window reads the church name into its status bar.
+    void churchNameInStatusBar()
+    {
+        TestDb::exec(QStringLiteral("INSERT INTO gereja(nama_gereja,alamat) VALUES ('GPIB IMANUEL','Jl. Merdeka 1')"));
+        Boxes boxes;
+        boxes.error(kWrong);
+        typeLogin(QStringLiteral("admin"), QStringLiteral("salah"));
+        VERIFY_BOXES(boxes);
+        QCOMPARE(child<QLabel>(login, "StatusChurch")->text(), QStringLiteral("GPIB IMANUEL"));
+        TestDb::exec(QStringLiteral("DELETE FROM gereja"));
     }
 
     void enterInUsernameDoesNothing()
