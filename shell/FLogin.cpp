@@ -22,6 +22,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -89,8 +90,12 @@ FLogin::FLogin(QWidget *parent) : FormWindow(parent)
 
     m_ok = button(QStringLiteral("OK"));   // not a default button: Enter in "Username" does nothing
     m_close = button(QStringLiteral("Close"));
+    // flat picture buttons, their captions as hints
+    m_ok->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
+    m_close->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
     for (QPushButton *b : {m_ok, m_close}) {
         b->setToolTip(b->text());
+        b->setFlat(true);
         b->setMinimumWidth(90);
     }
     connect(m_ok, &QPushButton::clicked, this, &FLogin::login);
