@@ -60,9 +60,9 @@ FTemaTahunan::FTemaTahunan(QWidget *parent) : FormWindow(parent)
     m_byPeriod->setObjectName(QStringLiteral("FilterPeriode"));
     m_byTheme = new QRadioButton(QStringLiteral("Tema "));
     m_byTheme->setObjectName(QStringLiteral("FilterTema"));
-    auto *choices = new QButtonGroup(this);
-    choices->addButton(m_byPeriod);
-    choices->addButton(m_byTheme);
+    m_choices = new QButtonGroup(this);
+    m_choices->addButton(m_byPeriod);
+    m_choices->addButton(m_byTheme);
     m_periods = new QComboBox;
     m_periods->setObjectName(QStringLiteral("Periode"));
     m_themeFilter = new QLineEdit;
@@ -109,11 +109,11 @@ void FTemaTahunan::reset()
     m_to->clear();
     m_theme->clear();
     m_active->setChecked(false);
-    for (QRadioButton *choice : {m_byPeriod, m_byTheme}) {
-        choice->setAutoExclusive(false);
-        choice->setChecked(false);
-        choice->setAutoExclusive(true);
-    }
+    // An exclusive group never lets its checked choice go: loosen it for the reset.
+    m_choices->setExclusive(false);
+    m_byPeriod->setChecked(false);
+    m_byTheme->setChecked(false);
+    m_choices->setExclusive(true);
     m_periods->setEnabled(false);
     m_themeFilter->clear();
     m_themeFilter->setEnabled(false);

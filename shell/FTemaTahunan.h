@@ -2,6 +2,7 @@
 
 #include "ui/FormWindow.h"
 
+class QButtonGroup;
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
@@ -39,6 +40,7 @@ private:
     QCheckBox *m_active;
     QRadioButton *m_byPeriod;
     QRadioButton *m_byTheme;
+    QButtonGroup *m_choices;
     QComboBox *m_periods;
     QLineEdit *m_themeFilter;
     QueryGrid *m_grid;

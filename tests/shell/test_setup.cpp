@@ -16,6 +16,7 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSignalSpy>
 #include <QTemporaryFile>
 #include <QTest>
@@ -24,6 +25,9 @@ namespace {
 
 using Gui::child;
 using Gui::click;
+using Gui::doubleClickRow;
+using Gui::gridColumn;
+using Gui::textOf;
 using Gui::type;
 
 using Pictures::jpeg;
@@ -59,6 +63,15 @@ private slots:
         VERIFY_BOXES(boxes);
         QCOMPARE(TestDb::scalar(QStringLiteral("select count(*) from gereja")).toInt(), 1);
         QCOMPARE(TestDb::scalar(QStringLiteral("select alamat from gereja")).toString(), QStringLiteral("Jl. Melati 2"));
+
+        // Shown again: the stored values, the name selected for retyping.
+        w.close();
+        w.showModal();
+        QCOMPARE(w.windowTitle(), QStringLiteral("Setup Gereja"));
+        QCOMPARE(textOf(&w, QStringLiteral("NamaGereja")), QStringLiteral("GPIB BUKIT ZAITUN"));
+        QCOMPARE(textOf(&w, QStringLiteral("Alamat")), QStringLiteral("Jl. Melati 2"));
+        QCOMPARE(Gui::edit(&w, QStringLiteral("NamaGereja"))->selectedText(), QStringLiteral("GPIB BUKIT ZAITUN"));
+        QCOMPARE(names.takeLast().at(0).toString(), QStringLiteral("GPIB BUKIT ZAITUN"));
     }
 
     // Activating a theme leaves exactly one active one, and the header hears of it at once.
@@ -114,6 +127,79 @@ private slots:
         VERIFY_BOXES(boxes);
         QCOMPARE(TestDb::scalar(QStringLiteral("select tema from tema_tahunan where aktif='Ya'")).toString(),
                  QStringLiteral("Iman dan Kasih"));
+    }
+
+    // The filter group, taking a row into the fields, and deleting one.
+    void themeSearchPickAndDelete()
+    {
+        TestDb::clear({QStringLiteral("tema_tahunan")});
+        FTemaTahunan w;
+        w.showModal();
+        QCOMPARE(w.windowTitle(), QStringLiteral("Master >> Tema Tahunan"));
+        auto *byPeriod = child<QRadioButton>(&w, QStringLiteral("FilterPeriode"));
+        auto *byTheme = child<QRadioButton>(&w, QStringLiteral("FilterTema"));
+        auto *periods = child<QComboBox>(&w, QStringLiteral("Periode"));
+        auto *grid = child<QueryGrid>(&w, QStringLiteral("Grid"));
+        {
+            Boxes boxes;
+            boxes.error(QStringLiteral("Maaf...Belum ada Tema Tahunan yang diinput"));
+            QTest::mouseClick(byPeriod, Qt::LeftButton);
+            VERIFY_BOXES(boxes);
+            QVERIFY(!byPeriod->isChecked());
+            QVERIFY(!periods->isEnabled());
+        }
+
+        TestDb::exec(QStringLiteral("insert into tema_tahunan(periode,tema,aktif) values ('2024-2025','Kasih Setia',''),"
+                                    "('2025-2026','Iman','Ya'),('2026-2027','Kasih Karunia',NULL)"));
+        w.close();
+        w.showModal();
+        QCOMPARE(gridColumn(grid, 0).first(), QStringLiteral("2025-2026"));   // the active theme first
+        QCOMPARE(gridColumn(grid, 2).first(), QStringLiteral("Ya"));
+        QCOMPARE(periods->count(), 3);
+        QVERIFY(!periods->isEnabled());
+        QVERIFY(!Gui::edit(&w, QStringLiteral("Tema"))->isEnabled());
+
+        QTest::mouseClick(byPeriod, Qt::LeftButton);
+        QVERIFY(periods->isEnabled());
+        QCOMPARE(periods->currentIndex(), 0);
+        Gui::choose(&w, QStringLiteral("Periode"), QStringLiteral("2026-2027"));
+        click(&w, QStringLiteral("Cari"));
+        QCOMPARE(gridColumn(grid, 0), QStringList{QStringLiteral("2026-2027")});
+
+        QTest::mouseClick(byTheme, Qt::LeftButton);
+        QVERIFY(!periods->isEnabled());
+        QVERIFY(Gui::edit(&w, QStringLiteral("Tema"))->isEnabled());
+        type(&w, QStringLiteral("Tema"), QStringLiteral("kasih"));
+        click(&w, QStringLiteral("Cari"));
+        QStringList found = gridColumn(grid, 0);
+        found.sort();
+        QCOMPARE(found, (QStringList{QStringLiteral("2024-2025"), QStringLiteral("2026-2027")}));
+
+        // a double-click fills the fields
+        const int row = gridColumn(grid, 0).indexOf(QStringLiteral("2026-2027"));
+        doubleClickRow(grid, row);
+        QCOMPARE(textOf(&w, QStringLiteral("PeriodeTahun")), QStringLiteral("2026"));
+        QCOMPARE(textOf(&w, QStringLiteral("HinggaTahun")), QStringLiteral("2027"));
+        QCOMPARE(textOf(&w, QStringLiteral("TemaTahunan")), QStringLiteral("Kasih Karunia"));
+        QVERIFY(!child<QCheckBox>(&w, QStringLiteral("Aktifkan"))->isChecked());
+        w.close();
+        w.showModal();
+        doubleClickRow(grid, 0);
+        QCOMPARE(textOf(&w, QStringLiteral("TemaTahunan")), QStringLiteral("Iman"));
+        QVERIFY(child<QCheckBox>(&w, QStringLiteral("Aktifkan"))->isChecked());
+
+        // delete the chosen row, only after a Yes
+        Gui::clickRow(grid, gridColumn(grid, 0).indexOf(QStringLiteral("2024-2025")));
+        Boxes boxes;
+        boxes.confirm(QStringLiteral("Apakah anda yakin mau hapus record ini?"), false)
+            .confirm(QStringLiteral("Apakah anda yakin mau hapus record ini?"), true);
+        click(&w, QStringLiteral("Hapus"));
+        QCOMPARE(TestDb::scalar(QStringLiteral("select count(*) from tema_tahunan")).toInt(), 3);
+        Gui::clickRow(grid, gridColumn(grid, 0).indexOf(QStringLiteral("2024-2025")));
+        click(&w, QStringLiteral("Hapus"));
+        VERIFY_BOXES(boxes);
+        QCOMPARE(TestDb::scalar(QStringLiteral("select count(*) from tema_tahunan where periode='2024-2025'")).toInt(), 0);
+        QCOMPARE(gridColumn(grid, 0).size(), 2);
     }
 
     void defaultPhotos()
