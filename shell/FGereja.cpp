@@ -13,7 +13,7 @@
 FGereja::FGereja(QWidget *parent) : FormWindow(parent)
 {
     setObjectName(QStringLiteral("FGereja"));
-    setWindowTitle(QStringLiteral("Tools >> Setup Gereja"));
+    setWindowTitle(QStringLiteral("Setup Gereja"));
 
     m_name = new UpperLineEdit;
     m_name->setObjectName(QStringLiteral("NamaGereja"));
