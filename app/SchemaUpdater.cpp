@@ -53,9 +53,15 @@ QStringList scriptsIn(const QString &dir)
     return paths;
 }
 
+QString &updatesDir()
+{
+    static QString dir = kUpdatesDir;
+    return dir;
+}
+
 QStringList updateScripts()
 {
-    return scriptsIn(kUpdatesDir);
+    return scriptsIn(updatesDir());
 }
 
 // Two workstations starting on a fresh shared database at once must not both build it.
@@ -106,6 +112,11 @@ QStringList splitScript(const QString &script)
 QStringList baseScripts()
 {
     return scriptsIn(kSchemaDir);
+}
+
+void setUpdatesDir(const QString &dir)
+{
+    updatesDir() = dir.isEmpty() ? kUpdatesDir : dir;
 }
 
 QString scratchScript()

@@ -25,4 +25,7 @@ QStringList splitScript(const QString &script);
 QStringList baseScripts();              // resource paths, in name order
 QString scratchScript();
 
+// Tests: take the updates from this folder instead of the built-in ones (empty: back).
+void setUpdatesDir(const QString &dir);
+
 }

@@ -1,12 +1,16 @@
 // The schema: the plain scripts load with the mariadb client, and the program builds
 // the same tables (with seeds and version) on an empty database by itself.
 #include "app/DataModule.h"
+#include "app/DbError.h"
 #include "app/SchemaUpdater.h"
 #include "support/TestDb.h"
 
 #include <QDir>
+#include <QFile>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QSqlQuery>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -73,6 +77,53 @@ private slots:
         DM().disconnectDatabase();
         QVERIFY(DM().connectDatabase());
         QCOMPARE(TestDb::scalar(QStringLiteral("SELECT COUNT(*) FROM schema_version")).toInt(), 1);
+    }
+
+    // A deployed database takes the updates it lacks, in order, once each; a step that
+    // fails leaves its data changes and its version unrecorded. A fresh database gets
+    // the full scripts and the newest version at once.
+    void updatesApplyInOrder()
+    {
+        QTemporaryDir dir;
+        auto write = [&](const QString &name, const QByteArray &sql) {
+            QFile f(dir.filePath(name));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(sql);
+        };
+        QVERIFY(TestDb::useFresh(QStringLiteral("t_schema_updates")));
+        QCOMPARE(SchemaUpdater::storedVersion(DM().database()), 1);
+
+        write(QStringLiteral("0003_rename.sql"),
+              "-- the guest category gets its full name\nUPDATE kategori_user SET nm_kategori='Tamu Gereja'\n"
+              "WHERE id_kategori='95';\n");
+        write(QStringLiteral("0002_guest.sql"),
+              "ALTER TABLE gereja ADD COLUMN IF NOT EXISTS telepon VARCHAR(30) NULL;\n"
+              "INSERT INTO kategori_user (id_kategori, nm_kategori) VALUES ('95', 'Tamu');\n");
+        SchemaUpdater::setUpdatesDir(dir.path());
+        auto cleanup = qScopeGuard([] { SchemaUpdater::setUpdatesDir({}); });
+        QCOMPARE(SchemaUpdater::latestVersion(), 3);
+
+        SchemaUpdater::ensure(DM().database());
+        QCOMPARE(SchemaUpdater::storedVersion(DM().database()), 3);
+        QCOMPARE(TestDb::scalar(QStringLiteral("SELECT nm_kategori FROM kategori_user WHERE id_kategori='95'")).toString(),
+                 QStringLiteral("Tamu Gereja"));
+        QCOMPARE(TestDb::scalar(QStringLiteral("SELECT COUNT(*) FROM information_schema.columns WHERE "
+                                               "table_schema=DATABASE() AND table_name='gereja' AND "
+                                               "column_name='telepon'")).toInt(), 1);
+        SchemaUpdater::ensure(DM().database());   // nothing left to do: the insert does not run twice
+        QCOMPARE(TestDb::scalar(QStringLiteral("SELECT COUNT(*) FROM schema_version")).toInt(), 3);
+
+        write(QStringLiteral("0004_broken.sql"),
+              "INSERT INTO kategori_user (id_kategori, nm_kategori) VALUES ('96', 'Relawan');\n"
+              "INSERT INTO tabel_tidak_ada VALUES (1);\n");
+        QVERIFY_THROWS_EXCEPTION(DbError, SchemaUpdater::ensure(DM().database()));
+        QCOMPARE(SchemaUpdater::storedVersion(DM().database()), 3);
+        QCOMPARE(TestDb::scalar(QStringLiteral("SELECT COUNT(*) FROM kategori_user WHERE id_kategori='96'")).toInt(), 0);
+        QVERIFY(QFile::remove(dir.filePath(QStringLiteral("0004_broken.sql"))));
+
+        QVERIFY(TestDb::useFresh(QStringLiteral("t_schema_updates_fresh")));
+        QCOMPARE(SchemaUpdater::storedVersion(DM().database()), 3);
+        QCOMPARE(TestDb::scalar(QStringLiteral("SELECT COUNT(*) FROM kategori_user WHERE id_kategori='95'")).toInt(), 0);
     }
 
     void splitsScripts()
