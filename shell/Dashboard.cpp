@@ -44,6 +44,10 @@ public:
         auto *c = new QChart;
         c->setTitle(m_def.title);
         c->setAnimationOptions(QChart::NoAnimation);
+        // Amounts in rupiah read as whole numbers with thousands separators ("6.700.000"),
+        // on the bars and on the value axis alike.
+        c->setLocale(QLocale(QLocale::Indonesian, QLocale::Indonesia));
+        c->setLocalizeNumbers(true);
         setChart(c);
         m_timer.setInterval(1000);
         QObject::connect(&m_timer, &QTimer::timeout, this, [this] { refresh(); });
@@ -121,6 +125,7 @@ private:
         bars->append(set);
         bars->setLabelsVisible(true);
         bars->setLabelsFormat(QStringLiteral("@value"));
+        bars->setLabelsPrecision(15);   // whole amounts, never "6.7e+06"
         c->addSeries(bars);
         auto *x = new QBarCategoryAxis;
         x->append(categories);
