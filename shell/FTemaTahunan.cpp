@@ -12,6 +12,7 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -78,9 +79,12 @@ FTemaTahunan::FTemaTahunan(QWidget *parent) : FormWindow(parent)
 
     m_grid = new QueryGrid;
     m_grid->setObjectName(QStringLiteral("Grid"));
-    m_grid->setQuery(&DM().Q3, {{QStringLiteral("Periode"), QStringLiteral("periode")},
+    m_grid->setQuery(&DM().Q3, {{QStringLiteral("Periode"), QStringLiteral("periode"), Qt::AlignLeft | Qt::AlignVCenter, 90},
                                 {QStringLiteral("Tema Tahunan"), QStringLiteral("tema")},
-                                {QStringLiteral("Aktif"), QStringLiteral("aktif")}});
+                                {QStringLiteral("Aktif"), QStringLiteral("aktif"), Qt::AlignCenter, 60}});
+    // The theme takes the room a sentence needs; the mark column stays narrow.
+    m_grid->horizontalHeader()->setStretchLastSection(false);
+    m_grid->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
 
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(form);
