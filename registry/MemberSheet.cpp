@@ -60,7 +60,7 @@ double addColumn(ReportBand &band, const QList<Entry> &entries, double x, double
                  bool blank)
 {
     using V = ReportForm::Value;
-    ReportForm::Line line{x, 0, captionWidth, valueWidth, 6};
+    ReportForm::Line line{x, 0, captionWidth, valueWidth, 6, 30};
     for (const Entry &e : entries) {
         ReportForm::Line at = line;
         if (e.indent) {
@@ -123,8 +123,11 @@ void build(ReportForm &form, Kind kind)
     const double rightEnd = addColumn(body, rightColumn(), 142, 44, 56, blank);
     body.height = std::max(leftEnd, rightEnd) + 2;
 
-    ReportBand &foot = r.summary();
-    double fy = 1;
+    // The member's sheet ends with the footnote in its body, so wrapped values take it
+    // down with them and it never stands alone on a second page; the blank form has the
+    // section for members who transfer in first.
+    ReportBand &foot = blank ? r.summary() : body;
+    double fy = blank ? 1 : body.height;
     if (blank) {
         foot.label(0, fy, 80, 6, QStringLiteral("[Jika Attestasi Masuk]")).bold();
         fy += 6;

@@ -263,6 +263,7 @@ private:
         const Metrics *metrics;   // texts only
         double left, right, top;
         bool stretches;           // a line or box reaching the band's foot: it follows the foot
+        double pushLeft, pushRight;   // what it moves down when it grows
     };
     struct Placed
     {
@@ -351,7 +352,9 @@ const QVector<ReportLayouter::Prepared> &ReportLayouter::prepared(const ReportBa
         const bool text = e.kind != K::Line && e.kind != K::Box && e.kind != K::Image && e.kind != K::Picture;
         const bool stretches = (e.kind == K::Line || e.kind == K::Box) && band.height > 0
                                && r.bottom() >= band.height - kEps;
-        list.append({&e, text ? &metrics(e.font) : nullptr, r.left(), r.right(), r.top(), stretches});
+        const bool pushRange = e.pushRight > e.pushLeft;
+        list.append({&e, text ? &metrics(e.font) : nullptr, r.left(), r.right(), r.top(), stretches,
+                     pushRange ? e.pushLeft : r.left(), pushRange ? e.pushRight : r.right()});
     }
     std::stable_sort(list.begin(), list.end(), [](const Prepared &a, const Prepared &b) { return a.top < b.top; });
     return *m_prepared.insert(&band, list);
@@ -487,6 +490,11 @@ ReportLayouter::Placed ReportLayouter::materialize(const ReportBand &band, const
     QVarLengthArray<Grower, 8> growers;
     QVarLengthArray<int, 8> stretchers;   // items that follow the band's foot
     double maxDelta = 0;
+    // A band cut at the page foot: what would start below the cut is left out, and the
+    // lowest text printed ends with "…" so the cut shows.
+    bool cut = false;
+    int lowest = -1;
+    const Metrics *lowestMetrics = nullptr;
 
     for (const Prepared &p : elements) {
         const ReportElement *e = p.e;
@@ -494,6 +502,10 @@ ReportLayouter::Placed ReportLayouter::materialize(const ReportBand &band, const
         for (const Grower &g : growers)
             if (g.bottom <= p.top + kEps && g.left < p.right + kEps && p.left < g.right + kEps)
                 shift = std::max(shift, g.delta);
+        if (limit > 0 && !p.stretches && p.top + shift + (p.metrics ? p.metrics->lineHeight : 0) > limit + kEps) {
+            cut = true;
+            continue;
+        }
 
         if (e->kind == K::Line || e->kind == K::Box) {
             ReportItem item;
@@ -550,12 +562,23 @@ ReportLayouter::Placed ReportLayouter::materialize(const ReportBand &band, const
             out.items.append(frame);
         }
         addText(out, *e, shift, height, m);
+        if (!out.items.isEmpty() && out.items.last().kind == ReportItem::Kind::Text
+            && (lowest < 0 || out.items.last().rect.bottom() > out.items[lowest].rect.bottom() + kEps)) {
+            lowest = int(out.items.size()) - 1;
+            lowestMetrics = &m;
+        }
         if (growth > kEps || shift > kEps) {
-            growers.append({p.left, p.right, e->rect.bottom(), shift + std::max(0.0, growth)});
+            growers.append({p.pushLeft, p.pushRight, e->rect.bottom(), shift + std::max(0.0, growth)});
             maxDelta = std::max(maxDelta, shift + std::max(0.0, growth));
         }
     }
 
+    if (cut && lowest >= 0 && !out.items[lowest].text.endsWith(QStringLiteral("…"))) {
+        ReportItem &item = out.items[lowest];
+        item.text = lowestMetrics->fm.elidedText(item.text + QStringLiteral(" …"), Qt::ElideRight,
+                                                 item.rect.width() / kPxToMM);
+        item.textWidth = lowestMetrics->advance(item.text) * kPxToMM;
+    }
     out.height = band.height + maxDelta;
     if (limit > 0)
         out.height = std::min(out.height, limit);

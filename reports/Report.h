@@ -82,6 +82,10 @@ public:
     double lineWidth = 0.25;   // Line, Box, frame: mm
     QImage image;
     std::function<QString(const ReportRow &)> compute;
+    // Grow texts: the horizontal range (mm) whose content below moves down when the text
+    // grows. Empty: the text's own width. A form line spans its caption, value and hint,
+    // so the lines under a wrapped value move as a whole.
+    double pushLeft = 0, pushRight = 0;
 
     ReportElement &bold(bool on = true) { font.setBold(on); return *this; }
     ReportElement &italic(bool on = true) { font.setItalic(on); return *this; }
@@ -95,6 +99,7 @@ public:
     ReportElement &framed(bool on = true) { frame = on; return *this; }
     ReportElement &withMask(const QString &m) { mask = m; return *this; }
     ReportElement &width(double mm) { lineWidth = mm; return *this; }
+    ReportElement &pushes(double leftMM, double rightMM) { pushLeft = leftMM; pushRight = rightMM; return *this; }
 
 private:
     ReportElement &setHorizontal(Qt::Alignment h) { align = (align & Qt::AlignVertical_Mask) | h; return *this; }

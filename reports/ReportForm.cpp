@@ -114,8 +114,11 @@ ReportElement *ReportForm::addLine(ReportBand &band, const Line &at, const QStri
         band.line(vx, at.y + at.height - 0.8, vx + at.valueWidth, at.y + at.height - 0.8).width(0.15);
         break;
     }
+    const double hintWidth = at.hintWidth > 0 ? at.hintWidth : 30;
     if (!hint.isEmpty())
-        band.label(vx + at.valueWidth + 1.5, at.y, 40, at.height, hint).size(8);
+        band.label(vx + at.valueWidth + 1.5, at.y, hintWidth, at.height, hint).size(8);
+    if (element)
+        element->pushes(at.x, vx + at.valueWidth + (at.hintWidth > 0 || !hint.isEmpty() ? 1.5 + hintWidth : 0));
     return element;
 }
 

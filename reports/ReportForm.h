@@ -59,12 +59,14 @@ public:
     void addPageFoot();
 
     // One "Caption : value" line of a form. The value is a column of the row, a text set
-    // by code, or a ruled space to fill in by hand; an optional hint follows it.
+    // by code, or a ruled space to fill in by hand; an optional hint follows it. A value
+    // too long for its line wraps and takes the lines below it (caption to hint) down.
     struct Line
     {
         double x = 0, y = 0;
         double captionWidth = 35, valueWidth = 70;
         double height = 6;
+        double hintWidth = 0;   // room kept at the right of the value for hints (30 mm when 0)
     };
     enum class Value { Column, Text, Blank };
     static ReportElement *addLine(ReportBand &band, const Line &at, const QString &caption, Value value,

@@ -284,6 +284,50 @@ private slots:
         QCOMPARE(doc.texts(1), QStringList{"NEXT"});
     }
 
+    // A form line whose value wraps moves the lines below it whole, caption and hint with
+    // the value; a column beside it stays where it is.
+    void wrappedValueMovesTheLinesBelowIt()
+    {
+        Report r;
+        smallPage(r, 150, 5);
+        ReportBand &b = r.detail();
+        b.height = 12;
+        b.label(0, 0, 20, 6, "Alamat");
+        b.field(22, 0, 25, 6, "alamat").pushes(0, 70);
+        b.label(0, 6, 20, 6, "Suku");
+        b.field(22, 6, 25, 6, "suku").pushes(0, 70);
+        b.label(50, 6, 20, 6, "(hint)");
+        b.label(72, 6, 18, 6, "kanan");
+        const ReportDocument doc = r.layout(
+            TableRows({{{"alamat", "JALAN PANJANG SEKALI NOMOR 123 KELURAHAN SUKAMAJU"}, {"suku", "BATAK"}}}),
+            QDateTime::currentDateTime());
+        QHash<QString, double> top;
+        for (const ReportItem &item : doc.page(0).items)
+            if (!top.contains(item.text))
+                top.insert(item.text, item.rect.top());
+        QVERIFY(top.value("Suku") > 5 + 6 + 1);
+        QCOMPARE(top.value("BATAK"), top.value("Suku"));
+        QCOMPARE(top.value("(hint)"), top.value("Suku"));
+        QCOMPARE(top.value("kanan"), top.value("Alamat") + 6);
+    }
+
+    // Lines of a band that start below the page foot are left out, and the cut shows.
+    void bandCutBelowItsLinesShowsTheCut()
+    {
+        Report r;
+        smallPage(r, 40, 5);
+        r.detail().height = 60;
+        for (int i = 0; i < 10; ++i)
+            r.detail().label(0, i * 6, 50, 6, QStringLiteral("BARIS %1").arg(i));
+        const ReportDocument doc = r.layout(TableRows(QList<QVariantMap>{QVariantMap()}), QDateTime::currentDateTime());
+        QCOMPARE(doc.pageCount(), 1);
+        const QStringList texts = doc.texts(0);
+        QVERIFY2(texts.size() >= 4 && texts.size() < 10, qPrintable(texts.join("|")));
+        QVERIFY2(texts.last().endsWith(QStringLiteral("…")), qPrintable(texts.last()));
+        for (const ReportItem &item : doc.page(0).items)
+            QVERIFY(item.rect.bottom() <= 35.01);
+    }
+
     // The one paint routine: the PDF holds the texts and the pages, a raster page shows ink.
     void pdfAndScreenShowTheSamePages()
     {

@@ -420,6 +420,33 @@ private slots:
         }
     }
 
+    // Long values wrap on the member's sheet and take their lines down whole: captions,
+    // values and hints stay side by side, and the sheet stays one page with its footnote.
+    void memberSheetWithLongValues()
+    {
+        Boxes boxes;
+        const QString address = QStringLiteral("JL. PANGERAN DIPONEGORO NO. 145 RT 004 RW 011 KELURAHAN "
+                                               "SUKAMAJU BARU KECAMATAN TAPOS KOTA DEPOK JAWA BARAT 16455");
+        const QString birthplace = QStringLiteral("RUMAH SAKIT UMUM DAERAH PEMATANGSIANTAR SUMATERA UTARA");
+        addMember("NK-10001", "NJ-10001.10009", "LONG", "Anak", "Hidup", "Wanita");
+        DM().execute("UPDATE detail_kk SET alamat=:a, tmpt_lahir=:t, tmpt_baptis=:t WHERE nij='NJ-10001.10009'",
+                     {{":a", address}, {":t", birthplace}});
+        openMember("NJ-10001.10009");
+        RegisterPrintouts::printMember({"NK-10001", "YOHANES TAMBUNAN", "REG-10009-17082024", "17/08/2024", {}});
+        auto *form = reportForm<FQRJemaatPerseorangan>();
+        QCOMPARE(form->document().pageCount(), 1);
+        const QStringList words = form->document().allTexts().join(' ').split(' ');
+        for (const QString &word : (address + ' ' + birthplace).split(' '))
+            QVERIFY2(words.contains(word), qPrintable(word));   // nothing cut
+        const QStringList lines = exported(form);
+        TestDb::exec("DELETE FROM detail_kk WHERE nij='NJ-10001.10009'");
+        const QString all = lines.join('\n');
+        QVERIFY2(lineWith(lines, "Jenis Kelamin :").contains("Jenis Kelamin : Wanita (Pria/Wanita)"), qPrintable(all));
+        QVERIFY2(lineWith(lines, "Sektor :").contains("Sektor : 2 (1...10)"), qPrintable(all));
+        QVERIFY(lineWith(lines, "Status Keluarga :").contains("Status Keluarga : Anak **"));
+        QVERIFY(all.contains("**(Kepala Keluarga/Suami/Istri/Anak/Cucu/Kakak/Adik/Orang Tua/Keponakan/Lainnya"));
+    }
+
     void blankForm()
     {
         Boxes boxes;
