@@ -72,6 +72,16 @@ void configure(const QTemporaryDir &dir, const QByteArray &lines)
     Config::setCurrent(Config::load(ini.fileName()));
 }
 
+// Opens the menu as a click on its title does; whether it stayed open (it is closed again).
+bool dropsDown(QMenu *menu)
+{
+    menu->popup(QPoint(10, 10));
+    QTest::qWait(20);
+    const bool open = menu->isVisible();
+    menu->close();
+    return open;
+}
+
 void closeAll()
 {
     for (FormWindow *w : Windows::all())
@@ -341,19 +351,11 @@ private slots:
         Boxes boxes;
         if (!key.isEmpty())
             boxes.error(kDenied);
-        m->popup(QPoint(10, 10));
-        QTest::qWait(20);
+        QCOMPARE(dropsDown(m), key.isEmpty());
         QTRY_VERIFY(boxes.allShown());
-        QCOMPARE(m->isVisible(), key.isEmpty());
-        m->close();
 
-        if (!key.isEmpty()) {
-            grant({key});
-            m->popup(QPoint(10, 10));
-            QTest::qWait(20);
-            QVERIFY(m->isVisible());
-            m->close();
-        }
+        grant({key});
+        QVERIFY(dropsDown(m));
         m_menu->hide();
     }
 
@@ -430,10 +432,7 @@ private slots:
         QTRY_VERIFY(!sacraments->isVisible());
         QTRY_VERIFY(boxes.allShown());
 
-        services->popup(QPoint(10, 10));
-        QTest::qWait(20);
-        QVERIFY(services->isVisible());
-        services->close();
+        QVERIFY(dropsDown(services));
         m_menu->hide();
     }
 
