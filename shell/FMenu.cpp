@@ -104,7 +104,8 @@ QWidget *FMenu::buildHeader()
     auto *strip = new QWidget;
     strip->setObjectName(QStringLiteral("HeaderStrip"));
     strip->setAttribute(Qt::WA_StyledBackground);
-    strip->setStyleSheet(QStringLiteral("#HeaderStrip { background: #7d8fb3 }"));
+    // A middle tone on which both blink colours, silver and navy, stay legible.
+    strip->setStyleSheet(QStringLiteral("#HeaderStrip { background: #586b94 }"));
     m_themeCaption = new QLabel(QStringLiteral("Tema Tahunan :"));
     m_theme = new QLabel(QStringLiteral("-"));
     m_theme->setObjectName(QStringLiteral("ThemeText"));
