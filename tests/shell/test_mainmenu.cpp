@@ -436,6 +436,20 @@ private slots:
         m_menu->hide();
     }
 
+    // Without an active theme the header keeps the theme it shows; without a church row
+    // the dashboard's church label is emptied.
+    void headerWithoutThemeOrChurch()
+    {
+        TestDb::exec(QStringLiteral("delete from gereja"));
+        TestDb::exec(QStringLiteral("delete from tema_tahunan"));
+        m_menu->setThemeText(QStringLiteral("Damai"));
+        m_menu->findChild<QLabel *>(QStringLiteral("ChurchName"))->setText(QStringLiteral("LAMA"));
+        m_menu->showModal();
+        QCOMPARE(m_menu->themeText(), QStringLiteral("Damai"));
+        QCOMPARE(m_menu->findChild<QLabel *>(QStringLiteral("ChurchName"))->text(), QString());
+        m_menu->close();
+    }
+
     void headerFollowsTheActiveTheme()
     {
         TestDb::exec(QStringLiteral("insert into gereja(nama_gereja,alamat) values ('GPIB IMMANUEL','Jl. Merdeka')"));
