@@ -29,8 +29,7 @@ FDetailJemaat::FDetailJemaat(QWidget *parent)
     auto *form = new QFormLayout;
     auto field = [&](QLineEdit *edit, const QString &name, const QString &label) {
         edit->setObjectName(name);
-        edit->setReadOnly(true);
-        setInputEnabled(edit, false);
+        setDisplayOnly(edit);
         form->addRow(label, edit);
     };
     field(m_nik, QStringLiteral("nik"), QStringLiteral("Nomor Induk Keluarga (NIK)"));

@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -52,8 +53,7 @@ FPenambahanJemaat::FPenambahanJemaat(QWidget *parent)
 
     auto readOnly = [](QLineEdit *edit, const QString &name) {
         edit->setObjectName(name);
-        edit->setReadOnly(true);
-        setInputEnabled(edit, false);
+        setDisplayOnly(edit);
         return edit;
     };
     auto textField = [this](const QString &column, int maxLength, bool upper = false) {
@@ -82,30 +82,40 @@ FPenambahanJemaat::FPenambahanJemaat(QWidget *parent)
     familyForm->addRow(QStringLiteral("Nomor Induk Keluarga (NIK)"), readOnly(m_nik, QStringLiteral("nik")));
     familyForm->addRow(QStringLiteral("Nama KK"), readOnly(m_head, QStringLiteral("nama_kk")));
 
-    // " Identitas Jemaat "
+    // " Identitas Jemaat ": the photo at the right of the first lines, the lines below it
+    // as wide as the group.
     auto *identity = new QGroupBox(QStringLiteral(" Identitas Jemaat "), this);
-    auto *idForm = new QFormLayout;
-    idForm->addRow(QStringLiteral("Nomor Induk Jemaat (NIJ)"), readOnly(m_nij, QStringLiteral("nij")));
-    idForm->addRow(QStringLiteral("Nama Depan"), textField(QStringLiteral("nama_dpn"), 80, true));
-    idForm->addRow(QStringLiteral("Nama Tengah"), textField(QStringLiteral("nama_tengah"), 80, true));
-    idForm->addRow(QStringLiteral("Nama Belakang"), textField(QStringLiteral("nama_blkg"), 80, true));
-    idForm->addRow(QStringLiteral("Tgl.Lahir"), dateField(QStringLiteral("tgl_lahir")));
-    idForm->addRow(QStringLiteral("Tempat Lahir"), textField(QStringLiteral("tmpt_lahir"), 150));
-    idForm->addRow(QStringLiteral("Alamat"), textField(QStringLiteral("alamat"), 255));
-    idForm->addRow(QStringLiteral("No.HP"), textField(QStringLiteral("no_hp"), 50));
-    idForm->addRow(QStringLiteral("Suku"), textField(QStringLiteral("suku"), 100));
-    idForm->addRow(QStringLiteral("Tgl.Input Data"), dateField(QStringLiteral("tgl_input")));
-    idForm->addRow(QStringLiteral("ID.Card"), listField(QStringLiteral("id_card"), Register::idCards()));
-    idForm->addRow(QStringLiteral("No.ID Card"), textField(QStringLiteral("no_id_card"), 50));
-    idForm->addRow(QStringLiteral("Status Keluarga"), listField(QStringLiteral("sts_kel"), Register::familyRoles()));
-    idForm->addRow(QStringLiteral("Jenis Kelamin"), listField(QStringLiteral("sex"), Register::sexes()));
-    idForm->addRow(QStringLiteral("Gol.Darah"), listField(QStringLiteral("gol_darah"), Register::bloodGroups()));
-    idForm->addRow(QStringLiteral("Suku Bangsa"), listField(QStringLiteral("suku_bangsa"), Register::nationalities()));
-    auto *photoForm = new QFormLayout;
-    photoForm->addRow(QStringLiteral("Photo"), m_photo);
-    auto *idLayout = new QHBoxLayout(identity);
-    idLayout->addLayout(idForm, 1);
-    idLayout->addLayout(photoForm);
+    auto *idGrid = new QGridLayout(identity);
+    const int besidePhoto = 6;
+    int idRow = 0;
+    auto idLine = [&](const QString &label, QWidget *field) {
+        idGrid->addWidget(new QLabel(label, identity), idRow, 0);
+        idGrid->addWidget(field, idRow, 1, 1, idRow < besidePhoto ? 1 : 2);
+        ++idRow;
+    };
+    idLine(QStringLiteral("Nomor Induk Jemaat (NIJ)"), readOnly(m_nij, QStringLiteral("nij")));
+    idLine(QStringLiteral("Nama Depan"), textField(QStringLiteral("nama_dpn"), 80, true));
+    idLine(QStringLiteral("Nama Tengah"), textField(QStringLiteral("nama_tengah"), 80, true));
+    idLine(QStringLiteral("Nama Belakang"), textField(QStringLiteral("nama_blkg"), 80, true));
+    idLine(QStringLiteral("Tgl.Lahir"), dateField(QStringLiteral("tgl_lahir")));
+    idLine(QStringLiteral("Tempat Lahir"), textField(QStringLiteral("tmpt_lahir"), 150));
+    idLine(QStringLiteral("Alamat"), textField(QStringLiteral("alamat"), 255));
+    idLine(QStringLiteral("No.HP"), textField(QStringLiteral("no_hp"), 50));
+    idLine(QStringLiteral("Suku"), textField(QStringLiteral("suku"), 100));
+    idLine(QStringLiteral("Tgl.Input Data"), dateField(QStringLiteral("tgl_input")));
+    idLine(QStringLiteral("ID.Card"), listField(QStringLiteral("id_card"), Register::idCards()));
+    idLine(QStringLiteral("No.ID Card"), textField(QStringLiteral("no_id_card"), 50));
+    idLine(QStringLiteral("Status Keluarga"), listField(QStringLiteral("sts_kel"), Register::familyRoles()));
+    idLine(QStringLiteral("Jenis Kelamin"), listField(QStringLiteral("sex"), Register::sexes()));
+    idLine(QStringLiteral("Gol.Darah"), listField(QStringLiteral("gol_darah"), Register::bloodGroups()));
+    idLine(QStringLiteral("Suku Bangsa"), listField(QStringLiteral("suku_bangsa"), Register::nationalities()));
+    auto *photoColumn = new QVBoxLayout;
+    photoColumn->addWidget(new QLabel(QStringLiteral("Photo"), identity));
+    photoColumn->addWidget(m_photo);
+    photoColumn->addStretch();
+    idGrid->addLayout(photoColumn, 0, 2, besidePhoto, 1);
+    idGrid->setColumnStretch(1, 1);
+    idGrid->setRowStretch(idRow, 1);
 
     // Pendidikan & Pekerjaan
     auto *work = new QGroupBox(QStringLiteral("Pendidikan && Pekerjaan"), this);
@@ -147,6 +157,7 @@ FPenambahanJemaat::FPenambahanJemaat(QWidget *parent)
                                             "1. Nikah Lagi atau Ganti NIK"),
                              this);
     notes->setObjectName(QStringLiteral("statusNotes"));
+    notes->setWordWrap(true);
     churchForm->addRow(notes);
 
     auto *buttons = new QHBoxLayout;
@@ -160,18 +171,22 @@ FPenambahanJemaat::FPenambahanJemaat(QWidget *parent)
     add(QStringLiteral("Print Perorangan"), &FPenambahanJemaat::printMember);
     add(QStringLiteral("Close"), &FPenambahanJemaat::close);
 
+    // The family and the registration on top, the member's three groups below.
+    auto *top = new QHBoxLayout;
+    top->addWidget(family, 3);
+    top->addWidget(registration, 2);
     auto *middle = new QVBoxLayout;
     middle->addWidget(work);
-    middle->addWidget(registration);
     middle->addStretch();
     auto *columns = new QHBoxLayout;
-    columns->addWidget(identity, 3);
-    columns->addLayout(middle, 2);
-    columns->addWidget(church, 2);
+    columns->addWidget(identity, 5);
+    columns->addLayout(middle, 3);
+    columns->addWidget(church, 3);
     auto *layout = new QVBoxLayout(this);
-    layout->addWidget(family);
+    layout->addLayout(top);
     layout->addLayout(columns, 1);
     layout->addLayout(buttons);
+    resize(1240, 710);
 
     // Reactions to the user's choice only: loading a member selects entries silently.
     for (const QString &s : kSacraments)

@@ -29,14 +29,15 @@ FWargaJemaat::FWargaJemaat(QWidget *parent)
     setWindowTitle(QStringLiteral("File >> Warga Jemaat"));
 
     m_nik->setObjectName(QStringLiteral("nik"));
-    m_nik->setReadOnly(true);
-    setInputEnabled(m_nik, false);
+    setDisplayOnly(m_nik);
     m_name->setObjectName(QStringLiteral("nama_kk"));
     m_name->setMaxLength(255);
     m_title->setObjectName(QStringLiteral("bpk_ibu_sdr"));
     m_title->addItems(Register::titles());
     m_address->setObjectName(QStringLiteral("alamat"));
     m_address->setMaxLength(255);
+    for (QLineEdit *edit : {m_name, m_address})
+        edit->setMinimumWidth(360);   // a head's full name and an address fit as typed
     m_registered->setObjectName(QStringLiteral("tgl_input_daftar"));
     m_sector->setObjectName(QStringLiteral("sekpel"));
     m_sector->addItems(Register::sectors());

@@ -67,6 +67,15 @@ void setInputEnabled(QWidget *input, bool enabled)
     input->setPalette(p);
 }
 
+void setDisplayOnly(QLineEdit *field)
+{
+    field->setReadOnly(true);
+    field->setFocusPolicy(Qt::ClickFocus);   // Tab skips it; a click still selects its text to copy
+    QPalette p = field->palette();
+    p.setColor(QPalette::Base, p.color(QPalette::Button));
+    field->setPalette(p);
+}
+
 bool selectEntry(QComboBox *list, const QString &text)
 {
     const int index = list->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);

@@ -37,6 +37,10 @@ public:
 // Disabled inputs in the button-face colour, enabled ones white.
 void setInputEnabled(QWidget *input, bool enabled);
 
+// A field that only shows a value (a number given by the system, a name carried over):
+// read-only on the button-face colour, its text as legible as in any other field.
+void setDisplayOnly(QLineEdit *field);
+
 // Coded lists store their visible text: selects the entry equal to `text`, and leaves the
 // list as it was when no entry is.
 bool selectEntry(QComboBox *list, const QString &text);
