@@ -186,12 +186,17 @@ void FMenu::guard(QMenu *menu, const QString &key)
 {
     connect(menu, &QMenu::aboutToShow, this, [this, menu, key] {
         bool allowed = false;
-        Action::run([&] { allowed = MenuAccess::allowed(userName(), key); });
+        bool answered = false;   // a failed check has shown its error box already
+        Action::run([&] {
+            allowed = MenuAccess::allowed(userName(), key);
+            answered = true;
+        });
         if (allowed)
             return;
-        QTimer::singleShot(0, menu, [menu] {
+        QTimer::singleShot(0, menu, [menu, answered] {
             menu->close();
-            MenuAccess::refuse();
+            if (answered)
+                MenuAccess::refuse();
         });
     });
 }

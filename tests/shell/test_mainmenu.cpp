@@ -359,6 +359,23 @@ private slots:
         m_menu->hide();
     }
 
+    // A check that cannot reach the database shows that error alone and keeps the menu shut.
+    void gateFailureShowsOnlyTheError()
+    {
+        grant({QStringLiteral("Tools")});
+        m_menu->show();
+        Boxes boxes;
+        boxes.error();
+        DM().setFaultInjection([](const QString &sql) { return sql.startsWith(QLatin1String("select id_kategori")); });
+        const bool open = dropsDown(m_menu->findChild<QMenu *>(QStringLiteral("Menu:Tools")));
+        DM().setFaultInjection({});
+        QTest::qWait(20);
+        QVERIFY(!open);
+        VERIFY_BOXES(boxes);
+        QCOMPARE(boxes.shown().size(), 1);
+        m_menu->hide();
+    }
+
     // The user name in the header: white under the pointer, silver otherwise; a click
     // opens the password window.
     void userNameOpensPasswordWindow()
