@@ -216,6 +216,14 @@ private slots:
         w.showModal();
         auto *couple = child<PhotoBox>(&w, QStringLiteral("FotoNikah"));
         QVERIFY(!couple->hasPicture());
+        {
+            // nothing uploaded: nothing stored, so the default-photo test still refuses
+            Boxes nothing;
+            nothing.error(QStringLiteral("Maaf...Belum ada foto yang di-upload."));
+            click(&w, QStringLiteral("SimpanFoto"));
+            VERIFY_BOXES(nothing);
+            QCOMPARE(TestDb::scalar(QStringLiteral("select count(*) from foto_default")).toInt(), 0);
+        }
 
         QStringList answers{good.fileName(), bad.fileName()};
         FileDialog::setHandler([&](FileDialog::Mode, const QString &, const QString &) { return answers.takeFirst(); });
