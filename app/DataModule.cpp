@@ -16,6 +16,8 @@ const char *kSqlMode =
 QString errorText(const QSqlError &e)
 {
     QString text = e.databaseText().isEmpty() ? e.driverText() : e.databaseText();
+    if (text.trimmed().isEmpty())
+        text = QStringLiteral("Perintah database gagal tanpa keterangan dari server");
     if (!e.nativeErrorCode().isEmpty())
         text += QStringLiteral(" (%1)").arg(e.nativeErrorCode());
     return text;

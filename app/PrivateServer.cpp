@@ -93,6 +93,8 @@ QStringList PrivateServer::serverOptions() const
                      QStringLiteral("--innodb-buffer-pool-dump-at-shutdown=0"),
                      QStringLiteral("--innodb-buffer-pool-load-at-startup=0"),
                      QStringLiteral("--skip-name-resolve"),
+                     // A photo travels in one packet: leave room for a camera's full-size JPEG.
+                     QStringLiteral("--max-allowed-packet=64M"),
                      // The dashboard re-reads the same grouped counts every second; the
                      // server answers them from its cache until a member row changes.
                      QStringLiteral("--query-cache-type=1"),

@@ -72,6 +72,25 @@ private slots:
         QCOMPARE(q.source()->rowCount(), 0);
     }
 
+    // A full-size camera picture is stored and read back whole.
+    void largePhotoRoundTrip()
+    {
+        QByteArray photo(24 * 1024 * 1024, '\x5a');
+        photo.replace(0, 3, "\xFF\xD8\xFF");
+        auto &q = DM().Q1;
+        q.clear();
+        q.add(QStringLiteral("insert into foto_default(foto,foto_nikah)values(:fo,:fn)"));
+        q.bind(QStringLiteral("fo"), photo);
+        q.bind(QStringLiteral("fn"), photo.left(1000));
+        q.exec();
+        q.clear();
+        q.add(QStringLiteral("select * from foto_default"));
+        q.open();
+        QCOMPARE(q.bytes(QStringLiteral("foto")).size(), photo.size());
+        QVERIFY(q.bytes(QStringLiteral("foto")) == photo);
+        TestDb::exec(QStringLiteral("DELETE FROM foto_default"));
+    }
+
     // A save that fails after its first statement leaves nothing behind, and the error
     // box shows the driver's reason.
     void failedActionWritesNothing()
