@@ -62,10 +62,13 @@ public:
     }
     bool isRunning() const { return m_timer.isActive(); }
     const QList<QPair<QString, double>> &points() const { return m_points; }
-    std::function<void()> onRefreshed;
+    std::function<void()> onTick;        // before the statement
+    std::function<void()> onRefreshed;   // after a successful one
 
     void refresh()
     {
+        if (onTick)
+            onTick();
         try {
             Query &q = *m_def.slot;
             m_def.prepare(q);
@@ -234,8 +237,9 @@ Dashboard::Dashboard(QWidget *parent) : QWidget(parent)
 
     m_charts[0]->onRefreshed = [this] { emit refreshed(Clock::now().time()); };
     m_charts[6]->onRefreshed = [this] { emit refreshed(Clock::now().time()); };
+    // The month shows even when the month's figures cannot be read.
     for (int i = 1; i <= 5; ++i)
-        m_charts[i]->onRefreshed = [this] {
+        m_charts[i]->onTick = [this] {
             const QDate today = Clock::today();
             m_monthLabel->setText(QStringLiteral("*Bulan : %1 %2").arg(monthName(today.month())).arg(today.year()));
         };

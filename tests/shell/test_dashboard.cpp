@@ -207,8 +207,11 @@ private slots:
         d.start();
         DM().setFaultInjection([](const QString &) { return true; });
         d.refreshNow();   // a message box here would fail the test (none is expected)
+        pick(d, 0);
+        d.refreshNow();
         DM().setFaultInjection({});
         QVERIFY(d.points(0).isEmpty());
+        QCOMPARE(d.monthLabel(), QStringLiteral("*Bulan : Maret 2020"));   // set before the statement
         d.refreshNow();
         QCOMPARE(d.points(0).size(), 2);
     }
