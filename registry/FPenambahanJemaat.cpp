@@ -199,8 +199,7 @@ FPenambahanJemaat::FPenambahanJemaat(QWidget *parent)
     m_closeTimer->setInterval(3000);
     connect(m_closeTimer, &QTimer::timeout, this, [this] {
         stopCloseTimer();
-        Action::run([] { Windows::get<FDetailJemaat>()->loadMembers(); });
-        close();
+        close();   // the family's list is read again as the window goes
     });
 }
 
@@ -270,6 +269,12 @@ void FPenambahanJemaat::activate()
 void FPenambahanJemaat::hideEvent(QHideEvent *event)
 {
     stopCloseTimer();
+    // The member statements run on the slot the family's list shows: however the window
+    // is left after a save (timer, "Close", a failed save), the list shows the stored rows.
+    if (m_listStale) {
+        m_listStale = false;
+        Action::run([] { Windows::get<FDetailJemaat>()->loadMembers(); });
+    }
     FormWindow::hideEvent(event);
 }
 
@@ -375,6 +380,7 @@ void FPenambahanJemaat::save()
     exists.open();
 
     const Register::Values values = memberValues();
+    m_listStale = true;
     if (exists.isEmpty()) {
         const QDate registered = Dates::fromText(m_regDate->text());
         const Register::NewMember created = Register::createMember(

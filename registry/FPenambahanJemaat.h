@@ -60,4 +60,5 @@ private:
     PhotoPanel *m_photo;
     QTimer *m_closeTimer;
     bool m_busy = false;
+    bool m_listStale = false;   // a save ran on the detail window's list slot
 };

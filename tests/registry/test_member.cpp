@@ -171,6 +171,37 @@ private slots:
         QCOMPARE(memberGrid()->model()->index(0, 2).data().toString(), QStringLiteral("08/07/1990"));
     }
 
+    // However the entry window is left after a save, the family's list shows the stored members.
+    void listAfterLeavingBeforeTheTimer_data()
+    {
+        QTest::addColumn<bool>("fails");
+        QTest::newRow("saved, then Close") << false;
+        QTest::newRow("save failed, then Close") << true;
+    }
+
+    void listAfterLeavingBeforeTheTimer()
+    {
+        QFETCH(bool, fails);
+        addMember("NJ-10000.10000", "YOHANES", "Kepala Keluarga", "Hidup");
+        openFamily("NK-10000");
+        newMember("ANA", "SARI");
+        choose(entryWindow(), "sts_kel", "Anak");
+        if (fails)
+            DM().setFaultInjection([](const QString &sql) { return sql.startsWith("insert into detail_kk"); });
+        Boxes boxes;
+        if (fails)
+            boxes.error();
+        else
+            boxes.information(kInserted);
+        click(entryWindow(), "Simpan");
+        VERIFY_BOXES(boxes);
+        DM().setFaultInjection({});
+        click(entryWindow(), "Close");
+        QVERIFY(!entryWindow()->isVisible());
+        QCOMPARE(gridColumn(memberGrid(), 0),
+                 fails ? QStringList{"NJ-10000.10000"} : (QStringList{"NJ-10000.10000", "NJ-10000.10001"}));
+    }
+
     void headRule_data()
     {
         QTest::addColumn<QString>("headStatus");   // of the family's present head
