@@ -7,6 +7,7 @@
 #include "shell/ChurchInfo.h"
 
 #include <QGuiApplication>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QVBoxLayout>
 
@@ -16,7 +17,10 @@ ReportForm::ReportForm(const QString &objectName, const QString &caption, QWidge
     setWindowTitle(caption);
     m_report.setDocumentName(caption);
     m_preview = new ReportPreview(this);
-    m_preview->setSuggestedFileName(objectName + QStringLiteral(".pdf"));
+    // the file is offered under the form's own title, as the congregation knows it
+    QString fileName = caption;
+    fileName.replace(QRegularExpression(QStringLiteral("[\\\\/:*?\"<>|]+")), QStringLiteral("-"));
+    m_preview->setSuggestedFileName(fileName + QStringLiteral(".pdf"));
     m_preview->setBeforeOutput([this] { refreshChurch(); });
     connect(m_preview, &ReportPreview::closeRequested, this, &QDialog::accept);
     auto *layout = new QVBoxLayout(this);
