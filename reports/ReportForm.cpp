@@ -103,16 +103,20 @@ void ReportForm::addPageFoot()
 ReportElement *ReportForm::addLine(ReportBand &band, const Line &at, const QString &caption, Value value,
                                   const QString &name, const QString &hint)
 {
-    band.label(at.x, at.y, at.captionWidth, at.height, caption);
-    band.label(at.x + at.captionWidth, at.y, 3, at.height, QStringLiteral(":"));
+    // Every part of the line hangs from the same top, so a value that wraps keeps its
+    // first line level with the caption.
+    const double y = at.y + 0.8;
+    const double h = at.height - 0.8;
+    band.label(at.x, y, at.captionWidth, h, caption).top();
+    band.label(at.x + at.captionWidth, y, 3, h, QStringLiteral(":")).top();
     const double vx = at.x + at.captionWidth + 3;
     ReportElement *element = nullptr;
     switch (value) {
     case Value::Column:
-        element = &band.field(vx, at.y, at.valueWidth, at.height, name);
+        element = &band.field(vx, y, at.valueWidth, h, name).top();
         break;
     case Value::Text:
-        element = &band.text(vx, at.y, at.valueWidth, at.height, name);
+        element = &band.text(vx, y, at.valueWidth, h, name).top();
         break;
     case Value::Blank:
         band.line(vx, at.y + at.height - 0.8, vx + at.valueWidth, at.y + at.height - 0.8).width(0.15);
@@ -120,7 +124,7 @@ ReportElement *ReportForm::addLine(ReportBand &band, const Line &at, const QStri
     }
     const double hintWidth = at.hintWidth > 0 ? at.hintWidth : 30;
     if (!hint.isEmpty())
-        band.label(vx + at.valueWidth + 1.5, at.y, hintWidth, at.height, hint).size(8);
+        band.label(vx + at.valueWidth + 1.5, y, hintWidth, h, hint).size(8).top();
     if (element)
         element->pushes(at.x, vx + at.valueWidth + (at.hintWidth > 0 || !hint.isEmpty() ? 1.5 + hintWidth : 0));
     return element;

@@ -96,7 +96,7 @@ void setChurch(bool present)
 void openMembers(Query &slot, const QString &where, const QString &value)
 {
     slot.clear();
-    slot.add("select * from detail_kk").add(where);
+    slot.add("select * from detail_kk").add(where).add("order by nij");   // as the detail window lists them
     slot.bind("ni", value);
     slot.open();
 }
