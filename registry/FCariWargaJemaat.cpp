@@ -35,7 +35,7 @@ FCariWargaJemaat::FCariWargaJemaat(QWidget *parent)
 {
     setObjectName(QStringLiteral("FCariWargaJemaat"));
     setWindowTitle(QStringLiteral("File >> Warga Jemaat >> Pencarian"));
-    resize(720, 520);
+    resize(820, 540);
 
     m_byName->setObjectName(QStringLiteral("rbNama"));
     m_bySector->setObjectName(QStringLiteral("rbSekPel"));
@@ -50,7 +50,7 @@ FCariWargaJemaat::FCariWargaJemaat(QWidget *parent)
     m_sector->addItems(Register::sectors());
     m_grid->setObjectName(QStringLiteral("grid"));
     m_grid->setQuery(&DM().Q3, {{QStringLiteral("NIK"), QStringLiteral("nik")},
-                                {QStringLiteral("Nama"), QStringLiteral("nama_kk"), Qt::AlignLeft | Qt::AlignVCenter, 260},
+                                {QStringLiteral("Nama"), QStringLiteral("nama_kk"), Qt::AlignLeft | Qt::AlignVCenter, 340},
                                 {QStringLiteral("Title"), QStringLiteral("bpk_ibu_sdr")},
                                 {QStringLiteral("SekPel"), QStringLiteral("sekpel"), Qt::AlignCenter},
                                 {QStringLiteral("Tgl-Input"), QStringLiteral("tgl_input_daftar")}});
