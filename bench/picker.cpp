@@ -75,6 +75,9 @@ int main(int argc, char *argv[])
         if (photoKb > 0)
             DM().execute(QStringLiteral("UPDATE detail_kk SET foto=REPEAT('x', :n)"), {{":n", photoKb * 1024}});
         DM().execute(QStringLiteral("ANALYZE TABLE detail_kk"));
+        // A user types ever new texts: no timing may come from the query cache (names that
+        // start alike would otherwise be answered from it, and so would the re-run below).
+        DM().execute(QStringLiteral("SET SESSION query_cache_type=OFF"));
 
         QSqlQuery counts = DM().execute(QStringLiteral("SELECT COUNT(*), SUM(sts_hidup='Hidup') FROM detail_kk"));
         counts.next();
