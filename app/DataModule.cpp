@@ -3,6 +3,7 @@
 #include "app/SchemaUpdater.h"
 
 #include <QCryptographicHash>
+#include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -165,8 +166,31 @@ bool DataModule::isConnectionLost(const QSqlError &error)
     return lost.contains(error.nativeErrorCode());
 }
 
+// A read may be sent again when the connection broke under it; a write may not, since
+// the server may have carried it out before the connection went.
+bool DataModule::isRead(const QString &sql)
+{
+    static const QRegularExpression rx(QStringLiteral("^\\s*\\(?\\s*(select|show)\\b"),
+                                       QRegularExpression::CaseInsensitiveOption);
+    return rx.match(sql).hasMatch();
+}
+
+// A write outside a transaction first makes sure the connection is alive (a server restarted
+// since the last statement), so that it is sent once, on a working connection.
+void DataModule::checkAlive()
+{
+    if (!m_open)
+        return;
+    QSqlQuery probe(database());
+    if (!probe.exec(QStringLiteral("select 1")) && isConnectionLost(probe.lastError()))
+        dropConnection();
+}
+
 QSqlQuery DataModule::execute(const QString &sql, const QList<QPair<QString, QVariant>> &params)
 {
+    const bool read = isRead(sql);
+    if (!read && m_depth == 0)
+        checkAlive();
     for (int attempt = 0;; ++attempt) {
         ensureOpen();
         if (m_fault && m_fault(sql))
@@ -190,8 +214,8 @@ QSqlQuery DataModule::execute(const QString &sql, const QList<QPair<QString, QVa
         if (isConnectionLost(err)) {
             const bool wasInTransaction = m_depth > 0;
             dropConnection();
-            if (attempt == 0 && !wasInTransaction)
-                continue;   // the statement never ran: run it once more on a new connection
+            if (attempt == 0 && !wasInTransaction && read)
+                continue;   // a read changes nothing: run it once more on a new connection
         }
         throw DbError(errorText(err), err.nativeErrorCode());
     }

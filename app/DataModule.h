@@ -86,7 +86,9 @@ private:
     void ensureOpen();
     void dropConnection();
     bool openConnection(bool withDatabase);
+    void checkAlive();
     static bool isConnectionLost(const class QSqlError &error);
+    static bool isRead(const QString &sql);
 
     QString m_connectionName;
     DbSettings m_settings;

@@ -35,11 +35,15 @@ private slots:
         QVERIFY(!server.isRunning());
         QVERIFY2(server.start(), qPrintable(server.error()));
 
-        // The next statement reconnects by itself; the scratch tables are there again, empty.
+        // The next statement reconnects by itself, a write too, and is carried out once;
+        // the scratch tables are there again, empty.
+        dm.execute(QStringLiteral("INSERT INTO check_update_pelkat(tgl) VALUES ('2026-01-02')"));
+        server.stop();
+        QVERIFY2(server.start(), qPrintable(server.error()));
         dm.Q1.clear();
         dm.Q1.add(QStringLiteral("select * from check_update_pelkat"));
         dm.Q1.open();
-        QCOMPARE(dm.Q1.recordCount(), 1);
+        QCOMPARE(dm.Q1.recordCount(), 2);
         QSqlQuery scratch = dm.execute(QStringLiteral("SELECT COUNT(*) FROM attestasi_detail_temp"));
         QVERIFY(scratch.next());
         QCOMPARE(scratch.value(0).toInt(), 0);
