@@ -368,58 +368,72 @@ bool FPenambahanJemaat::headIsTaken()
 
 void FPenambahanJemaat::save()
 {
-    if (headIsTaken()) {
+    const Register::Values values = memberValues();
+    const QString role = list(QStringLiteral("sts_kel"))->currentText();
+    enum class Outcome { Refused, Created, Changed } outcome = Outcome::Refused;
+    Register::NewMember created;
+    m_listStale = true;
+    // The head check and the write go together under the family's lock, so two workstations
+    // saving at once cannot both give the family a living head.
+    DM().transaction([&] {
+        DM().lock(QStringLiteral("detail_kk.head.") + m_nik->text());
+        if (headIsTaken())
+            return;
+        auto &exists = DM().Q2;
+        exists.clear();
+        exists.add(QStringLiteral("select nij,sts_kel from detail_kk")).add(QStringLiteral("where nij=:ni"));
+        exists.bind(QStringLiteral("ni"), m_nij->text());
+        exists.open();
+        if (exists.isEmpty()) {
+            const QDate registered = Dates::fromText(m_regDate->text());
+            created = Register::createMember(DM(), m_nik->text(), registered.isValid() ? registered : Clock::today(),
+                                             values);
+            outcome = Outcome::Created;
+            return;
+        }
+        auto &q = DM().Q4;
+        q.clear();
+        q.add(QStringLiteral(
+            "update detail_kk set nama_dpn=:nd,nama_tengah=:nt,nama_blkg=:nb,nama_gabung=:ng,tmpt_lahir=:tl,"
+            "tgl_lahir=:tgl,alamat=:al,no_hp=:nh,suku=:su,tgl_input=:ti,id_card=:ic,no_id_card=:nic,sts_kel=:sk,"
+            "sex=:sx,sekpel=:se,pelkat=:pe,baptis=:ba,tmpt_baptis=:tb,tgl_baptis=:tglb,sidi=:si,tmpt_sidi=:ts,"
+            "tgl_sidi=:tgls,nikah=:nk,tmpt_nikah=:tn,tgl_nikah=:tgln,gol_darah=:gd,pend_akhir=:pa,jurusan=:ju,"
+            "gelar=:ge,pekerjaan=:pk,email=:em,bhs_asing_1=:ba1,skill=:ski,sts_hidup=:sh,tmpt_meninggal=:tm,"
+            "tgl_meninggal=:tglm,foto=:fo,suku_bangsa=:sb,username=:un"));
+        q.add(QStringLiteral("where nij=:ni"));
+        for (const auto &[name, value] : values)
+            q.bind(name, value);
+        q.bind(QStringLiteral("ni"), m_nij->text());
+        q.exec();
+
+        // The family follows its head's record.
+        if (role == Register::kHead) {
+            q.clear();
+            q.add(QStringLiteral("update header_kk set nama_kk=:nk,bpk_ibu_sdr=:bis,username=:un"));
+            q.add(QStringLiteral("where nik=:ni"));
+            q.bind(QStringLiteral("nk"), composedName());
+            q.bind(QStringLiteral("bis"), Register::formOfAddress(list(QStringLiteral("sex"))->currentText(),
+                                                                  list(QStringLiteral("nikah"))->currentText()));
+            q.bind(QStringLiteral("un"), Session::userName());
+            q.bind(QStringLiteral("ni"), m_nik->text());
+            q.exec();
+        }
+        outcome = Outcome::Changed;
+    });
+
+    switch (outcome) {
+    case Outcome::Refused:
         MessageBox::error(QStringLiteral("Maaf...Status Keluarga sebagai \"Kepala Keluarga\" yang masih Hidup sudah "
                                          "ada. Silahkan diganti terlebih dahulu"));
         return;
-    }
-    auto &exists = DM().Q2;
-    exists.clear();
-    exists.add(QStringLiteral("select nij,sts_kel from detail_kk")).add(QStringLiteral("where nij=:ni"));
-    exists.bind(QStringLiteral("ni"), m_nij->text());
-    exists.open();
-
-    const Register::Values values = memberValues();
-    m_listStale = true;
-    if (exists.isEmpty()) {
-        const QDate registered = Dates::fromText(m_regDate->text());
-        const Register::NewMember created = Register::createMember(
-            DM(), m_nik->text(), registered.isValid() ? registered : Clock::today(), values);
+    case Outcome::Created:
         m_noReg->setText(created.noReg);
         m_nij->setText(created.nij);
         MessageBox::information(QStringLiteral("Data Warga Jemaat [Detail] berhasil di-input"));
-    } else {
-        const QString role = list(QStringLiteral("sts_kel"))->currentText();
-        DM().transaction([&] {
-            auto &q = DM().Q4;
-            q.clear();
-            q.add(QStringLiteral(
-                "update detail_kk set nama_dpn=:nd,nama_tengah=:nt,nama_blkg=:nb,nama_gabung=:ng,tmpt_lahir=:tl,"
-                "tgl_lahir=:tgl,alamat=:al,no_hp=:nh,suku=:su,tgl_input=:ti,id_card=:ic,no_id_card=:nic,sts_kel=:sk,"
-                "sex=:sx,sekpel=:se,pelkat=:pe,baptis=:ba,tmpt_baptis=:tb,tgl_baptis=:tglb,sidi=:si,tmpt_sidi=:ts,"
-                "tgl_sidi=:tgls,nikah=:nk,tmpt_nikah=:tn,tgl_nikah=:tgln,gol_darah=:gd,pend_akhir=:pa,jurusan=:ju,"
-                "gelar=:ge,pekerjaan=:pk,email=:em,bhs_asing_1=:ba1,skill=:ski,sts_hidup=:sh,tmpt_meninggal=:tm,"
-                "tgl_meninggal=:tglm,foto=:fo,suku_bangsa=:sb,username=:un"));
-            q.add(QStringLiteral("where nij=:ni"));
-            for (const auto &[name, value] : values)
-                q.bind(name, value);
-            q.bind(QStringLiteral("ni"), m_nij->text());
-            q.exec();
-
-            // The family follows its head's record.
-            if (role == Register::kHead) {
-                q.clear();
-                q.add(QStringLiteral("update header_kk set nama_kk=:nk,bpk_ibu_sdr=:bis,username=:un"));
-                q.add(QStringLiteral("where nik=:ni"));
-                q.bind(QStringLiteral("nk"), composedName());
-                q.bind(QStringLiteral("bis"), Register::formOfAddress(list(QStringLiteral("sex"))->currentText(),
-                                                                      list(QStringLiteral("nikah"))->currentText()));
-                q.bind(QStringLiteral("un"), Session::userName());
-                q.bind(QStringLiteral("ni"), m_nik->text());
-                q.exec();
-            }
-        });
+        break;
+    case Outcome::Changed:
         MessageBox::information(QStringLiteral("Data Warga Jemaat [Detail] berhasil di-ubah"));
+        break;
     }
     startCloseTimer();
 }

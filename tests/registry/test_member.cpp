@@ -15,6 +15,9 @@
 #include "ui/QueryGrid.h"
 
 #include <QDateEdit>
+#include <QThread>
+#include <future>
+#include <thread>
 
 using namespace Fixture;
 
@@ -229,6 +232,46 @@ private slots:
         QCOMPARE(count("detail_kk"), accepted ? 2 : 1);
         QCOMPARE(count("registrasi"), accepted ? 1 : 0);
         QCOMPARE(entryWindow()->isVisible(), true);
+    }
+
+    // Another workstation giving the family its head while this one saves a head too: this
+    // save waits for the other and then sees its head, so the family never gets two.
+    void headRuleHoldsBetweenWorkstations()
+    {
+        openFamily("NK-10000");
+        newMember("MARKUS", "LIE");
+        choose(entryWindow(), "sts_kel", "Kepala Keluarga");
+
+        std::promise<void> holding;
+        QString otherError;
+        std::thread other([&] {
+            DataModule dm(QStringLiteral("other-workstation"));
+            dm.configure(TestDb::settings(QStringLiteral("t_registry_member")));
+            try {
+                if (!dm.connectDatabase())
+                    throw DbError(dm.lastError());
+                dm.transaction([&] {
+                    dm.lock(QStringLiteral("detail_kk.head.NK-10000"));
+                    dm.execute(QStringLiteral("INSERT INTO detail_kk(nik,nij,nama_dpn,nama_gabung,sts_kel,sts_hidup) "
+                                              "VALUES ('NK-10000','NJ-10000.10005','YOHANES','YOHANES ',"
+                                              "'Kepala Keluarga','Hidup')"));
+                    holding.set_value();
+                    QThread::msleep(500);
+                });
+            } catch (const DbError &e) {
+                otherError = e.text();
+                holding.set_value();
+            }
+        });
+        holding.get_future().wait();
+        Boxes boxes;
+        boxes.expect(MessageBox::Kind::Error, kHeadTaken);
+        click(entryWindow(), "Simpan");
+        other.join();
+        QCOMPARE(otherError, QString());
+        VERIFY_BOXES(boxes);
+        QCOMPARE(count("detail_kk"), 1);
+        QCOMPARE(count("registrasi"), 0);
     }
 
     // The head's own change passes the head rule and the family follows it, in one step.
