@@ -21,10 +21,12 @@ INSERT IGNORE INTO urutan_pelkat (id, pelkat) VALUES
   (5, 'PKB'),
   (6, 'PKLU');
 
--- First administrator. The plain password is replaced by a hash at the first login,
--- and INSERT IGNORE never puts it back.
-INSERT IGNORE INTO `user` (nama, username, pswd, id_kategori, active) VALUES
-  ('ADMINISTRATOR', 'admin', 'admin', '10', 'T');
+-- First administrator, only where nobody can log in yet: a database brought over with its
+-- own users never gets an account with a known password. The plain password is replaced
+-- by a hash at the first login.
+INSERT INTO `user` (nama, username, pswd, id_kategori, active)
+  SELECT 'ADMINISTRATOR', 'admin', 'admin', '10', 'T' FROM DUAL
+  WHERE NOT EXISTS (SELECT 1 FROM `user`);
 
 -- Every menu key for the administrators.
 INSERT IGNORE INTO hak_akses (id_kategori, menu) VALUES

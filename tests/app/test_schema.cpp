@@ -79,6 +79,23 @@ private slots:
         QCOMPARE(TestDb::scalar(QStringLiteral("SELECT COUNT(*) FROM schema_version")).toInt(), 1);
     }
 
+    // A database brought over with its own users (tables, but no version yet) is completed
+    // and keeps its users; it gets no administrator with the well-known password.
+    void databaseWithUsersGetsNoSeedAdministrator()
+    {
+        QVERIFY(TestDb::useFresh(QStringLiteral("t_schema_imported")));
+        TestDb::exec(QStringLiteral("DELETE FROM user"));
+        TestDb::exec(QStringLiteral("INSERT INTO user (nama, username, pswd, id_kategori, active) "
+                                    "VALUES ('SEKRETARIS', 'kantor', 'rahasia', '30', 'T')"));
+        TestDb::exec(QStringLiteral("DROP TABLE schema_version"));
+        TestDb::exec(QStringLiteral("DROP TABLE tema_tahunan"));
+        SchemaUpdater::ensure(DM().database());   // as the program does when it connects
+        QVERIFY(TestDb::tables().contains(QStringLiteral("tema_tahunan")));
+        QCOMPARE(SchemaUpdater::storedVersion(DM().database()), SchemaUpdater::latestVersion());
+        QCOMPARE(TestDb::scalar(QStringLiteral("SELECT GROUP_CONCAT(username) FROM user")).toString(),
+                 QStringLiteral("kantor"));
+    }
+
     // A deployed database takes the updates it lacks, in order, once each; a step that
     // fails leaves its data changes and its version unrecorded. A fresh database gets
     // the full scripts and the newest version at once.
