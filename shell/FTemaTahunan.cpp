@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
@@ -202,6 +203,14 @@ void FTemaTahunan::takeRow()
 
 void FTemaTahunan::save()
 {
+    // The period is the theme's key, "yyyy-yyyy": an incomplete one would be stored as a
+    // theme nobody can find again by its years.
+    static const QRegularExpression year(QStringLiteral("^[0-9]{4}$"));
+    if (!year.match(m_from->text()).hasMatch() || !year.match(m_to->text()).hasMatch()) {
+        MessageBox::error(QStringLiteral("Maaf...Periode Tahun dan Hingga Tahun harus diisi tahun 4 angka!"));
+        (year.match(m_from->text()).hasMatch() ? m_to : m_from)->setFocus();
+        return;
+    }
     const QString period = m_from->text() + QLatin1Char('-') + m_to->text();
     const bool activate = m_active->isChecked();
     bool isNew = false;

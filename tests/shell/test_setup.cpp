@@ -110,6 +110,35 @@ private slots:
         QCOMPARE(DM().Q3.str(QStringLiteral("aktif")), QStringLiteral("Ya"));
     }
 
+    // The period is the theme's key: both years, four digits each, or nothing is written.
+    void themeNeedsBothYears_data()
+    {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("to");
+        QTest::newRow("no years") << "" << "";
+        QTest::newRow("no last year") << "2030" << "";
+        QTest::newRow("short first year") << "30" << "2031";
+        QTest::newRow("letters") << "2030" << "20a1";
+    }
+
+    void themeNeedsBothYears()
+    {
+        QFETCH(QString, from);
+        QFETCH(QString, to);
+        const int before = TestDb::scalar(QStringLiteral("select count(*) from tema_tahunan")).toInt();
+        FTemaTahunan w;
+        w.showModal();
+        Boxes boxes;
+        boxes.error(QStringLiteral("Maaf...Periode Tahun dan Hingga Tahun harus diisi tahun 4 angka!"));
+        type(&w, QStringLiteral("PeriodeTahun"), from);
+        type(&w, QStringLiteral("HinggaTahun"), to);
+        type(&w, QStringLiteral("TemaTahunan"), QStringLiteral("Baru"));
+        click(&w, QStringLiteral("Simpan"));
+        VERIFY_BOXES(boxes);
+        QCOMPARE(TestDb::scalar(QStringLiteral("select count(*) from tema_tahunan")).toInt(), before);
+        QCOMPARE(textOf(&w, QStringLiteral("TemaTahunan")), QStringLiteral("Baru"));   // the typing stays
+    }
+
     // A failure while saving an active theme keeps the earlier mark.
     void failedThemeSaveKeepsTheMark()
     {
