@@ -61,6 +61,7 @@ void DataModule::configure(const DbSettings &settings)
     disconnectDatabase();
     m_settings = settings;
     m_schemaReady = false;
+    m_failedConnect.invalidate();
 }
 
 QSqlDatabase DataModule::database() const
@@ -131,6 +132,7 @@ bool DataModule::connectDatabase()
     m_open = true;
     m_depth = 0;
     m_heldLocks.clear();
+    m_failedConnect.invalidate();
     emit connectionChanged(true);
     return true;
 }
@@ -156,8 +158,18 @@ void DataModule::ensureOpen()
 {
     if (m_open)
         return;
-    if (!connectDatabase())
+    // A server that cannot be reached makes every attempt wait for the connect timeout;
+    // the dashboard's ticks would then hold the window nearly all the time. After a failed
+    // attempt, statements fail at once for a few seconds before the next one is made.
+    if (m_failedConnect.isValid() && m_failedConnect.elapsed() < m_reconnectPauseMs)
         throw DbError(tr("Tidak dapat terhubung ke database: %1").arg(m_lastError));
+    QElapsedTimer attempt;
+    attempt.start();
+    if (!connectDatabase()) {
+        if (attempt.elapsed() >= kSlowConnectMs)   // a refusal comes at once and costs nothing
+            m_failedConnect.start();
+        throw DbError(tr("Tidak dapat terhubung ke database: %1").arg(m_lastError));
+    }
 }
 
 bool DataModule::isConnectionLost(const QSqlError &error)

@@ -4,6 +4,7 @@
 #include "app/DbError.h"
 #include "app/Query.h"
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -62,6 +63,8 @@ public:
 
     // Tests: make the statement for which the predicate is true fail.
     void setFaultInjection(std::function<bool(const QString &sql)> shouldFail) { m_fault = std::move(shouldFail); }
+    // How long statements fail at once after a reconnect that timed out (5 s).
+    void setReconnectPause(qint64 ms) { m_reconnectPauseMs = ms; }
 
     // the shared slots
     Query Q1{this, "Q1"}, Q2{this, "Q2"}, Q3{this, "Q3"}, Q4{this, "Q4"}, Q5{this, "Q5"},
@@ -98,6 +101,9 @@ private:
     int m_depth = 0;
     QStringList m_heldLocks;
     std::function<bool(const QString &)> m_fault;
+    QElapsedTimer m_failedConnect;   // since the last automatic reconnect that timed out
+    qint64 m_reconnectPauseMs = 5000;
+    static constexpr qint64 kSlowConnectMs = 1000;
 };
 
 // The program's data module.

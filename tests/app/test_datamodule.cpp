@@ -7,6 +7,8 @@
 #include "ui/Action.h"
 
 #include <QSet>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QSqlQuery>
 #include <QTest>
 
@@ -203,6 +205,41 @@ private slots:
         QCOMPARE(count(QStringLiteral("series_probe")), 2 * kEach);
         QCOMPARE(TestDb::scalar(QStringLiteral("SELECT MAX(code) FROM series_probe")).toString(),
                  QStringLiteral("PR-%1").arg(10000 + 2 * kEach - 1));
+    }
+
+    // A server that answers nothing (a host gone from the network) costs the connect
+    // timeout; after one such attempt, statements fail at once until the pause is over,
+    // so a one-second timer cannot hold the window. Then the next attempt is made.
+    void unreachableServerIsNotTriedAtEveryStatement()
+    {
+        QTcpServer silent;   // accepts connections and never greets
+        QVERIFY(silent.listen(QHostAddress::LocalHost));
+        auto attempts = [&] {
+            int n = 0;
+            silent.waitForNewConnection(200);
+            while (QTcpSocket *c = silent.nextPendingConnection()) {
+                c->abort();
+                ++n;
+                silent.waitForNewConnection(50);
+            }
+            return n;
+        };
+        DbSettings s;
+        s.host = QStringLiteral("127.0.0.1");
+        s.port = silent.serverPort();
+        s.user = QStringLiteral("root");
+        s.name = QStringLiteral("nowhere");
+        DataModule dm(QStringLiteral("unreachable"));
+        dm.configure(s);
+        dm.setReconnectPause(2000);
+
+        QVERIFY_THROWS_EXCEPTION(DbError, dm.execute(QStringLiteral("select 1")));
+        QCOMPARE(attempts(), 1);
+        QVERIFY_THROWS_EXCEPTION(DbError, dm.execute(QStringLiteral("select 1")));
+        QCOMPARE(attempts(), 0);
+        QTest::qWait(2100);
+        QVERIFY_THROWS_EXCEPTION(DbError, dm.execute(QStringLiteral("select 1")));
+        QCOMPARE(attempts(), 1);
     }
 
     void lockOutsideTransactionIsRefused()
