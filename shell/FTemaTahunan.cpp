@@ -206,10 +206,12 @@ void FTemaTahunan::save()
     // The period is the theme's key, "yyyy-yyyy": an incomplete one would be stored as a
     // theme nobody can find again by its years.
     static const QRegularExpression year(QStringLiteral("^[0-9]{4}$"));
-    if (!year.match(m_from->text()).hasMatch() || !year.match(m_to->text()).hasMatch()) {
-        MessageBox::error(QStringLiteral("Maaf...Periode Tahun dan Hingga Tahun harus diisi tahun 4 angka!"));
-        (year.match(m_from->text()).hasMatch() ? m_to : m_from)->setFocus();
-        return;
+    for (QLineEdit *field : {m_from, m_to}) {
+        if (!year.match(field->text()).hasMatch()) {
+            MessageBox::error(QStringLiteral("Maaf...Periode Tahun dan Hingga Tahun harus diisi tahun 4 angka!"));
+            field->setFocus();
+            return;
+        }
     }
     const QString period = m_from->text() + QLatin1Char('-') + m_to->text();
     const bool activate = m_active->isChecked();
