@@ -159,8 +159,8 @@ void DataModule::ensureOpen()
     if (m_open)
         return;
     // A server that cannot be reached makes every attempt wait for the connect timeout;
-    // the dashboard's ticks would then hold the window nearly all the time. After a failed
-    // attempt, statements fail at once for a few seconds before the next one is made.
+    // the dashboard's ticks would then hold the window nearly all the time. After an attempt
+    // that timed out, statements fail at once for a few seconds before the next one is made.
     if (m_failedConnect.isValid() && m_failedConnect.elapsed() < m_reconnectPauseMs)
         throw DbError(tr("Tidak dapat terhubung ke database: %1").arg(m_lastError));
     QElapsedTimer attempt;
