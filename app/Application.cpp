@@ -1,7 +1,7 @@
 #include "app/Application.h"
 
-#include "app/DbError.h"
-#include "ui/MessageBox.h"
+#include "core/DbError.h"
+#include "gui/MessageBox.h"
 
 bool Application::notify(QObject *receiver, QEvent *event)
 {

@@ -1,10 +1,10 @@
 #include "app/Application.h"
-#include "app/Config.h"
-#include "app/DataModule.h"
-#include "app/PrivateServer.h"
-#include "app/Windows.h"
-#include "shell/FLogin.h"
-#include "ui/MessageBox.h"
+#include "core/Config.h"
+#include "core/DataModule.h"
+#include "core/PrivateServer.h"
+#include "gui/Windows.h"
+#include "gui/shell/FLogin.h"
+#include "gui/MessageBox.h"
 
 #include <QApplication>
 #include <QProgressDialog>

@@ -2,11 +2,11 @@
 // it (profiling), and whole ticks as the window runs them (statement, reading, drawing).
 //   bench_dashboard [--members 100000] [--years 5] [--ticks 30] [--reuse] [connection options]
 // Without connection options it runs on a private server in a temporary folder.
-#include "app/Clock.h"
-#include "app/DataModule.h"
+#include "core/Clock.h"
+#include "core/DataModule.h"
 #include "data/Connection.h"
 #include "data/Generator.h"
-#include "shell/Dashboard.h"
+#include "gui/shell/Dashboard.h"
 
 #include <QApplication>
 #include <QCommandLineParser>

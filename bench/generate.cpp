@@ -2,7 +2,7 @@
 // and demonstrations:
 //   bench_generate --members 100000 [--years 5] [--seed 1] [--fresh] [connection options]
 // Without connection options it fills the program's own private database.
-#include "app/DataModule.h"
+#include "core/DataModule.h"
 #include "data/Connection.h"
 #include "data/Generator.h"
 

@@ -7,10 +7,10 @@
 // copies the result, nothing sent per member): the floor for any client.
 //   bench_pelkat [--members 100000] [--seed 1] [--fast-server] [connection options]
 // Without connection options it runs on a private server in a temporary folder.
-#include "app/DataModule.h"
+#include "core/DataModule.h"
 #include "data/Connection.h"
 #include "data/Generator.h"
-#include "shell/Pelkat.h"
+#include "core/shell/Pelkat.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -4,12 +4,12 @@
 // runs it (statement and grid) and the statement alone.
 //   bench_picker [--members 100000] [--seed 1] [--names 30] [--photo-kb 0] [--reuse] [connection options]
 // Without connection options it runs on a private server in a temporary folder.
-#include "app/DataModule.h"
-#include "app/Windows.h"
+#include "core/DataModule.h"
+#include "gui/Windows.h"
 #include "data/Connection.h"
 #include "data/Generator.h"
-#include "registry/FCariNIJ.h"
-#include "registry/FCariWargaJemaat.h"
+#include "gui/registry/FCariNIJ.h"
+#include "gui/registry/FCariWargaJemaat.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

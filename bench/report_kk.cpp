@@ -3,11 +3,11 @@
 //   bench_report_kk [--families 25000] [--seed 1] [--pdf FILE] [--reuse] [connection options]
 // Without connection options it runs on a private server in a temporary folder. The
 // generated register is cut to exactly the asked number of families.
-#include "app/DataModule.h"
+#include "core/DataModule.h"
 #include "data/Connection.h"
 #include "data/Generator.h"
-#include "registry/FQRKK.h"
-#include "reports/ReportDocument.h"
+#include "gui/registry/FQRKK.h"
+#include "gui/reports/ReportDocument.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

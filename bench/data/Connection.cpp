@@ -1,6 +1,6 @@
 #include "data/Connection.h"
 
-#include "app/DataModule.h"
+#include "core/DataModule.h"
 
 #include <QSqlDatabase>
 #include <QSqlError>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/Config.h"
-#include "app/PrivateServer.h"
+#include "core/Config.h"
+#include "core/PrivateServer.h"
 
 #include <QCommandLineParser>
 #include <QTemporaryDir>

@@ -1,8 +1,8 @@
 #include "data/Generator.h"
 
-#include "app/Clock.h"
-#include "app/DataModule.h"
-#include "shell/Pelkat.h"
+#include "core/Clock.h"
+#include "core/DataModule.h"
+#include "core/shell/Pelkat.h"
 
 #include <QSqlQuery>
 #include <algorithm>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/MessageBox.h"
+#include "gui/MessageBox.h"
 
 #include <QList>
 #include <QString>

@@ -1,9 +1,9 @@
 // Driving windows as a user does: controls found by object name, typed into, clicked.
 #pragma once
 
-#include "app/Windows.h"
-#include "ui/FormWindow.h"
-#include "ui/QueryGrid.h"
+#include "gui/Windows.h"
+#include "gui/FormWindow.h"
+#include "gui/QueryGrid.h"
 
 #include <QComboBox>
 #include <QLineEdit>

@@ -1,7 +1,7 @@
 #include "support/TestDb.h"
 
-#include "app/DataModule.h"
-#include "app/PrivateServer.h"
+#include "core/DataModule.h"
+#include "core/PrivateServer.h"
 
 #include <QSqlDatabase>
 #include <QSqlError>

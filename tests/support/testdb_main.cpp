@@ -1,5 +1,5 @@
 // The test run's private database server: `tarvik_testdb start DIR` / `stop DIR`.
-#include "app/PrivateServer.h"
+#include "core/PrivateServer.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,0 +1,51 @@
+#include "gui/Windows.h"
+
+#include "core/DataModule.h"
+#include "gui/registry/FCariNIJ.h"
+#include "gui/registry/FCariWargaJemaat.h"
+#include "gui/registry/FDetailJemaat.h"
+#include "gui/registry/FPenambahanJemaat.h"
+#include "gui/registry/FQRJemaat.h"
+#include "gui/registry/FQRJemaatBlankoKosong.h"
+#include "gui/registry/FQRJemaatPerseorangan.h"
+#include "gui/registry/FQRKK.h"
+#include "gui/registry/FRepKK.h"
+#include "gui/registry/FWargaJemaat.h"
+#include "gui/shell/FFotoDefault.h"
+#include "gui/shell/FGereja.h"
+#include "gui/shell/FLogin.h"
+#include "gui/shell/FMenu.h"
+#include "gui/shell/FSettingHakAkses.h"
+#include "gui/shell/FTemaTahunan.h"
+#include "gui/shell/FUpdatePassword.h"
+#include "gui/shell/FUser.h"
+#include "gui/FormWindow.h"
+
+namespace Windows {
+
+void createAll()
+{
+    // The login window first (closing it ends the program), then the data module, then
+    // every other window. A new window is one line here.
+    add(new FLogin);
+    add(new FMenu);
+    DM();
+    add(new FWargaJemaat);
+    add(new FCariWargaJemaat);
+    add(new FDetailJemaat);
+    add(new FPenambahanJemaat);
+    add(new FCariNIJ);
+    add(new FQRJemaat);
+    add(new FQRJemaatPerseorangan);
+    add(new FQRJemaatBlankoKosong);
+    add(new FQRKK);
+    add(new FRepKK);
+    add(new FUser);
+    add(new FSettingHakAkses);
+    add(new FUpdatePassword);
+    add(new FGereja);
+    add(new FTemaTahunan);
+    add(new FFotoDefault);
+}
+
+}

@@ -1,0 +1,319 @@
+#include "core/DataModule.h"
+
+#include "core/SchemaUpdater.h"
+
+#include <QCryptographicHash>
+#include <QRegularExpression>
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace {
+DataModule *g_main = nullptr;
+
+// Session settings every connection gets: strict, whatever the shared server's defaults.
+const char *kSqlMode =
+    "SET SESSION sql_mode='STRICT_TRANS_TABLES,ERROR_FOR_DIVISION_BY_ZERO,NO_AUTO_CREATE_USER,NO_ENGINE_SUBSTITUTION'";
+
+QString errorText(const QSqlError &e)
+{
+    QString text = e.databaseText().isEmpty() ? e.driverText() : e.databaseText();
+    if (text.trimmed().isEmpty())
+        text = QStringLiteral("Perintah database gagal tanpa keterangan dari server");
+    if (!e.nativeErrorCode().isEmpty())
+        text += QStringLiteral(" (%1)").arg(e.nativeErrorCode());
+    return text;
+}
+
+QVariant normalised(const QVariant &v)
+{
+    // A null QString would be sent as SQL NULL; fields left empty mean ''.
+    if (v.metaType().id() == QMetaType::QString && v.toString().isNull())
+        return QVariant(QStringLiteral(""));
+    return v;
+}
+}
+
+DataModule::DataModule(const QString &connectionName, QObject *parent)
+    : QObject(parent), m_connectionName(connectionName)
+{
+    setObjectName(QStringLiteral("DM"));
+    if (!g_main)
+        g_main = this;
+}
+
+DataModule::~DataModule()
+{
+    disconnectDatabase();
+    QSqlDatabase::removeDatabase(m_connectionName);
+    if (g_main == this)
+        g_main = nullptr;
+}
+
+DataModule &DataModule::instance()
+{
+    if (!g_main)
+        g_main = new DataModule();
+    return *g_main;
+}
+
+void DataModule::configure(const DbSettings &settings)
+{
+    disconnectDatabase();
+    m_settings = settings;
+    m_schemaReady = false;
+    m_failedConnect.invalidate();
+}
+
+QSqlDatabase DataModule::database() const
+{
+    return QSqlDatabase::database(m_connectionName, false);
+}
+
+bool DataModule::openConnection(bool withDatabase)
+{
+    QSqlDatabase db = QSqlDatabase::contains(m_connectionName)
+                          ? QSqlDatabase::database(m_connectionName, false)
+                          : QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), m_connectionName);
+    db.close();
+    QString options = QStringLiteral("MYSQL_OPT_CONNECT_TIMEOUT=3");
+    if (!m_settings.socket.isEmpty()) {
+        options.prepend(QStringLiteral("UNIX_SOCKET=%1;").arg(m_settings.socket));
+        db.setHostName(QStringLiteral("localhost"));
+    } else {
+        db.setHostName(m_settings.host);
+        db.setPort(m_settings.port);
+    }
+    db.setConnectOptions(options);
+    db.setUserName(m_settings.user);
+    db.setPassword(m_settings.password);
+    db.setDatabaseName(withDatabase ? m_settings.name : QString());
+    if (!db.open()) {
+        m_lastError = errorText(db.lastError());
+        return false;
+    }
+    QSqlQuery(db).exec(QString::fromLatin1(kSqlMode));
+    return true;
+}
+
+bool DataModule::connectDatabase()
+{
+    m_lastError.clear();
+    if (!QSqlDatabase::isDriverAvailable(QStringLiteral("QMYSQL"))) {
+        m_lastError = tr("Driver database QMYSQL tidak tersedia (paket libqt6sql6-mysql).");
+        return false;
+    }
+    bool ok = openConnection(true);
+    if (!ok && m_lastError.contains(QStringLiteral("(1049)"))) {
+        // Unknown database: create it when the account may, then open it.
+        if (openConnection(false)) {
+            QSqlQuery q(database());
+            const QString name = QString(m_settings.name).replace(QLatin1Char('`'), QStringLiteral("``"));
+            if (!q.exec(QStringLiteral("CREATE DATABASE IF NOT EXISTS `%1` CHARACTER SET utf8mb4 "
+                                       "COLLATE utf8mb4_unicode_ci").arg(name)))
+                m_lastError = errorText(q.lastError());
+            else
+                ok = openConnection(true);
+        }
+    }
+    if (!ok)
+        return false;
+
+    try {
+        if (!m_schemaReady) {
+            SchemaUpdater::ensure(database());
+            m_schemaReady = true;
+        }
+        SchemaUpdater::createScratchTables(database());
+    } catch (const DbError &e) {
+        m_lastError = e.text();
+        database().close();
+        return false;
+    }
+    m_open = true;
+    m_depth = 0;
+    m_heldLocks.clear();
+    m_failedConnect.invalidate();
+    emit connectionChanged(true);
+    return true;
+}
+
+void DataModule::disconnectDatabase()
+{
+    if (QSqlDatabase::contains(m_connectionName))
+        database().close();
+    const bool was = m_open;
+    m_open = false;
+    m_depth = 0;
+    m_heldLocks.clear();
+    if (was)
+        emit connectionChanged(false);
+}
+
+void DataModule::dropConnection()
+{
+    disconnectDatabase();
+}
+
+void DataModule::ensureOpen()
+{
+    if (m_open)
+        return;
+    // A server that cannot be reached makes every attempt wait for the connect timeout;
+    // the dashboard's ticks would then hold the window nearly all the time. After an attempt
+    // that timed out, statements fail at once for a few seconds before the next one is made.
+    if (m_failedConnect.isValid() && m_failedConnect.elapsed() < m_reconnectPauseMs)
+        throw DbError(tr("Tidak dapat terhubung ke database: %1").arg(m_lastError));
+    QElapsedTimer attempt;
+    attempt.start();
+    if (!connectDatabase()) {
+        if (attempt.elapsed() >= kSlowConnectMs)   // a refusal comes at once and costs nothing
+            m_failedConnect.start();
+        throw DbError(tr("Tidak dapat terhubung ke database: %1").arg(m_lastError));
+    }
+}
+
+bool DataModule::isConnectionLost(const QSqlError &error)
+{
+    static const QStringList lost = {"2002", "2003", "2006", "2013", "2055", "4031", "1927"};
+    return lost.contains(error.nativeErrorCode());
+}
+
+// A read may be sent again when the connection broke under it; a write may not, since
+// the server may have carried it out before the connection went.
+bool DataModule::isRead(const QString &sql)
+{
+    static const QRegularExpression rx(QStringLiteral("^\\s*\\(?\\s*(select|show)\\b"),
+                                       QRegularExpression::CaseInsensitiveOption);
+    return rx.match(sql).hasMatch();
+}
+
+// A write outside a transaction first makes sure the connection is alive (a server restarted
+// since the last statement), so that it is sent once, on a working connection.
+void DataModule::checkAlive()
+{
+    if (!m_open)
+        return;
+    QSqlQuery probe(database());
+    if (!probe.exec(QStringLiteral("select 1")) && isConnectionLost(probe.lastError()))
+        dropConnection();
+}
+
+QSqlQuery DataModule::execute(const QString &sql, const QList<QPair<QString, QVariant>> &params)
+{
+    const bool read = isRead(sql);
+    if (!read && m_depth == 0)
+        checkAlive();
+    for (int attempt = 0;; ++attempt) {
+        ensureOpen();
+        if (m_fault && m_fault(sql))
+            throw DbError(tr("Kesalahan buatan (uji): %1").arg(sql.left(60)));
+        QSqlQuery q(database());
+        q.setForwardOnly(true);
+        bool ok;
+        if (params.isEmpty()) {
+            ok = q.exec(sql);
+        } else {
+            ok = q.prepare(sql);
+            if (ok) {
+                for (const auto &[name, value] : params)
+                    q.bindValue(name, normalised(value));
+                ok = q.exec();
+            }
+        }
+        if (ok)
+            return q;
+        const QSqlError err = q.lastError();
+        if (isConnectionLost(err)) {
+            const bool wasInTransaction = m_depth > 0;
+            dropConnection();
+            if (attempt == 0 && !wasInTransaction && read)
+                continue;   // a read changes nothing: run it once more on a new connection
+        }
+        throw DbError(errorText(err), err.nativeErrorCode());
+    }
+}
+
+void DataModule::begin()
+{
+    if (m_depth++ > 0)
+        return;
+    for (int attempt = 0;; ++attempt) {
+        try {
+            ensureOpen();
+        } catch (...) {
+            m_depth = 0;
+            throw;
+        }
+        QSqlDatabase db = database();
+        if (db.transaction())
+            return;
+        const QSqlError err = db.lastError();
+        if (isConnectionLost(err) && attempt == 0) {
+            m_depth = 0;
+            dropConnection();
+            m_depth = 1;
+            continue;
+        }
+        m_depth = 0;
+        throw DbError(errorText(err), err.nativeErrorCode());
+    }
+}
+
+void DataModule::commit()
+{
+    if (m_depth == 0)
+        return;
+    if (--m_depth > 0)
+        return;
+    QSqlDatabase db = database();
+    if (!db.commit()) {
+        const QSqlError err = db.lastError();
+        db.rollback();
+        releaseLocks();
+        if (isConnectionLost(err))
+            dropConnection();
+        throw DbError(errorText(err), err.nativeErrorCode());
+    }
+    releaseLocks();
+}
+
+void DataModule::rollback()
+{
+    if (m_depth == 0)
+        return;
+    // An inner failure undoes the whole outer action.
+    m_depth = 0;
+    if (m_open)
+        database().rollback();
+    releaseLocks();
+}
+
+void DataModule::lock(const QString &name, int timeoutSeconds)
+{
+    if (m_depth == 0)
+        throw DbError(tr("Kunci '%1' hanya boleh diambil di dalam transaksi.").arg(name));
+    // Lock names are server-wide: qualify by database, keep within MariaDB's 64 characters.
+    QString full = QStringLiteral("tarvik.%1.%2").arg(m_settings.name, name);
+    if (full.size() > 64)
+        full = QStringLiteral("tarvik.") + QString::fromLatin1(
+                   QCryptographicHash::hash(full.toUtf8(), QCryptographicHash::Sha1).toHex());
+    if (m_heldLocks.contains(full))
+        return;
+    QSqlQuery q = execute(QStringLiteral("SELECT GET_LOCK(:n, :t)"), {{":n", full}, {":t", timeoutSeconds}});
+    if (!q.next() || q.value(0).toInt() != 1)
+        throw DbError(tr("Data sedang disimpan oleh komputer lain. Silakan coba lagi."));
+    m_heldLocks << full;
+}
+
+void DataModule::releaseLocks()
+{
+    if (m_open) {
+        for (const QString &name : std::as_const(m_heldLocks)) {
+            QSqlQuery q(database());
+            q.prepare(QStringLiteral("SELECT RELEASE_LOCK(:n)"));
+            q.bindValue(QStringLiteral(":n"), name);
+            q.exec();
+        }
+    }
+    m_heldLocks.clear();
+}

@@ -1,0 +1,110 @@
+#pragma once
+
+#include "core/Config.h"
+#include "core/DbError.h"
+#include "core/Query.h"
+
+#include <QElapsedTimer>
+#include <QObject>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QStringList>
+#include <functional>
+
+
+// The one road to the database: a single connection, opened on demand and reopened
+// after the server went away, and the shared statement slots every window uses.
+//
+// Mechanics that windows must not repeat by hand live here too: atomic actions
+// (transaction), named locks for number series (lock), and the per-connection scratch
+// tables, which are created again after every (re)connect.
+class DataModule : public QObject
+{
+    Q_OBJECT
+public:
+    explicit DataModule(const QString &connectionName = QStringLiteral("ZConnection1"), QObject *parent = nullptr);
+    ~DataModule() override;
+
+    static DataModule &instance();
+
+    void configure(const DbSettings &settings);
+    DbSettings settings() const { return m_settings; }
+
+    // Opens the connection (creating the database, schema and scratch tables when
+    // needed). Returns false with lastError() set; never throws.
+    bool connectDatabase();
+    void disconnectDatabase();
+    bool isConnected() const { return m_open; }
+    QString lastError() const { return m_lastError; }
+    QSqlDatabase database() const;
+
+    // Runs one statement, reconnecting first when the connection is down and once more
+    // when it broke just now (outside a transaction). Throws DbError.
+    QSqlQuery execute(const QString &sql, const QList<QPair<QString, QVariant>> &params = {});
+
+    // Runs body atomically: all of its statements commit together or none does. Nested
+    // calls join the outer one. Any exception rolls back and travels on.
+    template<class Body>
+    void transaction(Body &&body)
+    {
+        begin();
+        try {
+            body();
+        } catch (...) {
+            rollback();
+            throw;
+        }
+        commit();
+    }
+    bool inTransaction() const { return m_depth > 0; }
+
+    // A server-wide named lock held until the current transaction ends.
+    void lock(const QString &name, int timeoutSeconds = 10);
+
+    // Tests: make the statement for which the predicate is true fail.
+    void setFaultInjection(std::function<bool(const QString &sql)> shouldFail) { m_fault = std::move(shouldFail); }
+    // How long statements fail at once after a reconnect that timed out (5 s).
+    void setReconnectPause(qint64 ms) { m_reconnectPauseMs = ms; }
+
+    // the shared slots
+    Query Q1{this, "Q1"}, Q2{this, "Q2"}, Q3{this, "Q3"}, Q4{this, "Q4"}, Q5{this, "Q5"},
+        Q6{this, "Q6"}, Q7{this, "Q7"}, Q8{this, "Q8"}, Q9{this, "Q9"}, Q10{this, "Q10"};
+    Query QTemp{this, "QTemp"}, QTemp2{this, "QTemp2"}, QTemp3{this, "QTemp3"}, QTemp4{this, "QTemp4"};
+    Query QMPAGTemp{this, "QMPAGTemp"}, QUser{this, "QUser"}, QAkses{this, "QAkses"}, QVote{this, "QVote"};
+    Query QTimerVote{this, "QTimerVote"}, QMonitoring{this, "QMonitoring"}, QReport{this, "QReport"};
+    Query QRepIM{this, "QRepIM"}, QRepIS{this, "QRepIS"}, QRepIP{this, "QRepIP"}, QRepIY{this, "QRepIY"},
+        QRepIG{this, "QRepIG"};
+    Query QRandomMajelis{this, "QRandomMajelis"}, QDelete{this, "QDelete"}, QImport{this, "QImport"};
+    Query QTimer2{this, "QTimer2"}, QTimer3{this, "QTimer3"}, QTimer5{this, "QTimer5"}, QTimer6{this, "QTimer6"},
+        QTimer7{this, "QTimer7"}, QTimer8{this, "QTimer8"}, QTimer9{this, "QTimer9"};
+
+signals:
+    void connectionChanged(bool connected);
+
+private:
+    void begin();
+    void commit();
+    void rollback();
+    void releaseLocks();
+    void ensureOpen();
+    void dropConnection();
+    bool openConnection(bool withDatabase);
+    void checkAlive();
+    static bool isConnectionLost(const class QSqlError &error);
+    static bool isRead(const QString &sql);
+
+    QString m_connectionName;
+    DbSettings m_settings;
+    bool m_open = false;
+    bool m_schemaReady = false;
+    QString m_lastError;
+    int m_depth = 0;
+    QStringList m_heldLocks;
+    std::function<bool(const QString &)> m_fault;
+    QElapsedTimer m_failedConnect;   // since the last automatic reconnect that timed out
+    qint64 m_reconnectPauseMs = 5000;
+    static constexpr qint64 kSlowConnectMs = 1000;
+};
+
+// The program's data module.
+inline DataModule &DM() { return DataModule::instance(); }

@@ -1,0 +1,241 @@
+#include "gui/registry/FCariWargaJemaat.h"
+
+#include "core/DataModule.h"
+#include "gui/Windows.h"
+#include "gui/registry/FCariNIJ.h"
+#include "gui/registry/FWargaJemaat.h"
+#include "core/registry/Register.h"
+#include "gui/Action.h"
+#include "gui/Fields.h"
+#include "gui/MessageBox.h"
+#include "gui/QueryGrid.h"
+
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStatusBar>
+#include <QVBoxLayout>
+
+namespace {
+// The grid's columns and what a double click hands over; the photos stay on the server
+// until a family is chosen.
+const QString kFamilyColumns = QStringLiteral("select nik,nama_kk,bpk_ibu_sdr,alamat,tgl_input_daftar,sekpel from header_kk");
+}
+
+FCariWargaJemaat::FCariWargaJemaat(QWidget *parent)
+    : FormWindow(parent), m_byName(new QRadioButton(QStringLiteral("Nama KK/Jemaat"), this)),
+      m_bySector(new QRadioButton(QStringLiteral("SekPel"), this)), m_filter(new UpperLineEdit(this)),
+      m_pick(button(QStringLiteral("..."))), m_sector(new QComboBox(this)), m_grid(new QueryGrid(this)),
+      m_modePanel(new QLabel(this)), m_countPanel(new QLabel(this))
+{
+    setObjectName(QStringLiteral("FCariWargaJemaat"));
+    setWindowTitle(QStringLiteral("File >> Warga Jemaat >> Pencarian"));
+    resize(820, 540);
+
+    m_byName->setObjectName(QStringLiteral("rbNama"));
+    m_bySector->setObjectName(QStringLiteral("rbSekPel"));
+    // Neither choice is selected after a reset.
+    auto *choices = new QButtonGroup(this);
+    choices->setExclusive(false);
+    choices->addButton(m_byName);
+    choices->addButton(m_bySector);
+    m_filter->setObjectName(QStringLiteral("filter"));
+    m_pick->setFixedWidth(32);
+    m_sector->setObjectName(QStringLiteral("sekpel"));
+    m_sector->addItems(Register::sectors());
+    m_grid->setObjectName(QStringLiteral("grid"));
+    m_grid->setQuery(&DM().Q3, {{QStringLiteral("NIK"), QStringLiteral("nik")},
+                                {QStringLiteral("Nama"), QStringLiteral("nama_kk"), Qt::AlignLeft | Qt::AlignVCenter, 340},
+                                {QStringLiteral("Title"), QStringLiteral("bpk_ibu_sdr")},
+                                {QStringLiteral("SekPel"), QStringLiteral("sekpel"), Qt::AlignCenter},
+                                {QStringLiteral("Tgl-Input"), QStringLiteral("tgl_input_daftar")}});
+    m_modePanel->setObjectName(QStringLiteral("statusMode"));
+    m_countPanel->setObjectName(QStringLiteral("statusCount"));
+
+    auto *filter = new QGroupBox(QStringLiteral(" Filter Pencarian "), this);
+    auto *fl = new QGridLayout(filter);
+    fl->addWidget(m_byName, 0, 0);
+    fl->addWidget(m_filter, 0, 1);
+    fl->addWidget(m_pick, 0, 2);
+    fl->addWidget(m_bySector, 1, 0);
+    fl->addWidget(m_sector, 1, 1);
+    fl->setColumnStretch(1, 1);
+
+    auto *buttons = new QHBoxLayout;
+    auto add = [&](const QString &text, auto method) {
+        QPushButton *b = button(text);
+        buttons->addWidget(b);
+        connect(b, &QPushButton::clicked, this, Action::guarded(this, method));
+    };
+    add(QStringLiteral("Cari"), &FCariWargaJemaat::search);
+    add(QStringLiteral("Hapus"), &FCariWargaJemaat::deleteFamily);
+    add(QStringLiteral("Reset"), &FCariWargaJemaat::resetWindow);
+    add(QStringLiteral("Close"), &FCariWargaJemaat::close);
+    buttons->addStretch();
+
+    auto *status = new QStatusBar(this);
+    status->setSizeGripEnabled(false);
+    status->addWidget(m_modePanel, 1);
+    status->addWidget(m_countPanel, 1);
+
+    auto *top = new QHBoxLayout;
+    top->addWidget(filter, 1);
+    top->addLayout(buttons);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addWidget(m_grid, 1);
+    layout->addWidget(new GridNavigator(m_grid, this));
+    layout->addWidget(status);
+
+    connect(m_byName, &QRadioButton::clicked, this, Action::guarded(this, &FCariWargaJemaat::chooseNameMode));
+    connect(m_bySector, &QRadioButton::clicked, this, Action::guarded(this, &FCariWargaJemaat::chooseSectorMode));
+    connect(m_filter, &QLineEdit::returnPressed, this, Action::guarded(this, &FCariWargaJemaat::search));
+    connect(m_pick, &QPushButton::clicked, this, Action::guarded(this, &FCariWargaJemaat::pickMember));
+    connect(m_grid, &QueryGrid::rowChosen, this, Action::guarded(this, &FCariWargaJemaat::chooseFamily));
+
+    // Family search through a member.
+    FCariNIJ::addMode(this, {27, [this] { return isVisible(); },
+                             {QStringLiteral("select nik,nij,nama_gabung,sekpel,sts_kel from detail_kk"),
+                              QStringLiteral("where nama_gabung like :ng and sts_hidup=:sh")},
+                             {}, [this](const Query &row) { memberPicked(row); }, {}});
+}
+
+void FCariWargaJemaat::activate()
+{
+    Action::run([this] { resetWindow(); });
+}
+
+void FCariWargaJemaat::resetWindow()
+{
+    m_byName->setChecked(false);
+    m_bySector->setChecked(false);
+    m_filter->clear();
+    setInputEnabled(m_filter, false);
+    m_pick->setEnabled(false);
+    m_sector->setCurrentIndex(0);
+    setInputEnabled(m_sector, false);
+    m_modePanel->clear();
+
+    auto &q = DM().Q1;
+    q.clear();
+    q.add(QStringLiteral("select count(nik) as jml from header_kk"));
+    q.open();
+    m_countPanel->setText(QStringLiteral("Jumlah Kepala Keluarga : ") + QString::number(q.integer(QStringLiteral("jml"))));
+    showAllFamilies();
+}
+
+void FCariWargaJemaat::showAllFamilies()
+{
+    auto &q = DM().Q3;
+    q.clear();
+    q.add(kFamilyColumns);
+    q.open();
+}
+
+void FCariWargaJemaat::chooseNameMode()
+{
+    m_byName->setChecked(true);
+    m_bySector->setChecked(false);
+    m_filter->clear();
+    setInputEnabled(m_filter, true);
+    m_filter->setFocus();
+    m_pick->setEnabled(true);
+    m_sector->setCurrentIndex(0);
+    setInputEnabled(m_sector, false);
+    m_modePanel->setText(QStringLiteral("Pencarian Berdasarkan : \"Nama Kepala Keluarga\""));
+    showAllFamilies();
+}
+
+void FCariWargaJemaat::chooseSectorMode()
+{
+    m_bySector->setChecked(true);
+    m_byName->setChecked(false);
+    m_filter->clear();
+    setInputEnabled(m_filter, false);
+    m_pick->setEnabled(false);
+    m_sector->setCurrentIndex(0);
+    setInputEnabled(m_sector, true);
+    m_sector->setFocus();
+    m_modePanel->setText(QStringLiteral("Pencarian Berdasarkan : \"Sektor Pelayanan\""));
+    showAllFamilies();
+}
+
+void FCariWargaJemaat::search()
+{
+    auto &q = DM().Q3;
+    q.clear();
+    q.add(kFamilyColumns);
+    if (m_byName->isChecked()) {
+        q.add(QStringLiteral("where nama_kk like :nk"));
+        q.bind(QStringLiteral("nk"), QLatin1Char('%') + m_filter->text() + QLatin1Char('%'));
+    } else if (m_bySector->isChecked()) {
+        q.add(QStringLiteral("where sekpel=:se"));
+        q.bind(QStringLiteral("se"), m_sector->currentText());
+    }
+    q.open();
+}
+
+// The picker knows this window by its being visible: no marker needed.
+void FCariWargaJemaat::pickMember()
+{
+    auto *picker = Windows::get<FCariNIJ>();
+    picker->setSearchText(QStringLiteral("[Ketik Nama Jemaat Disini]"));
+    picker->showModal();
+}
+
+void FCariWargaJemaat::memberPicked(const Query &row)
+{
+    auto &q = DM().Q6;
+    q.clear();
+    q.add(QStringLiteral("select d.nik,h.nama_kk from header_kk h,detail_kk d"));
+    q.add(QStringLiteral("where h.nik=d.nik"));
+    q.add(QStringLiteral("and d.nij=:ni"));
+    q.bind(QStringLiteral("ni"), row.str(QStringLiteral("nij")));
+    q.open();
+    const QString head = q.str(QStringLiteral("nama_kk"));
+    MessageBox::information(row.str(QStringLiteral("nama_gabung")) + QStringLiteral(" adalah ")
+                            + row.str(QStringLiteral("sts_kel")) + QStringLiteral(" dari ") + head);
+    m_filter->setText(head);
+}
+
+void FCariWargaJemaat::chooseFamily()
+{
+    auto &families = DM().Q3;
+    if (families.isEmpty())
+        return;
+    auto &q = DM().Q1;
+    q.clear();
+    q.add(QStringLiteral("select foto from header_kk")).add(QStringLiteral("where nik=:ni"));
+    q.bind(QStringLiteral("ni"), families.str(QStringLiteral("nik")));
+    q.open();
+    Windows::get<FWargaJemaat>()->showFamily(families, q.bytes(QStringLiteral("foto")));
+    close();
+}
+
+void FCariWargaJemaat::deleteFamily()
+{
+    auto &families = DM().Q3;
+    if (families.isEmpty())
+        return;
+    const QString nik = families.str(QStringLiteral("nik"));
+    if (!MessageBox::confirm(QStringLiteral("Apabila anda menghapus data Header maka data Detail akan ikut terhapus. "
+                                            "Apakah anda yakin record Header yang dipilih ini mau dihapus?")))
+        return;
+    auto &q = DM().Q1;
+    DM().transaction([&] {
+        q.clear();
+        q.add(QStringLiteral("delete from header_kk where nik=:ni"));
+        q.bind(QStringLiteral("ni"), nik);
+        q.exec();
+        q.clear();
+        q.add(QStringLiteral("delete from detail_kk where nik=:ni"));
+        q.bind(QStringLiteral("ni"), nik);
+        q.exec();
+    });
+    resetWindow();
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "gui/FormWindow.h"
+
+class Query;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QueryGrid;
+
+// File >> Warga Jemaat >> Pencarian: finds a family by the head's name (or, through the
+// member picker, by a member's name) or by sector, hands it to the register window,
+// or deletes it with its members.
+class FCariWargaJemaat : public FormWindow
+{
+    Q_OBJECT
+public:
+    explicit FCariWargaJemaat(QWidget *parent = nullptr);
+
+    QLineEdit *filterText() const { return m_filter; }
+
+protected:
+    void activate() override;
+
+private:
+    void resetWindow();
+    void chooseNameMode();
+    void chooseSectorMode();
+    void search();
+    void pickMember();
+    void chooseFamily();
+    void deleteFamily();
+    void showAllFamilies();
+    void memberPicked(const Query &row);
+
+    QRadioButton *m_byName;
+    QRadioButton *m_bySector;
+    QLineEdit *m_filter;
+    QPushButton *m_pick;
+    QComboBox *m_sector;
+    QueryGrid *m_grid;
+    QLabel *m_modePanel;
+    QLabel *m_countPanel;
+};

@@ -1,0 +1,467 @@
+#include "gui/registry/FPenambahanJemaat.h"
+
+#include "core/Clock.h"
+#include "core/DataModule.h"
+#include "gui/Windows.h"
+#include "gui/registry/FDetailJemaat.h"
+#include "gui/registry/RegisterPrintouts.h"
+#include "core/Session.h"
+#include "gui/Action.h"
+#include "gui/Fields.h"
+#include "gui/MessageBox.h"
+#include "gui/PhotoPanel.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kPhotoForm = QStringLiteral("Penambahan Jemaat");
+
+// The sacraments' list, place and date columns share their stem.
+const QStringList kSacraments{QStringLiteral("baptis"), QStringLiteral("sidi"), QStringLiteral("nikah")};
+QString place(const QString &sacrament) { return QStringLiteral("tmpt_") + sacrament; }
+QString day(const QString &sacrament) { return QStringLiteral("tgl_") + sacrament; }
+
+// Parameters of the member insert and update that carry a field as it is.
+const QList<QPair<QString, QString>> kPlainValues{
+    {"nd", "nama_dpn"},   {"nt", "nama_tengah"},   {"nb", "nama_blkg"},  {"tl", "tmpt_lahir"}, {"tgl", "tgl_lahir"},
+    {"al", "alamat"},     {"nh", "no_hp"},         {"su", "suku"},       {"ti", "tgl_input"},  {"ic", "id_card"},
+    {"nic", "no_id_card"}, {"sk", "sts_kel"},      {"sx", "sex"},        {"se", "sekpel"},     {"pe", "pelkat"},
+    {"ba", "baptis"},     {"tb", "tmpt_baptis"},   {"si", "sidi"},       {"ts", "tmpt_sidi"},  {"nk", "nikah"},
+    {"tn", "tmpt_nikah"}, {"gd", "gol_darah"},     {"pa", "pend_akhir"}, {"ju", "jurusan"},    {"ge", "gelar"},
+    {"pk", "pekerjaan"},  {"em", "email"},         {"ba1", "bhs_asing_1"}, {"ski", "skill"},   {"sh", "sts_hidup"},
+    {"tm", "tmpt_meninggal"}, {"sb", "suku_bangsa"}};
+
+}
+
+FPenambahanJemaat::FPenambahanJemaat(QWidget *parent)
+    : FormWindow(parent), m_nik(new QLineEdit(this)), m_head(new QLineEdit(this)), m_nij(new QLineEdit(this)),
+      m_noReg(new QLineEdit(this)), m_regDate(new QLineEdit(this)), m_photo(new PhotoPanel(kPhotoForm, this)),
+      m_closeTimer(new QTimer(this))
+{
+    setObjectName(QStringLiteral("FPenambahanJemaat"));
+    setWindowTitle(QStringLiteral("File >> Warga Jemaat >> Detail >> Penambahan"));
+
+    auto readOnly = [](QLineEdit *edit, const QString &name) {
+        edit->setObjectName(name);
+        setDisplayOnly(edit);
+        return edit;
+    };
+    auto textField = [this](const QString &column, int maxLength, bool upper = false) {
+        QLineEdit *edit = upper ? new UpperLineEdit(this) : new QLineEdit(this);
+        edit->setObjectName(column);
+        edit->setMaxLength(maxLength);
+        m_texts.insert(column, edit);
+        return edit;
+    };
+    auto dateField = [this](const QString &column) {
+        auto *edit = new DateField(this);
+        edit->setObjectName(column);
+        m_dates.insert(column, edit);
+        return edit;
+    };
+    auto listField = [this](const QString &column, const QStringList &values) {
+        auto *box = new QComboBox(this);
+        box->setObjectName(column);
+        box->addItems(values);
+        m_lists.insert(column, box);
+        return box;
+    };
+    // " Kepala Keluarga "
+    auto *family = new QGroupBox(QStringLiteral(" Kepala Keluarga "), this);
+    auto *familyForm = new QFormLayout(family);
+    familyForm->addRow(QStringLiteral("Nomor Induk Keluarga (NIK)"), readOnly(m_nik, QStringLiteral("nik")));
+    familyForm->addRow(QStringLiteral("Nama KK"), readOnly(m_head, QStringLiteral("nama_kk")));
+
+    // " Identitas Jemaat ": the photo at the right of the first lines, the lines below it
+    // as wide as the group.
+    auto *identity = new QGroupBox(QStringLiteral(" Identitas Jemaat "), this);
+    auto *idGrid = new QGridLayout(identity);
+    const int besidePhoto = 6;
+    int idRow = 0;
+    auto idLine = [&](const QString &label, QWidget *field) {
+        idGrid->addWidget(new QLabel(label, identity), idRow, 0);
+        idGrid->addWidget(field, idRow, 1, 1, idRow < besidePhoto ? 1 : 2);
+        ++idRow;
+    };
+    idLine(QStringLiteral("Nomor Induk Jemaat (NIJ)"), readOnly(m_nij, QStringLiteral("nij")));
+    idLine(QStringLiteral("Nama Depan"), textField(QStringLiteral("nama_dpn"), 80, true));
+    idLine(QStringLiteral("Nama Tengah"), textField(QStringLiteral("nama_tengah"), 80, true));
+    idLine(QStringLiteral("Nama Belakang"), textField(QStringLiteral("nama_blkg"), 80, true));
+    idLine(QStringLiteral("Tgl.Lahir"), dateField(QStringLiteral("tgl_lahir")));
+    idLine(QStringLiteral("Tempat Lahir"), textField(QStringLiteral("tmpt_lahir"), 150));
+    idLine(QStringLiteral("Alamat"), textField(QStringLiteral("alamat"), 255));
+    idLine(QStringLiteral("No.HP"), textField(QStringLiteral("no_hp"), 50));
+    idLine(QStringLiteral("Suku"), textField(QStringLiteral("suku"), 100));
+    idLine(QStringLiteral("Tgl.Input Data"), dateField(QStringLiteral("tgl_input")));
+    idLine(QStringLiteral("ID.Card"), listField(QStringLiteral("id_card"), Register::idCards()));
+    idLine(QStringLiteral("No.ID Card"), textField(QStringLiteral("no_id_card"), 50));
+    idLine(QStringLiteral("Status Keluarga"), listField(QStringLiteral("sts_kel"), Register::familyRoles()));
+    idLine(QStringLiteral("Jenis Kelamin"), listField(QStringLiteral("sex"), Register::sexes()));
+    idLine(QStringLiteral("Gol.Darah"), listField(QStringLiteral("gol_darah"), Register::bloodGroups()));
+    idLine(QStringLiteral("Suku Bangsa"), listField(QStringLiteral("suku_bangsa"), Register::nationalities()));
+    auto *photoColumn = new QVBoxLayout;
+    photoColumn->addWidget(new QLabel(QStringLiteral("Photo"), identity));
+    photoColumn->addWidget(m_photo);
+    photoColumn->addStretch();
+    idGrid->addLayout(photoColumn, 0, 2, besidePhoto, 1);
+    idGrid->setColumnStretch(1, 1);
+    idGrid->setRowStretch(idRow, 1);
+
+    // Pendidikan & Pekerjaan
+    auto *work = new QGroupBox(QStringLiteral("Pendidikan && Pekerjaan"), this);
+    auto *workForm = new QFormLayout(work);
+    workForm->addRow(QStringLiteral("Pendidikan Terakhir"),
+                     listField(QStringLiteral("pend_akhir"), Register::educationLevels()));
+    workForm->addRow(QStringLiteral("Gelar"), textField(QStringLiteral("gelar"), 50));
+    workForm->addRow(QStringLiteral("Jurusan"), textField(QStringLiteral("jurusan"), 100));
+    workForm->addRow(QStringLiteral("Email"), textField(QStringLiteral("email"), 150));
+    workForm->addRow(QStringLiteral("Pekerjaan"), textField(QStringLiteral("pekerjaan"), 100));
+    workForm->addRow(QStringLiteral("Bhs. Asing"), textField(QStringLiteral("bhs_asing_1"), 100));
+    workForm->addRow(QStringLiteral("Skill"), textField(QStringLiteral("skill"), 255));
+
+    // " Registrasi "
+    auto *registration = new QGroupBox(QStringLiteral(" Registrasi "), this);
+    auto *regForm = new QFormLayout(registration);
+    regForm->addRow(QStringLiteral("No.Registrasi"), readOnly(m_noReg, QStringLiteral("no_reg")));
+    regForm->addRow(QStringLiteral("Tanggal"), readOnly(m_regDate, QStringLiteral("tgl_reg")));
+
+    // " Dokumentasi Gereja "
+    auto *church = new QGroupBox(QStringLiteral(" Dokumentasi Gereja "), this);
+    auto *churchForm = new QFormLayout(church);
+    churchForm->addRow(QStringLiteral("SekPel"), listField(QStringLiteral("sekpel"), Register::sectors()));
+    churchForm->addRow(QStringLiteral("Pelkat"), listField(QStringLiteral("pelkat"), Register::pelkatGroups()));
+    const QStringList questions{QStringLiteral("Baptis ?"), QStringLiteral("Sidi ?"), QStringLiteral("Nikah ?")};
+    for (int i = 0; i < kSacraments.size(); ++i) {
+        const QString &s = kSacraments.at(i);
+        churchForm->addRow(questions.at(i), listField(s, Register::yesNo()));
+        churchForm->addRow(QStringLiteral("Tempat"), textField(place(s), 150));
+        churchForm->addRow(QStringLiteral("Tanggal"), dateField(day(s)));
+    }
+    churchForm->addRow(QStringLiteral("Status"), listField(QStringLiteral("sts_hidup"), Register::statuses()));
+    churchForm->addRow(QStringLiteral("Tempat (Jika Meninggal)"), textField(QStringLiteral("tmpt_meninggal"), 150));
+    churchForm->addRow(QStringLiteral("Tanggal (Jika Meninggal)"), dateField(QStringLiteral("tgl_meninggal")));
+    auto *notes = new QLabel(QStringLiteral("Status \"Unknown\", Jika :\n"
+                                            "1. Jemaat yang tidak diketahui keberadaannya\n"
+                                            "2. Atas informasi KorSek bahwa jemaat sudah tidak berjemaat\n"
+                                            "Status \"Data Baru\", Jika :\n"
+                                            "1. Nikah Lagi atau Ganti NIK"),
+                             this);
+    notes->setObjectName(QStringLiteral("statusNotes"));
+    notes->setWordWrap(true);
+    churchForm->addRow(notes);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    auto add = [&](const QString &text, auto method) {
+        QPushButton *b = button(text);
+        buttons->addWidget(b);
+        connect(b, &QPushButton::clicked, this, Action::guarded(this, method));
+    };
+    add(QStringLiteral("Simpan"), &FPenambahanJemaat::save);
+    add(QStringLiteral("Print Perorangan"), &FPenambahanJemaat::printMember);
+    add(QStringLiteral("Close"), &FPenambahanJemaat::close);
+
+    // The family and the registration on top, the member's three groups below.
+    auto *top = new QHBoxLayout;
+    top->addWidget(family, 3);
+    top->addWidget(registration, 2);
+    auto *middle = new QVBoxLayout;
+    middle->addWidget(work);
+    middle->addStretch();
+    auto *columns = new QHBoxLayout;
+    columns->addWidget(identity, 5);
+    columns->addLayout(middle, 3);
+    columns->addWidget(church, 3);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addLayout(columns, 1);
+    layout->addLayout(buttons);
+    resize(1240, 710);
+
+    // Reactions to the user's choice only: loading a member selects entries silently.
+    for (const QString &s : kSacraments)
+        connect(list(s), &QComboBox::activated, this, [this, s] { sacramentChosen(s); });
+    connect(list(QStringLiteral("sts_hidup")), &QComboBox::activated, this, &FPenambahanJemaat::statusChosen);
+    connect(list(QStringLiteral("sts_kel")), &QComboBox::activated, this, &FPenambahanJemaat::roleChosen);
+
+    m_closeTimer->setObjectName(QStringLiteral("closeTimer"));
+    m_closeTimer->setSingleShot(true);
+    m_closeTimer->setInterval(3000);
+    connect(m_closeTimer, &QTimer::timeout, this, [this] {
+        stopCloseTimer();
+        close();   // the family's list is read again as the window goes
+    });
+}
+
+void FPenambahanJemaat::setFamily(const Register::FamilyView &family)
+{
+    m_nik->setText(family.nik);
+    m_head->setText(family.name);
+}
+
+void FPenambahanJemaat::prepareNew(const Register::FamilyView &family)
+{
+    setFamily(family);
+    m_noReg->setText(Register::kAuto);
+    m_regDate->setText(Dates::toText(Clock::today()));
+    m_nij->setText(Register::kAuto);
+    for (QLineEdit *edit : std::as_const(m_texts))
+        edit->clear();
+    for (DateField *edit : std::as_const(m_dates))
+        edit->setDate(Clock::today());
+    for (QComboBox *box : std::as_const(m_lists))
+        box->setCurrentIndex(0);   // the first entry of every list is its preset
+    for (const QString &s : kSacraments)
+        showPlaceState(s);
+    showDeathState();
+    m_photo->showDefault();
+}
+
+void FPenambahanJemaat::prepareChange(const Register::FamilyView &family, const Query &member)
+{
+    setFamily(family);
+    m_nij->setText(member.str(QStringLiteral("nij")));
+    for (auto it = m_texts.cbegin(); it != m_texts.cend(); ++it)
+        it.value()->setText(member.str(it.key()));
+    // A date never entered (imported rows) shows the zero date.
+    for (auto it = m_dates.cbegin(); it != m_dates.cend(); ++it)
+        it.value()->setDate(member.date(it.key()).isValid() ? member.date(it.key()) : kZeroDate);
+    for (auto it = m_lists.cbegin(); it != m_lists.cend(); ++it)
+        selectEntry(it.value(), member.str(it.key()));
+    for (const QString &s : kSacraments)
+        showPlaceState(s);
+    showDeathState();
+    text(QStringLiteral("tmpt_meninggal"))->setText(member.str(QStringLiteral("tmpt_meninggal")));
+    m_photo->setBytes(member.bytes(QStringLiteral("foto")));
+
+    auto &q = DM().Q5;
+    q.clear();
+    q.add(QStringLiteral("select * from registrasi")).add(QStringLiteral("where nik=:ni and nij=:nj"));
+    q.bind(QStringLiteral("ni"), family.nik);
+    q.bind(QStringLiteral("nj"), m_nij->text());
+    q.open();
+    if (!q.isEmpty()) {
+        m_noReg->setText(q.str(QStringLiteral("no_reg")));
+        m_regDate->setText(Dates::toText(q.date(QStringLiteral("tgl_reg"))));
+    } else {
+        m_noReg->setText(Register::kAuto);
+        m_regDate->setText(Dates::toText(Clock::today()));
+    }
+}
+
+void FPenambahanJemaat::activate()
+{
+    stopCloseTimer();
+    text(QStringLiteral("nama_dpn"))->setFocus();
+    text(QStringLiteral("nama_dpn"))->selectAll();
+}
+
+void FPenambahanJemaat::hideEvent(QHideEvent *event)
+{
+    stopCloseTimer();
+    // The member statements run on the slot the family's list shows: however the window
+    // is left after a save (timer, "Close", a failed save), the list shows the stored rows.
+    if (m_listStale) {
+        m_listStale = false;
+        Action::run([] { Windows::get<FDetailJemaat>()->loadMembers(); });
+    }
+    FormWindow::hideEvent(event);
+}
+
+// The place and date of a sacrament are open while its list says "SUDAH".
+void FPenambahanJemaat::showPlaceState(const QString &sacrament)
+{
+    const bool done = list(sacrament)->currentText() == Register::kYes;
+    setInputEnabled(text(place(sacrament)), done);
+    setInputEnabled(date(day(sacrament)), done);
+}
+
+void FPenambahanJemaat::sacramentChosen(const QString &sacrament)
+{
+    if (list(sacrament)->currentText() == Register::kYes)
+        text(place(sacrament))->clear();
+    date(day(sacrament))->setDate(Clock::today());
+    showPlaceState(sacrament);
+}
+
+// The place and date of death are open only for "Meninggal"; otherwise the place is empty.
+void FPenambahanJemaat::showDeathState()
+{
+    const bool dead = list(QStringLiteral("sts_hidup"))->currentText() == Register::kDeceased;
+    if (!dead)
+        text(QStringLiteral("tmpt_meninggal"))->clear();
+    setInputEnabled(text(QStringLiteral("tmpt_meninggal")), dead);
+    setInputEnabled(date(QStringLiteral("tgl_meninggal")), dead);
+}
+
+void FPenambahanJemaat::statusChosen()
+{
+    date(QStringLiteral("tgl_meninggal"))->setDate(Clock::today());
+    showDeathState();
+}
+
+void FPenambahanJemaat::roleChosen()
+{
+    const QString role = list(QStringLiteral("sts_kel"))->currentText();
+    if (role == QLatin1String("Suami"))
+        selectEntry(list(QStringLiteral("sex")), QStringLiteral("Pria"));
+    else if (role == QLatin1String("Istri"))
+        selectEntry(list(QStringLiteral("sex")), QStringLiteral("Wanita"));
+}
+
+QString FPenambahanJemaat::composedName() const
+{
+    return Register::composedName(text(QStringLiteral("nama_dpn"))->text(), text(QStringLiteral("nama_tengah"))->text(),
+                                  text(QStringLiteral("nama_blkg"))->text());
+}
+
+Register::Values FPenambahanJemaat::memberValues() const
+{
+    Register::Values values;
+    for (const auto &[param, column] : kPlainValues) {
+        if (QLineEdit *edit = text(column))
+            values.append({param, edit->text()});
+        else if (DateField *edit = date(column))
+            values.append({param, edit->date()});
+        else
+            values.append({param, list(column)->currentText()});
+    }
+    values.append({QStringLiteral("ng"), composedName()});
+    // A date that does not apply is the zero date.
+    const QStringList sacramentDates{QStringLiteral("tglb"), QStringLiteral("tgls"), QStringLiteral("tgln")};
+    for (int i = 0; i < kSacraments.size(); ++i) {
+        const QString &s = kSacraments.at(i);
+        values.append({sacramentDates.at(i), list(s)->currentText() == Register::kYes ? date(day(s))->date() : kZeroDate});
+    }
+    const bool dead = list(QStringLiteral("sts_hidup"))->currentText() == Register::kDeceased;
+    values.append({QStringLiteral("tglm"), dead ? date(QStringLiteral("tgl_meninggal"))->date() : kZeroDate});
+    values.append({QStringLiteral("fo"), m_photo->value()});
+    values.append({QStringLiteral("un"), Session::userName()});
+    return values;
+}
+
+// A second living head of the family is refused; the head's own record passes.
+bool FPenambahanJemaat::headIsTaken()
+{
+    auto &q = DM().Q2;
+    q.clear();
+    q.add(QStringLiteral("select nij,sts_kel from detail_kk"));
+    q.add(QStringLiteral("where nik=:ni and sts_kel=:sk"));
+    q.add(QStringLiteral("and sts_hidup=:sh"));
+    q.bind(QStringLiteral("ni"), m_nik->text());
+    q.bind(QStringLiteral("sk"), Register::kHead);
+    q.bind(QStringLiteral("sh"), Register::kAlive);
+    q.open();
+    return !q.isEmpty() && q.str(QStringLiteral("nij")) != m_nij->text()
+           && list(QStringLiteral("sts_kel"))->currentText() == q.str(QStringLiteral("sts_kel"));
+}
+
+void FPenambahanJemaat::save()
+{
+    const Register::Values values = memberValues();
+    const QString role = list(QStringLiteral("sts_kel"))->currentText();
+    enum class Outcome { Refused, Created, Changed } outcome = Outcome::Refused;
+    Register::NewMember created;
+    m_listStale = true;
+    // The head check and the write go together under the family's lock, so two workstations
+    // saving at once cannot both give the family a living head.
+    DM().transaction([&] {
+        DM().lock(QStringLiteral("detail_kk.head.") + m_nik->text());
+        if (headIsTaken())
+            return;
+        auto &exists = DM().Q2;
+        exists.clear();
+        exists.add(QStringLiteral("select nij,sts_kel from detail_kk")).add(QStringLiteral("where nij=:ni"));
+        exists.bind(QStringLiteral("ni"), m_nij->text());
+        exists.open();
+        if (exists.isEmpty()) {
+            const QDate registered = Dates::fromText(m_regDate->text());
+            created = Register::createMember(DM(), m_nik->text(), registered.isValid() ? registered : Clock::today(),
+                                             values);
+            outcome = Outcome::Created;
+            return;
+        }
+        auto &q = DM().Q4;
+        q.clear();
+        q.add(QStringLiteral(
+            "update detail_kk set nama_dpn=:nd,nama_tengah=:nt,nama_blkg=:nb,nama_gabung=:ng,tmpt_lahir=:tl,"
+            "tgl_lahir=:tgl,alamat=:al,no_hp=:nh,suku=:su,tgl_input=:ti,id_card=:ic,no_id_card=:nic,sts_kel=:sk,"
+            "sex=:sx,sekpel=:se,pelkat=:pe,baptis=:ba,tmpt_baptis=:tb,tgl_baptis=:tglb,sidi=:si,tmpt_sidi=:ts,"
+            "tgl_sidi=:tgls,nikah=:nk,tmpt_nikah=:tn,tgl_nikah=:tgln,gol_darah=:gd,pend_akhir=:pa,jurusan=:ju,"
+            "gelar=:ge,pekerjaan=:pk,email=:em,bhs_asing_1=:ba1,skill=:ski,sts_hidup=:sh,tmpt_meninggal=:tm,"
+            "tgl_meninggal=:tglm,foto=:fo,suku_bangsa=:sb,username=:un"));
+        q.add(QStringLiteral("where nij=:ni"));
+        for (const auto &[name, value] : values)
+            q.bind(name, value);
+        q.bind(QStringLiteral("ni"), m_nij->text());
+        q.exec();
+
+        // The family follows its head's record.
+        if (role == Register::kHead) {
+            q.clear();
+            q.add(QStringLiteral("update header_kk set nama_kk=:nk,bpk_ibu_sdr=:bis,username=:un"));
+            q.add(QStringLiteral("where nik=:ni"));
+            q.bind(QStringLiteral("nk"), composedName());
+            q.bind(QStringLiteral("bis"), Register::formOfAddress(list(QStringLiteral("sex"))->currentText(),
+                                                                  list(QStringLiteral("nikah"))->currentText()));
+            q.bind(QStringLiteral("un"), Session::userName());
+            q.bind(QStringLiteral("ni"), m_nik->text());
+            q.exec();
+        }
+        outcome = Outcome::Changed;
+    });
+
+    switch (outcome) {
+    case Outcome::Refused:
+        MessageBox::error(QStringLiteral("Maaf...Status Keluarga sebagai \"Kepala Keluarga\" yang masih Hidup sudah "
+                                         "ada. Silahkan diganti terlebih dahulu"));
+        return;
+    case Outcome::Created:
+        m_noReg->setText(created.noReg);
+        m_nij->setText(created.nij);
+        MessageBox::information(QStringLiteral("Data Warga Jemaat [Detail] berhasil di-input"));
+        break;
+    case Outcome::Changed:
+        MessageBox::information(QStringLiteral("Data Warga Jemaat [Detail] berhasil di-ubah"));
+        break;
+    }
+    startCloseTimer();
+}
+
+void FPenambahanJemaat::startCloseTimer()
+{
+    if (!m_busy) {
+        QApplication::setOverrideCursor(Qt::BusyCursor);
+        m_busy = true;
+    }
+    m_closeTimer->start();
+}
+
+void FPenambahanJemaat::stopCloseTimer()
+{
+    m_closeTimer->stop();
+    if (m_busy) {
+        QApplication::restoreOverrideCursor();
+        m_busy = false;
+    }
+}
+
+void FPenambahanJemaat::printMember()
+{
+    auto &q = DM().Q5;
+    q.clear();
+    q.add(QStringLiteral("select * from detail_kk")).add(QStringLiteral("where nij=:ni"));
+    q.bind(QStringLiteral("ni"), m_nij->text());
+    q.open();
+    RegisterPrintouts::printMember({m_nik->text(), m_head->text(), m_noReg->text(), m_regDate->text(), m_photo->bytes()});
+}

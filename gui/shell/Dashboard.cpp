@@ -1,0 +1,323 @@
+#include "gui/shell/Dashboard.h"
+
+#include "core/Clock.h"
+#include "core/DataModule.h"
+
+#include <QBarCategoryAxis>
+#include <QBarSeries>
+#include <QBarSet>
+#include <QChart>
+#include <QChartView>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLegendMarker>
+#include <QPieSeries>
+#include <QPieSlice>
+#include <QTimer>
+#include <QValueAxis>
+#include <QVBoxLayout>
+#include <functional>
+
+// One chart with its own timer and statement slot. A tick whose statement fails (the
+// server away) is skipped quietly: the next tick tries again.
+class LiveChart : public QChartView
+{
+public:
+    enum class Kind { Pie, Bars };
+
+    struct Definition
+    {
+        Kind kind;
+        QString title;
+        QString seriesName;
+        Query *slot;
+        std::function<void(Query &)> prepare;   // puts the statement on the slot
+        QString labelColumn;
+        QString valueColumn;
+        QString axisTitle;
+    };
+
+    explicit LiveChart(Definition d) : m_def(std::move(d))
+    {
+        setRenderHint(QPainter::Antialiasing);
+        auto *c = new QChart;
+        c->setTitle(m_def.title);
+        c->setAnimationOptions(QChart::NoAnimation);
+        // Amounts in rupiah read as whole numbers with thousands separators ("6.700.000"),
+        // on the bars and on the value axis alike.
+        c->setLocale(QLocale(QLocale::Indonesian, QLocale::Indonesia));
+        c->setLocalizeNumbers(true);
+        setChart(c);
+        m_timer.setInterval(1000);
+        QObject::connect(&m_timer, &QTimer::timeout, this, [this] { refresh(); });
+    }
+
+    void setRunning(bool on)
+    {
+        if (on)
+            m_timer.start();
+        else
+            m_timer.stop();
+    }
+    bool isRunning() const { return m_timer.isActive(); }
+    const QList<QPair<QString, double>> &points() const { return m_points; }
+    std::function<void()> onTick;        // before the statement
+    std::function<void()> onRefreshed;   // after a successful one
+
+    void refresh()
+    {
+        if (onTick)
+            onTick();
+        try {
+            Query &q = *m_def.slot;
+            m_def.prepare(q);
+            q.open();
+            QList<QPair<QString, double>> points;
+            for (q.first(); !q.eof(); q.next())
+                points.append({q.str(m_def.labelColumn), q.number(m_def.valueColumn)});
+            if (points != m_points || chart()->series().isEmpty()) {
+                m_points = points;
+                draw();
+            }
+        } catch (const DbError &) {
+            return;   // skip this tick
+        }
+        if (onRefreshed)
+            onRefreshed();
+    }
+
+private:
+    void draw()
+    {
+        QChart *c = chart();
+        c->removeAllSeries();
+        for (QAbstractAxis *axis : c->axes())
+            c->removeAxis(axis);
+        if (m_def.kind == Kind::Pie) {
+            auto *pie = new QPieSeries;
+            pie->setName(m_def.seriesName);
+            double total = 0;
+            for (const auto &[label, value] : std::as_const(m_points)) {
+                QPieSlice *slice = pie->append(label, value);
+                slice->setLabel(QLocale(QLocale::Indonesian).toString(value, 'f', 0));
+                slice->setLabelVisible(true);
+                total += value;
+            }
+            c->addSeries(pie);
+            const auto markers = c->legend()->markers(pie);
+            for (int i = 0; i < markers.size() && i < m_points.size(); ++i) {
+                const double share = total > 0 ? 100.0 * m_points.at(i).second / total : 0;
+                markers.at(i)->setLabel(QStringLiteral("%1 %2%").arg(m_points.at(i).first)
+                                            .arg(QLocale(QLocale::Indonesian).toString(share, 'f', 1)));
+            }
+            c->legend()->setAlignment(Qt::AlignRight);
+            return;
+        }
+        if (m_points.isEmpty())
+            return;   // a month without services: an empty chart
+        auto *set = new QBarSet(m_def.seriesName);
+        QStringList categories;
+        double top = 0;
+        for (const auto &[label, value] : std::as_const(m_points)) {
+            *set << value;
+            categories << label;
+            top = qMax(top, value);
+        }
+        auto *bars = new QBarSeries;
+        bars->append(set);
+        bars->setLabelsVisible(true);
+        bars->setLabelsFormat(QStringLiteral("@value"));
+        bars->setLabelsPrecision(15);   // whole amounts, never "6.7e+06"
+        c->addSeries(bars);
+        auto *x = new QBarCategoryAxis;
+        x->append(categories);
+        if (!m_def.axisTitle.isEmpty())
+            x->setTitleText(m_def.axisTitle);
+        auto *y = new QValueAxis;
+        y->setRange(0, top > 0 ? top * 1.15 : 1);
+        y->setLabelFormat(QStringLiteral("%.0f"));
+        y->applyNiceNumbers();
+        c->addAxis(x, Qt::AlignBottom);
+        c->addAxis(y, Qt::AlignLeft);
+        bars->attachAxis(x);
+        bars->attachAxis(y);
+        c->legend()->setAlignment(Qt::AlignBottom);
+    }
+
+    Definition m_def;
+    QTimer m_timer;
+    QList<QPair<QString, double>> m_points;
+};
+
+namespace {
+
+void livingCount(Query &q, const QString &select, const QString &group, const QString &order)
+{
+    q.clear();
+    q.add(select);
+    q.add(QStringLiteral("where %1=:sh").arg(group.startsWith(QLatin1String("u.")) ? QStringLiteral("d.sts_hidup")
+                                                                                    : QStringLiteral("sts_hidup")));
+    q.add(QStringLiteral("group by ") + group);
+    q.add(QStringLiteral("order by ") + order);
+    q.bind(QStringLiteral("sh"), QStringLiteral("Hidup"));
+}
+
+// This month's offerings per day: "01/m/y" to "d/m/y" of the workstation's today.
+std::function<void(Query &)> monthOfCollections(const QString &select)
+{
+    return [select](Query &q) {
+        const QDate today = Clock::today();
+        q.clear();
+        q.add(select);
+        q.add(QStringLiteral("where tgl>=:t1 and tgl<=:t2"));
+        q.add(QStringLiteral("group by dt"));
+        q.bind(QStringLiteral("t1"), QDate(today.year(), today.month(), 1));
+        q.bind(QStringLiteral("t2"), QDate(today.year(), today.month(), today.daysInMonth()));
+    };
+}
+
+}
+
+const QStringList &Dashboard::viewNames()
+{
+    static const QStringList names = {QStringLiteral("Ibadah Minggu"), QStringLiteral("Ibadah Sektor"),
+                                      QStringLiteral("Ibadah Syukur"), QStringLiteral("Ibadah PelKat"),
+                                      QStringLiteral("Ibadah Hari Raya Gerejawi"), QStringLiteral("Jumlah Jemaat SekPel")};
+    return names;
+}
+
+QString Dashboard::monthName(int month)
+{
+    static const QStringList names = {"Januari", "Februari", "Maret", "April", "Mei", "Juni", "Juli",
+                                      "Agustus", "September", "Oktober", "November", "Desember"};
+    return names.value(month - 1);
+}
+
+Dashboard::Dashboard(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("Dashboard"));
+    DataModule &dm = DM();
+    using K = LiveChart::Kind;
+    const QString kolekte = QStringLiteral("Kolekte");
+    const QString fiveBags = QStringLiteral("sum(kantong_rutin+kantong_pembangunan+persepuluhan+syukur+sbu) as kolekte from ");
+    m_charts = {
+        new LiveChart({K::Pie, QStringLiteral("Jumlah Jemaat Berdasarkan Pelayanan Kategorial"), QStringLiteral("Pelkat"),
+                       &dm.QTimer2,
+                       [](Query &q) {
+                           livingCount(q, QStringLiteral("select u.id,u.pelkat,count(d.pelkat) as jml from urutan_pelkat u "
+                                                         "left join detail_kk d on u.pelkat=d.pelkat"),
+                                       QStringLiteral("u.pelkat"), QStringLiteral("u.id"));
+                       },
+                       QStringLiteral("pelkat"), QStringLiteral("jml"), {}}),
+        new LiveChart({K::Bars, QStringLiteral("Jumlah Persembahan Ibadah Minggu Bulanan"), kolekte, &dm.QTimer3,
+                       monthOfCollections(QStringLiteral("select day(tgl) as dt,") + fiveBags + QStringLiteral("ibadah_minggu")),
+                       QStringLiteral("dt"), QStringLiteral("kolekte"), {}}),
+        new LiveChart({K::Bars, QStringLiteral("Jumlah Persembahan Ibadah Sektor Bulanan"), kolekte, &dm.QTimer5,
+                       monthOfCollections(QStringLiteral("select day(tgl) as dt,sum(kolekte+syukur) as kolekte from ibadah_sektor")),
+                       QStringLiteral("dt"), QStringLiteral("kolekte"), {}}),
+        new LiveChart({K::Bars, QStringLiteral("Jumlah Persembahan Ibadah Syukur Bulanan"), kolekte, &dm.QTimer6,
+                       monthOfCollections(QStringLiteral("select day(tgl) as dt,sum(kolekte+syukur) as kolekte from ibadah_syukur")),
+                       QStringLiteral("dt"), QStringLiteral("kolekte"), {}}),
+        new LiveChart({K::Bars, QStringLiteral("Jumlah Persembahan Ibadah PelKat Bulanan"), kolekte, &dm.QTimer7,
+                       monthOfCollections(QStringLiteral("select day(tgl) as dt,sum(total_kolekte+total_syukur) as kolekte from ibadah_pelkat")),
+                       QStringLiteral("dt"), QStringLiteral("kolekte"), {}}),
+        new LiveChart({K::Bars, QStringLiteral("Jumlah Persembahan Ibadah Hari Raya Gerejawi Bulanan"), kolekte, &dm.QTimer8,
+                       monthOfCollections(QStringLiteral("select day(tgl) as dt,") + fiveBags + QStringLiteral("ibadah_hariraya_gerejawi")),
+                       QStringLiteral("dt"), QStringLiteral("kolekte"), {}}),
+        new LiveChart({K::Bars, QStringLiteral("Jumlah Jemaat Berdasarkan Sektor Pelayanan"), QStringLiteral("Sektor"), &dm.QTimer9,
+                       [](Query &q) {
+                           livingCount(q, QStringLiteral("select sekpel,count(sekpel) as jml from detail_kk"),
+                                       QStringLiteral("sekpel"), QStringLiteral("sekpel"));
+                       },
+                       QStringLiteral("sekpel"), QStringLiteral("jml"), QStringLiteral("Sektor Pelayanan")}),
+    };
+    for (int i = 0; i < m_charts.size(); ++i)
+        m_charts[i]->setObjectName(QStringLiteral("Chart%1").arg(i));
+
+    m_charts[0]->onRefreshed = [this] { emit refreshed(Clock::now().time()); };
+    m_charts[6]->onRefreshed = [this] { emit refreshed(Clock::now().time()); };
+    // The month shows even when the month's figures cannot be read.
+    for (int i = 1; i <= 5; ++i)
+        m_charts[i]->onTick = [this] {
+            const QDate today = Clock::today();
+            m_monthLabel->setText(QStringLiteral("*Bulan : %1 %2").arg(monthName(today.month())).arg(today.year()));
+        };
+
+    m_view = new QComboBox;
+    m_view->setObjectName(QStringLiteral("ViewChart"));
+    m_view->addItems(viewNames());
+    m_monthLabel = new QLabel(QStringLiteral("*Status : Hidup"));
+    m_monthLabel->setObjectName(QStringLiteral("MonthLabel"));
+    m_church = new QLabel;
+    m_church->setObjectName(QStringLiteral("ChurchName"));
+    QFont bold = m_church->font();
+    bold.setBold(true);
+    bold.setPointSize(bold.pointSize() + 2);
+    m_church->setFont(bold);
+
+    auto *left = new QVBoxLayout;
+    left->addWidget(m_church);
+    left->addWidget(m_charts[0], 1);
+    left->addWidget(new QLabel(QStringLiteral("*Status : Hidup")));
+    auto *chooser = new QHBoxLayout;
+    chooser->addWidget(new QLabel(QStringLiteral("View Chart :")));
+    chooser->addWidget(m_view);
+    chooser->addStretch();
+    auto *right = new QVBoxLayout;
+    right->addLayout(chooser);
+    for (int i = 1; i < m_charts.size(); ++i)
+        right->addWidget(m_charts[i], 1);
+    right->addWidget(m_monthLabel);
+    auto *layout = new QHBoxLayout(this);
+    layout->addLayout(left, 1);
+    layout->addLayout(right, 1);
+
+    // Only the user's choice switches the view; start() sets it without this reaction.
+    connect(m_view, &QComboBox::activated, this, &Dashboard::choose);
+}
+
+Dashboard::~Dashboard() = default;
+
+void Dashboard::start()
+{
+    m_charts[0]->setRunning(true);
+    choose(viewNames().size() - 1);
+    m_view->setCurrentIndex(viewNames().size() - 1);
+}
+
+void Dashboard::choose(int view)
+{
+    for (int i = 1; i < m_charts.size(); ++i) {
+        const bool on = i == view + 1;
+        m_charts[i]->setRunning(on);
+        m_charts[i]->setVisible(on);
+    }
+}
+
+void Dashboard::setChurchName(const QString &name)
+{
+    m_church->setText(name);
+}
+
+QList<QPair<QString, double>> Dashboard::points(int chart) const
+{
+    return m_charts.value(chart) ? m_charts.value(chart)->points() : QList<QPair<QString, double>>();
+}
+
+bool Dashboard::isChartVisible(int chart) const
+{
+    return m_charts.value(chart) && m_charts.value(chart)->isRunning() && !m_charts.value(chart)->isHidden();
+}
+
+void Dashboard::refreshNow()
+{
+    for (LiveChart *chart : std::as_const(m_charts))
+        if (chart->isRunning())
+            chart->refresh();
+}
+
+QString Dashboard::monthLabel() const
+{
+    return m_monthLabel->text();
+}

@@ -1,0 +1,380 @@
+#include "gui/shell/FLogin.h"
+
+#include "core/Clock.h"
+#include "core/DataModule.h"
+#include "gui/Windows.h"
+#include "gui/shell/FMenu.h"
+#include "core/shell/Password.h"
+#include "core/shell/Pelkat.h"
+#include "core/Session.h"
+#include "gui/Action.h"
+#include "gui/MessageBox.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QNetworkInterface>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QStatusBar>
+#include <QStyle>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kWrongPassword = QStringLiteral("Maaf...Username atau Password anda salah!");
+const QString kAlreadyActive = QStringLiteral("User ini sedang aktif!");
+const QString kNoConnection = QStringLiteral("Network atau Database tidak Connect!");
+
+QLabel *panel()
+{
+    auto *label = new QLabel;
+    label->setAlignment(Qt::AlignCenter);
+    label->setFrameShape(QFrame::Panel);
+    label->setFrameShadow(QFrame::Sunken);
+    return label;
+}
+
+QStatusBar *statusBar(std::initializer_list<QLabel *> panels)
+{
+    auto *bar = new QStatusBar;
+    bar->setSizeGripEnabled(false);
+    for (QLabel *p : panels)
+        bar->addWidget(p, 1);
+    return bar;
+}
+
+void setIfChanged(QLabel *label, const QString &text)
+{
+    if (label->text() != text)
+        label->setText(text);
+}
+
+}
+
+FLogin::FLogin(QWidget *parent) : FormWindow(parent)
+{
+    setObjectName(QStringLiteral("FLogin"));
+    setWindowTitle(QStringLiteral("Sistem Informasi Gereja - TARVIK"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowCloseButtonHint);
+
+    auto *banner = new QWidget;
+    banner->setObjectName(QStringLiteral("Banner"));
+    banner->setAttribute(Qt::WA_StyledBackground);
+    banner->setStyleSheet(QStringLiteral("#Banner { background: #1f3a68 } QLabel { color: white }"));
+    auto *heading = new QLabel(QStringLiteral("AKSES MASUK"));
+    QFont big = heading->font();
+    big.setPointSize(big.pointSize() + 8);
+    big.setBold(true);
+    heading->setFont(big);
+    auto *bannerLayout = new QVBoxLayout(banner);
+    bannerLayout->setContentsMargins(28, 48, 28, 40);
+    bannerLayout->addWidget(heading);
+    bannerLayout->addWidget(new QLabel(QStringLiteral("Sistem Informasi Manajemen Dolvessa")));
+    bannerLayout->addWidget(new QLabel(QStringLiteral("9.2.20 Online")));
+
+    m_username = new QLineEdit;
+    m_username->setObjectName(QStringLiteral("Username"));
+    m_password = new QLineEdit;
+    m_password->setObjectName(QStringLiteral("Password"));
+    m_password->setEchoMode(QLineEdit::Password);
+    m_password->setStyleSheet(QStringLiteral("lineedit-password-character: 42"));   // "*"
+    connect(m_password, &QLineEdit::returnPressed, this, &FLogin::login);
+
+    m_ok = button(QStringLiteral("OK"));   // not a default button: Enter in "Username" does nothing
+    m_close = button(QStringLiteral("Close"));
+    // flat picture buttons, their captions as hints
+    m_ok->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
+    m_close->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
+    for (QPushButton *b : {m_ok, m_close}) {
+        b->setToolTip(b->text());
+        b->setFlat(true);
+        b->setMinimumWidth(90);
+    }
+    connect(m_ok, &QPushButton::clicked, this, &FLogin::login);
+    connect(m_close, &QPushButton::clicked, this, &QWidget::close);
+
+    m_gauge = new QProgressBar;
+    m_gauge->setObjectName(QStringLiteral("Gauge"));
+    m_gauge->setTextVisible(false);
+    m_gauge->hide();
+
+    m_network = panel();
+    m_network->setObjectName(QStringLiteral("StatusNetwork"));
+    m_database = panel();
+    m_database->setObjectName(QStringLiteral("StatusDatabase"));
+    m_church = panel();
+    m_church->setObjectName(QStringLiteral("StatusChurch"));
+
+    auto *form = new QFormLayout;
+    form->setContentsMargins(40, 0, 40, 0);
+    form->setVerticalSpacing(12);
+    form->addRow(QStringLiteral("Username"), m_username);
+    form->addRow(QStringLiteral("Password"), m_password);
+    auto *buttons = new QHBoxLayout;
+    buttons->setContentsMargins(40, 0, 40, 0);
+    buttons->addStretch();
+    buttons->addWidget(m_ok);
+    buttons->addWidget(m_close);
+    auto *gaugeRow = new QHBoxLayout;
+    gaugeRow->setContentsMargins(24, 0, 24, 0);
+    gaugeRow->addWidget(m_gauge);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(14);
+    layout->addWidget(banner);
+    layout->addStretch();
+    layout->addLayout(form);
+    layout->addLayout(buttons);
+    layout->addStretch();
+    layout->addLayout(gaugeRow);
+    layout->addWidget(statusBar({m_network, m_database}));
+    layout->setSpacing(0);
+    layout->addWidget(statusBar({m_church}));
+
+    // Quitting the program while a user is logged in closes the main window, which
+    // logs out: the user name is not left locked.
+    connect(qApp, &QCoreApplication::aboutToQuit, this, [] {
+        if (FMenu *menu = Windows::get<FMenu>(); menu && menu->isVisible())
+            menu->close();
+    });
+
+    m_statusTimer = new QTimer(this);
+    m_statusTimer->setInterval(10);
+    connect(m_statusTimer, &QTimer::timeout, this, &FLogin::refreshStatus);
+    setFixedSize(420, kHeight);
+}
+
+void FLogin::showEvent(QShowEvent *event)
+{
+    FormWindow::showEvent(event);
+    // Activated once, when first shown: coming back from the main window or a box is no
+    // new activation.
+    if (!m_activated) {
+        m_activated = true;
+        if (const QScreen *screen = this->screen())
+            move(screen->availableGeometry().center() - rect().center());
+        activate();
+    }
+}
+
+void FLogin::activate()
+{
+    DM().connectDatabase();   // a failure shows in the status bar; every statement retries
+    resetWindow();
+}
+
+void FLogin::closeEvent(QCloseEvent *event)
+{
+    m_statusTimer->stop();
+    FormWindow::closeEvent(event);
+}
+
+void FLogin::keyPressEvent(QKeyEvent *event)
+{
+    // Escape would only hide the program's main window and leave the program running.
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    FormWindow::keyPressEvent(event);
+}
+
+void FLogin::resetWindow()
+{
+    m_username->clear();
+    m_password->clear();
+    m_username->setFocus();
+    m_statusTimer->start();
+    refreshStatus();
+    Action::run([this] {
+        auto &q = DM().Q8;
+        q.clear();
+        q.add(QStringLiteral("select nama_gereja from gereja"));
+        q.open();
+        q.first();
+        m_church->setText(q.str(QStringLiteral("nama_gereja")));
+    });
+}
+
+void FLogin::refreshStatus()
+{
+    setIfChanged(m_network, networkPresent() ? QStringLiteral("NETWORK : CONNECT")
+                                             : QStringLiteral("NETWORK : DISCONNECT"));
+    setIfChanged(m_database, DM().isConnected() ? QStringLiteral("DATABASE : CONNECT")
+                                                : QStringLiteral("DATABASE : DISCONNECT"));
+}
+
+// Any interface that is up, is not the loopback and has a hardware address. Asked at
+// most once a second: the status refresh runs every 10 ms.
+bool FLogin::networkPresent()
+{
+    if (m_networkAge.isValid() && m_networkAge.elapsed() < 1000)
+        return m_networkPresent;
+    m_networkAge.start();
+    m_networkPresent = false;
+    for (const QNetworkInterface &nic : QNetworkInterface::allInterfaces()) {
+        const auto flags = nic.flags();
+        const QString address = nic.hardwareAddress();
+        if (flags.testFlag(QNetworkInterface::IsUp) && !flags.testFlag(QNetworkInterface::IsLoopBack) &&
+            !address.isEmpty() && address != QLatin1String("00:00:00:00:00:00")) {
+            m_networkPresent = true;
+            break;
+        }
+    }
+    return m_networkPresent;
+}
+
+bool FLogin::claim(DataModule &dm, const QString &username)
+{
+    auto &q = dm.Q1;
+    q.clear();
+    q.add(QStringLiteral("update user set active=:st"))
+        .add(QStringLiteral("where username=:un and (active is null or active collate utf8mb4_bin<>:st)"));
+    q.bind(QStringLiteral("st"), QStringLiteral("Y"));
+    q.bind(QStringLiteral("un"), username);
+    return q.exec() > 0;
+}
+
+void FLogin::release(DataModule &dm, const QString &username)
+{
+    auto &q = dm.Q1;
+    q.clear();
+    q.add(QStringLiteral("update user set active=:st")).add(QStringLiteral("where username=:un"));
+    q.bind(QStringLiteral("st"), QStringLiteral("T"));
+    q.bind(QStringLiteral("un"), username);
+    q.exec();
+}
+
+void FLogin::login()
+{
+    const QString typed = m_password->text();
+    QString username;
+    bool claimed = false;
+    try {
+        auto &q = DM().Q1;
+        q.clear();
+        q.add(QStringLiteral("select * from user")).add(QStringLiteral("where username=:un"));
+        q.bind(QStringLiteral("un"), m_username->text());
+        q.open();
+        const QString stored = q.str(QStringLiteral("pswd"));
+        if (q.isEmpty() || !Password::matches(stored, typed)) {
+            MessageBox::error(kWrongPassword);
+            resetWindow();
+            return;
+        }
+        username = q.str(QStringLiteral("username"));
+        if (!claim(DM(), username)) {
+            MessageBox::error(kAlreadyActive);
+            resetWindow();
+            return;
+        }
+        claimed = true;
+
+        if (!Password::isHash(stored)) {
+            // A password from before hashing: accepted this once, stored hashed from now on.
+            q.clear();
+            q.add(QStringLiteral("update user set pswd=:ps")).add(QStringLiteral("where username=:un and pswd=:old"));
+            q.bind(QStringLiteral("ps"), Password::hash(typed));
+            q.bind(QStringLiteral("un"), username);
+            q.bind(QStringLiteral("old"), stored);
+            q.exec();
+        }
+
+        Windows::get<FMenu>()->setUserName(username);
+        Session::setUserName(username);
+
+        if (firstLoginToday()) {
+            MessageBox::information(QStringLiteral("Klik OK untuk proses Update PELKAT"));
+            classifyMembers();
+        }
+    } catch (const std::exception &) {
+        // Do not leave the user locked out by a login that did not get through. When even
+        // that fails, the message below says why.
+        if (claimed) {
+            try {
+                release(DM(), username);
+            } catch (const std::exception &) {
+            }
+        }
+        Session::setUserName({});
+        MessageBox::error(kNoConnection);
+        return;
+    }
+
+    FMenu *menu = Windows::get<FMenu>();
+    connect(menu, &FMenu::closedForLogout, this, &FLogin::logout, Qt::SingleShotConnection);
+    menu->showModal();
+}
+
+void FLogin::logout()
+{
+    Action::run([] { release(DM(), Windows::get<FMenu>()->userName()); });
+    Session::setUserName({});
+    m_username->clear();
+    m_password->clear();
+    m_username->setFocus();
+}
+
+// Only the first login of a calendar day (any workstation) classifies. The day is marked
+// before the run, so a failed run is not repeated that day; the lock keeps two logins
+// of the same morning from both taking it.
+bool FLogin::firstLoginToday()
+{
+    bool first = false;
+    DM().transaction([&] {
+        DM().lock(QStringLiteral("check_update_pelkat"));
+        auto &q = DM().Q5;
+        q.clear();
+        q.add(QStringLiteral("select * from check_update_pelkat")).add(QStringLiteral("where tgl=:tg"));
+        q.bind(QStringLiteral("tg"), Clock::today());
+        q.open();
+        if (!q.isEmpty())
+            return;
+        auto &insert = DM().Q7;
+        insert.clear();
+        insert.add(QStringLiteral("insert into check_update_pelkat(tgl)values(:tg)"));
+        insert.bind(QStringLiteral("tg"), Clock::today());
+        insert.exec();
+        first = true;
+    });
+    return first;
+}
+
+void FLogin::classifyMembers()
+{
+    try {
+        Pelkat::reclassifyAll([this](int done, int total) {
+            if (done == 0) {
+                m_gauge->setMaximum(total);
+                setGaugeVisible(true);
+            }
+            m_gauge->setValue(done);
+            // red up to half way, blue beyond
+            const QString sheet = 2 * qint64(done) <= total ? QStringLiteral("QProgressBar::chunk { background: red }")
+                                                            : QStringLiteral("QProgressBar::chunk { background: blue }");
+            if (m_gauge->styleSheet() != sheet)
+                m_gauge->setStyleSheet(sheet);
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        });
+    } catch (const std::exception &) {
+        setGaugeVisible(false);
+        MessageBox::error(QStringLiteral("Query Automation Gagal!"));
+        return;
+    }
+    setGaugeVisible(false);
+}
+
+void FLogin::setGaugeVisible(bool visible)
+{
+    m_gauge->setVisible(visible);
+    setFixedSize(width(), visible ? kHeightWithGauge : kHeight);
+}

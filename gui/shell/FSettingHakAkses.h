@@ -1,0 +1,29 @@
+#pragma once
+
+#include "gui/FormWindow.h"
+
+class QComboBox;
+class QueryGrid;
+
+// Tools >> Pengguna >> Setting Hak Akses: which user category may open which menu.
+class FSettingHakAkses : public FormWindow
+{
+    Q_OBJECT
+public:
+    explicit FSettingHakAkses(QWidget *parent = nullptr);
+
+    // Every menu key a right can name, in the order the window offers them.
+    static const QStringList kMenuKeys;
+
+protected:
+    void activate() override;
+
+private:
+    void reset();
+    void save();
+    void remove();
+
+    QComboBox *m_kategori;
+    QComboBox *m_menu;
+    QueryGrid *m_grid;
+};

@@ -1,9 +1,0 @@
-#include "registry/FQRJemaatBlankoKosong.h"
-
-#include "registry/MemberSheet.h"
-
-FQRJemaatBlankoKosong::FQRJemaatBlankoKosong(QWidget *parent)
-    : ReportForm(QStringLiteral("FQRJemaatBlankoKosong"), QStringLiteral("Form Pendaftaran Warga Jemaat"), parent)
-{
-    MemberSheet::build(*this, MemberSheet::Kind::Blank);
-}

@@ -1,0 +1,247 @@
+// The data module's mechanics: atomic actions, per-workstation scratch tables, number
+// series that two workstations share, and failures that reach the error box.
+#include "core/DataModule.h"
+#include "core/NumberSeries.h"
+#include "support/TestDb.h"
+
+#include <QSet>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QSqlQuery>
+#include <QTest>
+
+namespace {
+
+const QString kDatabase = QStringLiteral("t_datamodule");
+
+// A series shaped like the family numbers, on a table of its own.
+const NumberSeries kProbe{QStringLiteral("probe"), {{QStringLiteral("series_probe"), QStringLiteral("code")}},
+                          QStringLiteral("PR-%"), QStringLiteral("^PR-([0-9]{5})$"), 5, 10000};
+
+QString allocate(DataModule &dm)
+{
+    QString code;
+    dm.transaction([&] {
+        code = QStringLiteral("PR-") + kProbe.format(kProbe.next(dm));
+        dm.execute(QStringLiteral("INSERT INTO series_probe(code) VALUES (:c)"), {{":c", code}});
+    });
+    return code;
+}
+
+int count(const QString &table)
+{
+    return TestDb::scalar(QStringLiteral("SELECT COUNT(*) FROM ") + table).toInt();
+}
+
+}
+
+class TestDataModule : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(TestDb::useFresh(kDatabase));
+        TestDb::exec(QStringLiteral("CREATE TABLE series_probe (code VARCHAR(20) PRIMARY KEY)"));
+    }
+
+    void init() { TestDb::clear({QStringLiteral("series_probe"), QStringLiteral("gereja")}); }
+
+    void slotKeepsRowsAndParameters()
+    {
+        auto &q = DM().Q1;
+        q.clear();
+        q.add(QStringLiteral("select * from kategori_user")).add(QStringLiteral("where nm_kategori like :nk"));
+        q.add(QStringLiteral("order by id_kategori"));
+        q.bind(QStringLiteral("nk"), QStringLiteral("%a%"));
+        q.open();
+        QVERIFY(q.recordCount() > 1);
+        q.first();
+        QCOMPARE(q.str(QStringLiteral("id_kategori")), QStringLiteral("10"));
+        QCOMPARE(q.str(QStringLiteral("NM_KATEGORI")), QStringLiteral("Admin"));
+        q.next();
+        QCOMPARE(q.str(QStringLiteral("id_kategori")), QStringLiteral("20"));
+        QCOMPARE(q.source()->rowCount(), q.recordCount());
+
+        q.clear();
+        q.add(QStringLiteral("select * from user where username=:un"));
+        q.bind(QStringLiteral(":un"), QStringLiteral("nobody"));
+        q.open();
+        QVERIFY(q.isEmpty());
+        QVERIFY(q.str(QStringLiteral("nama")).isEmpty());
+        QCOMPARE(q.source()->rowCount(), 0);
+    }
+
+    // A full-size camera picture is stored and read back whole.
+    void largePhotoRoundTrip()
+    {
+        QByteArray photo(24 * 1024 * 1024, '\x5a');
+        photo.replace(0, 3, "\xFF\xD8\xFF");
+        auto &q = DM().Q1;
+        q.clear();
+        q.add(QStringLiteral("insert into foto_default(foto,foto_nikah)values(:fo,:fn)"));
+        q.bind(QStringLiteral("fo"), photo);
+        q.bind(QStringLiteral("fn"), photo.left(1000));
+        q.exec();
+        q.clear();
+        q.add(QStringLiteral("select * from foto_default"));
+        q.open();
+        QCOMPARE(q.bytes(QStringLiteral("foto")).size(), photo.size());
+        QVERIFY(q.bytes(QStringLiteral("foto")) == photo);
+        TestDb::exec(QStringLiteral("DELETE FROM foto_default"));
+    }
+
+    // A save that fails after its first statement leaves nothing behind, and the failure
+    // carries the driver's reason.
+    void failedActionWritesNothing()
+    {
+        QString reason;
+        try {
+            DM().transaction([&] {
+                DM().execute(QStringLiteral("INSERT INTO series_probe(code) VALUES ('PR-10000')"));
+                DM().execute(QStringLiteral("INSERT INTO series_probe(code) VALUES ('PR-10000')"));  // duplicate
+            });
+        } catch (const DbError &e) {
+            reason = e.text();
+        }
+        QVERIFY2(reason.contains(QStringLiteral("Duplicate entry")), qPrintable(reason));
+        QCOMPARE(count(QStringLiteral("series_probe")), 0);
+        QVERIFY(!DM().inTransaction());
+
+        // An injected failure in the middle of a real save: the same.
+        DM().setFaultInjection([](const QString &sql) { return sql.startsWith(QStringLiteral("UPDATE gereja")); });
+        try {
+            DM().transaction([&] {
+                DM().execute(QStringLiteral("INSERT INTO series_probe(code) VALUES ('PR-10001')"));
+                DM().execute(QStringLiteral("UPDATE gereja SET alamat='X'"));
+            });
+            QFAIL("the injected failure did not surface");
+        } catch (const DbError &) {
+        }
+        DM().setFaultInjection({});
+        QCOMPARE(count(QStringLiteral("series_probe")), 0);
+    }
+
+    void nestedTransactionsJoinTheOuter()
+    {
+        try {
+            DM().transaction([&] {
+                DM().transaction([&] { DM().execute(QStringLiteral("INSERT INTO series_probe VALUES ('PR-1')")); });
+                throw DbError(QStringLiteral("later failure"));
+            });
+        } catch (const DbError &) {
+        }
+        QCOMPARE(count(QStringLiteral("series_probe")), 0);
+    }
+
+    void scratchLinesArePerConnection()
+    {
+        DataModule other(QStringLiteral("other-workstation"));
+        other.configure(TestDb::settings(kDatabase));
+        QVERIFY(other.connectDatabase());
+
+        DM().execute(QStringLiteral("DELETE FROM ibadah_minggu_detail_temp"));
+        DM().execute(QStringLiteral("INSERT INTO ibadah_minggu_detail_temp(petugas, nimp) VALUES ('P1', 'MJ-10000-1')"));
+        QCOMPARE(count(QStringLiteral("ibadah_minggu_detail_temp")), 1);
+        QSqlQuery seen = other.execute(QStringLiteral("SELECT COUNT(*) FROM ibadah_minggu_detail_temp"));
+        QVERIFY(seen.next());
+        QCOMPARE(seen.value(0).toInt(), 0);
+        other.execute(QStringLiteral("DELETE FROM ibadah_minggu_detail_temp"));
+        QCOMPARE(count(QStringLiteral("ibadah_minggu_detail_temp")), 1);
+
+        // Nothing reaches the shared table of the same name.
+        QSqlQuery shared = DM().execute(QStringLiteral(
+            "SELECT COUNT(*) FROM information_schema.tables WHERE table_schema=DATABASE() "
+            "AND table_name='ibadah_minggu_detail_temp' AND table_rows > 0"));
+        QVERIFY(shared.next());
+        QCOMPARE(shared.value(0).toInt(), 0);
+    }
+
+    void seriesNumbers_data()
+    {
+        QTest::addColumn<QStringList>("stored");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("empty table") << QStringList() << QStringLiteral("PR-10000");
+        QTest::newRow("next after greatest") << QStringList{"PR-10000", "PR-10007", "PR-10003"}
+                                             << QStringLiteral("PR-10008");
+        QTest::newRow("stray keys ignored") << QStringList{"PR-10002", "nik", "PR-9", "PR-10003X", "XPR-99999"}
+                                            << QStringLiteral("PR-10003");
+        QTest::newRow("past the last number") << QStringList{"PR-99999"} << QString();
+    }
+
+    void seriesNumbers()
+    {
+        QFETCH(QStringList, stored);
+        QFETCH(QString, expected);
+        for (const QString &code : stored)
+            DM().execute(QStringLiteral("INSERT INTO series_probe VALUES (:c)"), {{":c", code}});
+        if (expected.isEmpty()) {
+            QVERIFY_THROWS_EXCEPTION(DbError, allocate(DM()));
+            QCOMPARE(count(QStringLiteral("series_probe")), stored.size());
+        } else {
+            QCOMPARE(allocate(DM()), expected);
+        }
+    }
+
+    // Two workstations numbering at the same moment: every save succeeds, no number twice.
+    void seriesIsSafeAcrossWorkstations()
+    {
+        constexpr int kEach = 200;
+        QStringList codes[2];
+        const QStringList errors = TestDb::atOnce(2, kDatabase, [&](DataModule &dm, int n) {
+            for (int i = 0; i < kEach; ++i)
+                codes[n] << allocate(dm);
+        });
+        QCOMPARE(errors, QStringList(2));
+        const QSet<QString> distinct(codes[0].begin(), codes[0].end());
+        QSet<QString> all = distinct;
+        all.unite(QSet<QString>(codes[1].begin(), codes[1].end()));
+        QCOMPARE(all.size(), 2 * kEach);
+        QCOMPARE(count(QStringLiteral("series_probe")), 2 * kEach);
+        QCOMPARE(TestDb::scalar(QStringLiteral("SELECT MAX(code) FROM series_probe")).toString(),
+                 QStringLiteral("PR-%1").arg(10000 + 2 * kEach - 1));
+    }
+
+    // A server that answers nothing (a host gone from the network) costs the connect
+    // timeout; after one such attempt, statements fail at once until the pause is over,
+    // so a one-second timer cannot hold the window. Then the next attempt is made.
+    void unreachableServerIsNotTriedAtEveryStatement()
+    {
+        QTcpServer silent;   // accepts connections and never greets
+        QVERIFY(silent.listen(QHostAddress::LocalHost));
+        auto attempts = [&] {
+            int n = 0;
+            silent.waitForNewConnection(200);
+            while (QTcpSocket *c = silent.nextPendingConnection()) {
+                c->abort();
+                ++n;
+                silent.waitForNewConnection(50);
+            }
+            return n;
+        };
+        DbSettings s;
+        s.host = QStringLiteral("127.0.0.1");
+        s.port = silent.serverPort();
+        s.user = QStringLiteral("root");
+        s.name = QStringLiteral("nowhere");
+        DataModule dm(QStringLiteral("unreachable"));
+        dm.configure(s);
+        dm.setReconnectPause(2000);
+
+        QVERIFY_THROWS_EXCEPTION(DbError, dm.execute(QStringLiteral("select 1")));
+        QCOMPARE(attempts(), 1);
+        QVERIFY_THROWS_EXCEPTION(DbError, dm.execute(QStringLiteral("select 1")));
+        QCOMPARE(attempts(), 0);
+        QTest::qWait(2100);
+        QVERIFY_THROWS_EXCEPTION(DbError, dm.execute(QStringLiteral("select 1")));
+        QCOMPARE(attempts(), 1);
+    }
+
+    void lockOutsideTransactionIsRefused()
+    {
+        QVERIFY_THROWS_EXCEPTION(DbError, kProbe.next(DM()));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestDataModule)
+#include "test_datamodule.moc"

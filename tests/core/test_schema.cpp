@@ -1,0 +1,156 @@
+// The schema: the plain scripts load with the mariadb client, and the program builds
+// the same tables (with seeds and version) on an empty database by itself.
+#include "core/DataModule.h"
+#include "core/DbError.h"
+#include "core/SchemaUpdater.h"
+#include "support/TestDb.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QScopeGuard>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+// Every table the system's windows use.
+const QStringList kTables = {
+    "detail_kk", "header_kk", "registrasi", "user", "kategori_user", "hak_akses", "gereja", "tema_tahunan",
+    "foto_default", "urutan_pelkat", "check_update_pelkat", "attestasi", "attestasi_detail",
+    "attestasi_detail_temp", "ibadah_minggu", "ibadah_minggu_detail", "ibadah_minggu_detail_temp",
+    "ibadah_sektor", "ibadah_pelkat", "ibadah_pelkat_detail", "ibadah_pelkat_detail_temp", "ibadah_syukur",
+    "ibadah_hariraya_gerejawi", "ibadah_hariraya_gerejawi_detail", "ibadah_hariraya_gerejawi_detail_temp",
+    "pendeta", "vikaris", "mhs_praktek", "majelis", "phmj", "majelis_group", "majelis_group_temp",
+    "majelis_group_temp2", "daftar_baptis", "daftar_katekisasi_sidi", "daftar_nikah", "mpag", "mpag_detail",
+    "mpag_detail_temp", "vote_phmj_validasi", "vote_phmj_validasi_detail", "vote_phmj_validasi_detail_temp",
+    "vote_phmj_urutan", "vote_phmj_pemilihan", "pinjam_barang", "pinjam_barang_detail",
+    "pinjam_barang_detail_temp"};
+
+}
+
+class TestSchema : public QObject
+{
+    Q_OBJECT
+private slots:
+    void scriptsLoadWithTheClient()
+    {
+        QVERIFY(TestDb::useFresh(QStringLiteral("t_schema_client")));
+        TestDb::exec(QStringLiteral("DROP DATABASE IF EXISTS t_schema_plain"));
+        TestDb::exec(QStringLiteral("CREATE DATABASE t_schema_plain"));
+        const QDir dir(QStringLiteral(TARVIK_SOURCE_DIR "/schema"));
+        const QStringList files = dir.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name);
+        QVERIFY(!files.isEmpty());
+        for (const QString &file : files) {
+            QProcess client;
+            client.setStandardInputFile(dir.filePath(file));
+            client.start(QStringLiteral("mariadb"), {QStringLiteral("--no-defaults"), QStringLiteral("-uroot"),
+                                                      QStringLiteral("-S"), TestDb::socketPath(),
+                                                      QStringLiteral("t_schema_plain")});
+            QVERIFY(client.waitForFinished(60000));
+            QVERIFY2(client.exitCode() == 0, qPrintable(file + ": " + client.readAllStandardError()));
+        }
+        QSqlQuery q = DM().execute(QStringLiteral(
+            "SELECT table_name FROM information_schema.tables WHERE table_schema = 't_schema_plain'"));
+        QStringList loaded;
+        while (q.next())
+            loaded << q.value(0).toString().toLower();
+        for (const QString &table : kTables)
+            QVERIFY2(loaded.contains(table), qPrintable("missing table " + table));
+    }
+
+    void programBuildsAnEmptyDatabase()
+    {
+        QVERIFY(TestDb::useFresh(QStringLiteral("t_schema_program")));
+        const QStringList tables = TestDb::tables();
+        for (const QString &table : kTables)
+            QVERIFY2(tables.contains(table), qPrintable("missing table " + table));
+        QCOMPARE(SchemaUpdater::storedVersion(DM().database()), SchemaUpdater::latestVersion());
+
+        // seeds
+        QCOMPARE(TestDb::scalar(QStringLiteral("SELECT COUNT(*) FROM urutan_pelkat")).toInt(), 6);
+        QVERIFY(TestDb::scalar(QStringLiteral("SELECT COUNT(*) FROM user WHERE username='admin'")).toInt() == 1);
+        QVERIFY(TestDb::scalar(QStringLiteral("SELECT COUNT(*) FROM hak_akses")).toInt() > 10);
+
+        // connecting again changes nothing
+        DM().disconnectDatabase();
+        QVERIFY(DM().connectDatabase());
+        QCOMPARE(TestDb::scalar(QStringLiteral("SELECT COUNT(*) FROM schema_version")).toInt(), 1);
+    }
+
+    // A database brought over with its own users (tables, but no version yet) is completed
+    // and keeps its users; it gets no administrator with the well-known password.
+    void databaseWithUsersGetsNoSeedAdministrator()
+    {
+        QVERIFY(TestDb::useFresh(QStringLiteral("t_schema_imported")));
+        TestDb::exec(QStringLiteral("DELETE FROM user"));
+        TestDb::exec(QStringLiteral("INSERT INTO user (nama, username, pswd, id_kategori, active) "
+                                    "VALUES ('SEKRETARIS', 'kantor', 'rahasia', '30', 'T')"));
+        TestDb::exec(QStringLiteral("DROP TABLE schema_version"));
+        TestDb::exec(QStringLiteral("DROP TABLE tema_tahunan"));
+        SchemaUpdater::ensure(DM().database());   // as the program does when it connects
+        QVERIFY(TestDb::tables().contains(QStringLiteral("tema_tahunan")));
+        QCOMPARE(SchemaUpdater::storedVersion(DM().database()), SchemaUpdater::latestVersion());
+        QCOMPARE(TestDb::scalar(QStringLiteral("SELECT GROUP_CONCAT(username) FROM user")).toString(),
+                 QStringLiteral("kantor"));
+    }
+
+    // A deployed database takes the updates it lacks, in order, once each; a step that
+    // fails leaves its data changes and its version unrecorded. A fresh database gets
+    // the full scripts and the newest version at once.
+    void updatesApplyInOrder()
+    {
+        QTemporaryDir dir;
+        auto write = [&](const QString &name, const QByteArray &sql) {
+            QFile f(dir.filePath(name));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(sql);
+        };
+        QVERIFY(TestDb::useFresh(QStringLiteral("t_schema_updates")));
+        QCOMPARE(SchemaUpdater::storedVersion(DM().database()), 1);
+
+        write(QStringLiteral("0003_rename.sql"),
+              "-- the guest category gets its full name\nUPDATE kategori_user SET nm_kategori='Tamu Gereja'\n"
+              "WHERE id_kategori='95';\n");
+        write(QStringLiteral("0002_guest.sql"),
+              "ALTER TABLE gereja ADD COLUMN IF NOT EXISTS telepon VARCHAR(30) NULL;\n"
+              "INSERT INTO kategori_user (id_kategori, nm_kategori) VALUES ('95', 'Tamu');\n");
+        SchemaUpdater::setUpdatesDir(dir.path());
+        auto cleanup = qScopeGuard([] { SchemaUpdater::setUpdatesDir({}); });
+        QCOMPARE(SchemaUpdater::latestVersion(), 3);
+
+        SchemaUpdater::ensure(DM().database());
+        QCOMPARE(SchemaUpdater::storedVersion(DM().database()), 3);
+        QCOMPARE(TestDb::scalar(QStringLiteral("SELECT nm_kategori FROM kategori_user WHERE id_kategori='95'")).toString(),
+                 QStringLiteral("Tamu Gereja"));
+        QCOMPARE(TestDb::scalar(QStringLiteral("SELECT COUNT(*) FROM information_schema.columns WHERE "
+                                               "table_schema=DATABASE() AND table_name='gereja' AND "
+                                               "column_name='telepon'")).toInt(), 1);
+        SchemaUpdater::ensure(DM().database());   // nothing left to do: the insert does not run twice
+        QCOMPARE(TestDb::scalar(QStringLiteral("SELECT COUNT(*) FROM schema_version")).toInt(), 3);
+
+        write(QStringLiteral("0004_broken.sql"),
+              "INSERT INTO kategori_user (id_kategori, nm_kategori) VALUES ('96', 'Relawan');\n"
+              "INSERT INTO tabel_tidak_ada VALUES (1);\n");
+        QVERIFY_THROWS_EXCEPTION(DbError, SchemaUpdater::ensure(DM().database()));
+        QCOMPARE(SchemaUpdater::storedVersion(DM().database()), 3);
+        QCOMPARE(TestDb::scalar(QStringLiteral("SELECT COUNT(*) FROM kategori_user WHERE id_kategori='96'")).toInt(), 0);
+        QVERIFY(QFile::remove(dir.filePath(QStringLiteral("0004_broken.sql"))));
+
+        QVERIFY(TestDb::useFresh(QStringLiteral("t_schema_updates_fresh")));
+        QCOMPARE(SchemaUpdater::storedVersion(DM().database()), 3);
+        QCOMPARE(TestDb::scalar(QStringLiteral("SELECT COUNT(*) FROM kategori_user WHERE id_kategori='95'")).toInt(), 0);
+    }
+
+    void splitsScripts()
+    {
+        const QStringList s = SchemaUpdater::splitScript(QStringLiteral(
+            "-- a comment;\nCREATE TABLE a (x INT);\n\nINSERT INTO a VALUES (1),\n  (2);\n-- tail\n"));
+        QCOMPARE(s, QStringList({QStringLiteral("CREATE TABLE a (x INT)"),
+                                 QStringLiteral("INSERT INTO a VALUES (1),\n  (2)")}));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSchema)
+#include "test_schema.moc"

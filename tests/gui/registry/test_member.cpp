@@ -1,0 +1,510 @@
+// Members of a family: the detail window's list, new members with their numbers and
+// registration, changes that the family record follows, the head rule, the zero dates,
+// photos, deletions, and saves that fail half-way.
+#include "core/Clock.h"
+#include "gui/registry/FCariWargaJemaat.h"
+#include "gui/registry/FDetailJemaat.h"
+#include "gui/registry/FPenambahanJemaat.h"
+#include "gui/registry/FQRJemaat.h"
+#include "gui/registry/FQRJemaatPerseorangan.h"
+#include "gui/registry/FWargaJemaat.h"
+#include "support/RegistryFixture.h"
+#include "core/Session.h"
+#include "support/Boxes.h"
+#include "gui/PhotoBox.h"
+#include "gui/QueryGrid.h"
+
+#include <QDateEdit>
+#include <QThread>
+#include <future>
+#include <thread>
+
+using namespace Fixture;
+
+namespace {
+
+const QDate kToday(2024, 3, 5);
+const QByteArray kDefaultPhoto = jpeg(Qt::blue);
+const QString kHeadTaken = QStringLiteral(
+    "Maaf...Status Keluarga sebagai \"Kepala Keluarga\" yang masih Hidup sudah ada. Silahkan diganti terlebih dahulu");
+const QString kEmpty = QStringLiteral("Maaf...Data Detail masih kosong!");
+const QString kInserted = QStringLiteral("Data Warga Jemaat [Detail] berhasil di-input");
+const QString kChanged = QStringLiteral("Data Warga Jemaat [Detail] berhasil di-ubah");
+
+FDetailJemaat *detail() { return Windows::get<FDetailJemaat>(); }
+FPenambahanJemaat *entryWindow() { return Windows::get<FPenambahanJemaat>(); }
+QueryGrid *memberGrid() { return child<QueryGrid>(detail(), QStringLiteral("grid")); }
+QDateEdit *dateOf(QWidget *w, const QString &name) { return child<QDateEdit>(w, name); }
+
+// A member row as another writer (or an earlier save) left it.
+void addMember(const QString &nij, const QString &name, const QString &role, const QString &status,
+               const QVariant &photo = QVariant())
+{
+    DM().execute(QStringLiteral("INSERT INTO detail_kk(nik,nij,nama_dpn,nama_blkg,nama_gabung,sts_kel,sts_hidup,sex,"
+                                "tgl_lahir,foto) VALUES (:k,:j,:n,'',:g,:r,:s,'Pria','1980-06-01',:f)"),
+                 {{":k", QStringLiteral("NK-") + nij.mid(3, 5)}, {":j", nij}, {":n", name}, {":g", name + " "},
+                  {":r", role}, {":s", status}, {":f", photo}});
+}
+
+// The user's way in: the family chosen in the search, then "Detail".
+void openFamily(const QString &nik)
+{
+    chooseFamily(nik);
+    click(Windows::get<FWargaJemaat>(), "Detail");
+    QVERIFY(detail()->isVisible());
+}
+
+void openMember(const QString &nij)
+{
+    const int row = gridColumn(memberGrid(), 0).indexOf(nij);
+    QVERIFY2(row >= 0, qPrintable(nij));
+    memberGrid()->selectRow(row);
+    click(detail(), "Update");
+    QVERIFY(entryWindow()->isVisible());
+}
+
+void newMember(const QString &first, const QString &last)
+{
+    click(detail(), "Tambah");
+    QVERIFY(entryWindow()->isVisible());
+    type(entryWindow(), "nama_dpn", first);
+    type(entryWindow(), "nama_blkg", last);
+}
+
+QVariant column(const QString &nij, const QString &column)
+{
+    return value(QStringLiteral("SELECT %1 FROM detail_kk WHERE nij=:j").arg(column), {{":j", nij}});
+}
+
+}
+
+class TestMember : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(TestDb::useFresh(QStringLiteral("t_registry_member")));
+        Windows::createAll();
+        Session::setUserName(QStringLiteral("sekretaris"));
+        Clock::setFixed(QDateTime(kToday, QTime(9, 0)));
+    }
+
+    void init()
+    {
+        TestDb::clear({"header_kk", "detail_kk", "registrasi"});
+        storeDefaultPhoto(kDefaultPhoto);
+        addFamily("NK-10000", "YOHANES");
+    }
+
+    void cleanup()
+    {
+        DM().setFaultInjection({});
+        closeAll();
+    }
+    void cleanupTestCase() { Windows::destroyAll(); }
+
+    // A secretary registers a family's first member from start to end.
+    void firstMemberOfAFamily()
+    {
+        openFamily("NK-10000");
+        QCOMPARE(memberGrid()->model()->rowCount(), 0);
+        click(detail(), "Tambah");
+        auto *form = entryWindow();
+        QCOMPARE(textOf(form, "nik"), QStringLiteral("NK-10000"));
+        QCOMPARE(textOf(form, "nama_kk"), QStringLiteral("YOHANES"));
+        QCOMPARE(textOf(form, "nij"), QStringLiteral("[Auto]"));
+        QCOMPARE(textOf(form, "no_reg"), QStringLiteral("[Auto]"));
+        QCOMPARE(textOf(form, "tgl_reg"), QStringLiteral("05/03/2024"));
+        QCOMPARE(entry(form, "sts_kel"), QStringLiteral("Kepala Keluarga"));
+        QCOMPARE(entry(form, "sts_hidup"), QStringLiteral("Hidup"));
+        QCOMPARE(entry(form, "suku_bangsa"), QStringLiteral("WNI"));
+        QVERIFY(!edit(form, "tmpt_meninggal")->isEnabled());
+        QVERIFY(edit(form, "tmpt_baptis")->isEnabled());
+        QCOMPARE(child<PhotoBox>(form, "foto")->bytes(), kDefaultPhoto);
+
+        // The registration date is the day of registration, not "Tgl.Input Data".
+        dateOf(form, "tgl_input")->setDate(QDate(2023, 12, 31));
+        type(form, "nama_dpn", "ana");
+        type(form, "nama_blkg", "sari");
+        type(form, "tmpt_lahir", "Ambon");
+        dateOf(form, "tgl_lahir")->setDate(QDate(1990, 7, 8));
+        choose(form, "pend_akhir", "S1");
+        choose(form, "sekpel", "4");
+        Boxes boxes;
+        boxes.information(kInserted);
+        click(form, "Simpan");
+        VERIFY_BOXES(boxes);
+        QCOMPARE(textOf(form, "nij"), QStringLiteral("NJ-10000.10000"));
+        QCOMPARE(textOf(form, "no_reg"), QStringLiteral("REG-10000-05032024"));
+
+        QSqlQuery row = DM().execute(QStringLiteral("SELECT * FROM detail_kk"));
+        QVERIFY(row.next());
+        QCOMPARE(row.value("nik").toString(), QStringLiteral("NK-10000"));
+        QCOMPARE(row.value("nij").toString(), QStringLiteral("NJ-10000.10000"));
+        QCOMPARE(row.value("nama_gabung").toString(), QStringLiteral("ANA SARI"));
+        QCOMPARE(row.value("tmpt_lahir").toString(), QStringLiteral("Ambon"));
+        QCOMPARE(row.value("tgl_lahir").toDate(), QDate(1990, 7, 8));
+        QCOMPARE(row.value("tgl_input").toDate(), QDate(2023, 12, 31));
+        QCOMPARE(row.value("pend_akhir").toString(), QStringLiteral("S1"));
+        QCOMPARE(row.value("sekpel").toInt(), 4);
+        QCOMPARE(row.value("baptis").toString(), QStringLiteral("SUDAH"));
+        QCOMPARE(row.value("tgl_baptis").toDate(), kToday);
+        QCOMPARE(row.value("tgl_meninggal").toDate(), kZeroDate);
+        QCOMPARE(row.value("foto").toByteArray(), kDefaultPhoto);
+        QCOMPARE(row.value("username").toString(), QStringLiteral("sekretaris"));
+        QSqlQuery reg = DM().execute(QStringLiteral("SELECT no_reg,tgl_reg,nik,nij FROM registrasi"));
+        QVERIFY(reg.next());
+        QCOMPARE(reg.value(0).toString(), QStringLiteral("REG-10000-05032024"));
+        QCOMPARE(reg.value(1).toDate(), kToday);
+        QCOMPARE(reg.value(3).toString(), QStringLiteral("NJ-10000.10000"));
+        // A new member, even a head, leaves the family record alone.
+        QCOMPARE(value("SELECT nama_kk FROM header_kk").toString(), QStringLiteral("YOHANES"));
+
+        // A second "Simpan" before the window closes changes the new member.
+        boxes.information(kChanged);
+        click(form, "Simpan");
+        VERIFY_BOXES(boxes);
+        QCOMPARE(count("detail_kk"), 1);
+
+        // Three seconds later the window closes and the family's list shows the member.
+        QTRY_VERIFY_WITH_TIMEOUT(!form->isVisible(), 5000);
+        QCOMPARE(memberGrid()->model()->rowCount(), 1);
+        QCOMPARE(memberGrid()->model()->index(0, 1).data().toString(), QStringLiteral("ANA SARI"));
+        QCOMPARE(memberGrid()->model()->index(0, 2).data().toString(), QStringLiteral("08/07/1990"));
+    }
+
+    // However the entry window is left after a save, the family's list shows the stored members.
+    void listAfterLeavingBeforeTheTimer_data()
+    {
+        QTest::addColumn<bool>("fails");
+        QTest::newRow("saved, then Close") << false;
+        QTest::newRow("save failed, then Close") << true;
+    }
+
+    void listAfterLeavingBeforeTheTimer()
+    {
+        QFETCH(bool, fails);
+        addMember("NJ-10000.10000", "YOHANES", "Kepala Keluarga", "Hidup");
+        openFamily("NK-10000");
+        newMember("ANA", "SARI");
+        choose(entryWindow(), "sts_kel", "Anak");
+        if (fails)
+            DM().setFaultInjection([](const QString &sql) { return sql.startsWith("insert into detail_kk"); });
+        Boxes boxes;
+        if (fails)
+            boxes.error();
+        else
+            boxes.information(kInserted);
+        click(entryWindow(), "Simpan");
+        VERIFY_BOXES(boxes);
+        DM().setFaultInjection({});
+        click(entryWindow(), "Close");
+        QVERIFY(!entryWindow()->isVisible());
+        QCOMPARE(gridColumn(memberGrid(), 0),
+                 fails ? QStringList{"NJ-10000.10000"} : (QStringList{"NJ-10000.10000", "NJ-10000.10001"}));
+    }
+
+    void headRule_data()
+    {
+        QTest::addColumn<QString>("headStatus");   // of the family's present head
+        QTest::addColumn<QString>("role");         // of the new member
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("second living head") << "Hidup" << "Kepala Keluarga" << false;
+        QTest::newRow("head is deceased") << "Meninggal" << "Kepala Keluarga" << true;
+        QTest::newRow("head has moved away") << "Attestasi" << "Kepala Keluarga" << true;
+        QTest::newRow("not a head") << "Hidup" << "Anak" << true;
+    }
+
+    void headRule()
+    {
+        QFETCH(QString, headStatus);
+        QFETCH(QString, role);
+        QFETCH(bool, accepted);
+        addMember("NJ-10000.10000", "YOHANES", "Kepala Keluarga", headStatus);
+        openFamily("NK-10000");
+        newMember("MARKUS", "LIE");
+        choose(entryWindow(), "sts_kel", role);
+        Boxes boxes;
+        boxes.expect(accepted ? MessageBox::Kind::Information : MessageBox::Kind::Error, accepted ? kInserted : kHeadTaken);
+        click(entryWindow(), "Simpan");
+        VERIFY_BOXES(boxes);
+        QCOMPARE(count("detail_kk"), accepted ? 2 : 1);
+        QCOMPARE(count("registrasi"), accepted ? 1 : 0);
+        QCOMPARE(entryWindow()->isVisible(), true);
+    }
+
+    // Another workstation giving the family its head while this one saves a head too: this
+    // save waits for the other and then sees its head, so the family never gets two.
+    void headRuleHoldsBetweenWorkstations()
+    {
+        openFamily("NK-10000");
+        newMember("MARKUS", "LIE");
+        choose(entryWindow(), "sts_kel", "Kepala Keluarga");
+
+        std::promise<void> holding;
+        QString otherError;
+        std::thread other([&] {
+            DataModule dm(QStringLiteral("other-workstation"));
+            dm.configure(TestDb::settings(QStringLiteral("t_registry_member")));
+            try {
+                if (!dm.connectDatabase())
+                    throw DbError(dm.lastError());
+                dm.transaction([&] {
+                    dm.lock(QStringLiteral("detail_kk.head.NK-10000"));
+                    dm.execute(QStringLiteral("INSERT INTO detail_kk(nik,nij,nama_dpn,nama_gabung,sts_kel,sts_hidup) "
+                                              "VALUES ('NK-10000','NJ-10000.10005','YOHANES','YOHANES ',"
+                                              "'Kepala Keluarga','Hidup')"));
+                    holding.set_value();
+                    QThread::msleep(500);
+                });
+            } catch (const DbError &e) {
+                otherError = e.text();
+                holding.set_value();
+            }
+        });
+        holding.get_future().wait();
+        Boxes boxes;
+        boxes.expect(MessageBox::Kind::Error, kHeadTaken);
+        click(entryWindow(), "Simpan");
+        other.join();
+        QCOMPARE(otherError, QString());
+        VERIFY_BOXES(boxes);
+        QCOMPARE(count("detail_kk"), 1);
+        QCOMPARE(count("registrasi"), 0);
+    }
+
+    // The head's own change passes the head rule and the family follows it, in one step.
+    void headChangeRewritesTheFamily_data()
+    {
+        QTest::addColumn<QString>("sex");
+        QTest::addColumn<QString>("married");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("married man") << "Pria" << "SUDAH" << "BPK";
+        QTest::newRow("unmarried man") << "Pria" << "BELUM" << "SDR";
+        QTest::newRow("married woman") << "Wanita" << "SUDAH" << "IBU";
+        QTest::newRow("unmarried woman") << "Wanita" << "BELUM" << "SDRi";
+    }
+
+    void headChangeRewritesTheFamily()
+    {
+        QFETCH(QString, sex);
+        QFETCH(QString, married);
+        QFETCH(QString, title);
+        addMember("NJ-10000.10000", "YOHANES", "Kepala Keluarga", "Hidup");
+        Session::setUserName(QStringLiteral("pendeta"));
+        openFamily("NK-10000");
+        openMember("NJ-10000.10000");
+        type(entryWindow(), "nama_tengah", "maria");
+        type(entryWindow(), "nama_blkg", "lie");
+        choose(entryWindow(), "sex", sex);
+        choose(entryWindow(), "nikah", married);
+        Boxes boxes;
+        boxes.information(kChanged);
+        click(entryWindow(), "Simpan");
+        VERIFY_BOXES(boxes);
+        Session::setUserName(QStringLiteral("sekretaris"));
+        QCOMPARE(column("NJ-10000.10000", "nama_gabung").toString(), QStringLiteral("YOHANES MARIA LIE"));
+        QCOMPARE(value("SELECT CONCAT_WS('|',nama_kk,bpk_ibu_sdr,username) FROM header_kk").toString(),
+                 "YOHANES MARIA LIE|" + title + "|pendeta");
+        QCOMPARE(count("registrasi"), 0);
+    }
+
+    void changeFailingAtTheFamilyWritesNothing()
+    {
+        addMember("NJ-10000.10000", "YOHANES", "Kepala Keluarga", "Hidup");
+        openFamily("NK-10000");
+        openMember("NJ-10000.10000");
+        type(entryWindow(), "nama_dpn", "PAULUS");
+        DM().setFaultInjection([](const QString &sql) { return sql.startsWith("update header_kk"); });
+        Boxes boxes;
+        boxes.error();
+        click(entryWindow(), "Simpan");
+        VERIFY_BOXES(boxes);
+        QCOMPARE(column("NJ-10000.10000", "nama_gabung").toString(), QStringLiteral("YOHANES "));
+        QCOMPARE(value("SELECT nama_kk FROM header_kk").toString(), QStringLiteral("YOHANES"));
+    }
+
+    void newMemberFailingAfterItsRegistrationWritesNothing()
+    {
+        openFamily("NK-10000");
+        newMember("ANA", "SARI");
+        DM().setFaultInjection([](const QString &sql) { return sql.startsWith("insert into detail_kk"); });
+        Boxes boxes;
+        boxes.error();
+        click(entryWindow(), "Simpan");
+        VERIFY_BOXES(boxes);
+        QVERIFY(boxes.shown().first().contains("insert into detail_kk"));
+        QCOMPARE(count("registrasi"), 0);
+        QCOMPARE(count("detail_kk"), 0);
+        QCOMPARE(textOf(entryWindow(), "nij"), QStringLiteral("[Auto]"));
+        QCOMPARE(textOf(entryWindow(), "no_reg"), QStringLiteral("[Auto]"));
+
+        // Once the fault is gone the same form saves with the first numbers.
+        DM().setFaultInjection({});
+        boxes.information(kInserted);
+        click(entryWindow(), "Simpan");
+        VERIFY_BOXES(boxes);
+        QCOMPARE(value("SELECT CONCAT(no_reg,' ',nij) FROM registrasi").toString(),
+                 QStringLiteral("REG-10000-05032024 NJ-10000.10000"));
+    }
+
+    // Dates that do not apply are stored as the zero date; places keep what they show.
+    void zeroDates()
+    {
+        openFamily("NK-10000");
+        newMember("ANA", "SARI");
+        auto *form = entryWindow();
+        type(form, "tmpt_baptis", "GPIB IMMANUEL");
+        choose(form, "baptis", "BELUM");
+        QVERIFY(!edit(form, "tmpt_baptis")->isEnabled());
+        QVERIFY(!dateOf(form, "tgl_baptis")->isEnabled());
+        QCOMPARE(textOf(form, "tmpt_baptis"), QStringLiteral("GPIB IMMANUEL"));
+        choose(form, "sidi", "BELUM");
+        dateOf(form, "tgl_nikah")->setDate(QDate(2015, 10, 10));
+        choose(form, "sts_hidup", "Unknown");
+        Boxes boxes;
+        boxes.information(kInserted);
+        click(form, "Simpan");
+        VERIFY_BOXES(boxes);
+        const QString nij = QStringLiteral("NJ-10000.10000");
+        QCOMPARE(column(nij, "tmpt_baptis").toString(), QStringLiteral("GPIB IMMANUEL"));
+        QCOMPARE(column(nij, "tgl_baptis").toDate(), kZeroDate);
+        QCOMPARE(column(nij, "tgl_sidi").toDate(), kZeroDate);
+        QCOMPARE(column(nij, "tgl_nikah").toDate(), QDate(2015, 10, 10));
+        QCOMPARE(column(nij, "tgl_meninggal").toDate(), kZeroDate);
+
+        // Death: place and date are kept; choosing a sacrament again empties its place.
+        choose(form, "sts_hidup", "Meninggal");
+        QVERIFY(edit(form, "tmpt_meninggal")->isEnabled());
+        type(form, "tmpt_meninggal", "RS BETHESDA");
+        dateOf(form, "tgl_meninggal")->setDate(QDate(2024, 2, 29));
+        choose(form, "baptis", "SUDAH");
+        QCOMPARE(textOf(form, "tmpt_baptis"), QString());
+        boxes.information(kChanged);
+        click(form, "Simpan");
+        VERIFY_BOXES(boxes);
+        QCOMPARE(column(nij, "tmpt_meninggal").toString(), QStringLiteral("RS BETHESDA"));
+        QCOMPARE(column(nij, "tgl_meninggal").toDate(), QDate(2024, 2, 29));
+        QCOMPARE(column(nij, "tgl_baptis").toDate(), kToday);
+    }
+
+    // Loading a member shows it as stored: the lists' reactions stay quiet.
+    void loadingShowsTheStoredMember()
+    {
+        addMember("NJ-10000.10003", "MARTA", "Istri", "Meninggal", QByteArray("broken"));
+        DM().execute("UPDATE detail_kk SET sts_kel='Suami', sex='Wanita', baptis='SUDAH', tmpt_baptis='GKI', "
+                     "tgl_baptis='2001-02-03', tmpt_meninggal='RS', tgl_meninggal='2022-01-01', pelkat='XX'");
+        DM().execute("INSERT INTO registrasi VALUES ('REG-10004-01022020','2020-02-01','NK-10000','NJ-10000.10003')");
+        openFamily("NK-10000");
+        QCOMPARE(memberGrid()->model()->index(0, 5).data(Qt::BackgroundRole).value<QColor>(), QColor(Qt::red));
+        memberGrid()->selectRow(0);
+        click(detail(), "Tambah");
+        choose(entryWindow(), "pelkat", "PKB");   // what the previous use left
+        entryWindow()->close();
+        openMember("NJ-10000.10003");
+        auto *form = entryWindow();
+        QCOMPARE(entry(form, "sts_kel"), QStringLiteral("Suami"));
+        QCOMPARE(entry(form, "sex"), QStringLiteral("Wanita"));
+        QCOMPARE(entry(form, "pelkat"), QStringLiteral("PKB"));
+        QCOMPARE(textOf(form, "tmpt_baptis"), QStringLiteral("GKI"));
+        QCOMPARE(dateOf(form, "tgl_baptis")->date(), QDate(2001, 2, 3));
+        QCOMPARE(textOf(form, "tmpt_meninggal"), QStringLiteral("RS"));
+        QCOMPARE(dateOf(form, "tgl_meninggal")->date(), QDate(2022, 1, 1));
+        QVERIFY(edit(form, "tmpt_meninggal")->isEnabled());
+        QCOMPARE(textOf(form, "no_reg"), QStringLiteral("REG-10004-01022020"));
+        QCOMPARE(textOf(form, "tgl_reg"), QStringLiteral("01/02/2020"));
+        QVERIFY(!child<PhotoBox>(form, "foto")->hasPicture());
+
+        // Saved untouched, the undecodable photo goes back as it was.
+        Boxes boxes;
+        boxes.information(kChanged);
+        click(form, "Simpan");
+        VERIFY_BOXES(boxes);
+        QCOMPARE(column("NJ-10000.10003", "foto").toByteArray(), QByteArray("broken"));
+        QCOMPARE(column("NJ-10000.10003", "pelkat").toString(), QStringLiteral("PKB"));
+    }
+
+    void photoBoxLeftEmptyStoresNoPhoto()
+    {
+        TestDb::exec("DELETE FROM foto_default");
+        addMember("NJ-10000.10000", "YOHANES", "Kepala Keluarga", "Hidup");
+        openFamily("NK-10000");
+        openMember("NJ-10000.10000");   // no photo stored: the box is empty
+        entryWindow()->close();
+        newMember("ANA", "SARI");
+        choose(entryWindow(), "sts_kel", "Anak");
+        QVERIFY(!child<PhotoBox>(entryWindow(), "foto")->hasPicture());
+        Boxes boxes;
+        boxes.information(kInserted);
+        click(entryWindow(), "Simpan");
+        VERIFY_BOXES(boxes);
+        QVERIFY(column("NJ-10000.10001", "foto").isNull());
+    }
+
+    // Deleting members: one at a time, after a question; numbers are not given again.
+    void deleteMembers()
+    {
+        openFamily("NK-10000");
+        Boxes boxes;
+        boxes.error(kEmpty).error(kEmpty);
+        click(detail(), "Update");
+        click(detail(), "Hapus");
+        VERIFY_BOXES(boxes);
+        QVERIFY(!entryWindow()->isVisible());
+
+        newMember("ANA", "SARI");
+        boxes.information(kInserted);
+        click(entryWindow(), "Simpan");
+        entryWindow()->close();
+        detail()->loadMembers();
+        QCOMPARE(memberGrid()->model()->rowCount(), 1);
+
+        const QString question = QStringLiteral("Apakah anda yakin mau hapus record ini ?");
+        boxes.confirm(question, false);
+        click(detail(), "Hapus");
+        QCOMPARE(count("detail_kk"), 1);
+        boxes.confirm(question, true);
+        click(detail(), "Hapus");
+        VERIFY_BOXES(boxes);
+        QCOMPARE(count("detail_kk"), 0);
+        QCOMPARE(count("registrasi"), 1);
+        QCOMPARE(memberGrid()->model()->rowCount(), 0);
+
+        newMember("BUDI", "SARI");
+        boxes.information(kInserted);
+        click(entryWindow(), "Simpan");
+        VERIFY_BOXES(boxes);
+        QCOMPARE(textOf(entryWindow(), "nij"), QStringLiteral("NJ-10000.10001"));
+        QCOMPARE(textOf(entryWindow(), "no_reg"), QStringLiteral("REG-10001-05032024"));
+    }
+
+    // The print buttons open their sheets' previews.
+    void printButtons()
+    {
+        addMember("NJ-10000.10000", "YOHANES", "Kepala Keluarga", "Hidup");
+        openFamily("NK-10000");
+        click(detail(), "Print Keluarga");
+        QTRY_VERIFY(Windows::get<FQRJemaat>() && Windows::get<FQRJemaat>()->isVisible());
+        Windows::get<FQRJemaat>()->close();
+        openMember("NJ-10000.10000");
+        click(entryWindow(), "Print Perorangan");
+        QTRY_VERIFY(Windows::get<FQRJemaatPerseorangan>() && Windows::get<FQRJemaatPerseorangan>()->isVisible());
+        QCOMPARE(DM().Q5.str("nij"), QStringLiteral("NJ-10000.10000"));
+    }
+
+    void roleSetsTheSex()
+    {
+        openFamily("NK-10000");
+        click(detail(), "Tambah");
+        choose(entryWindow(), "sts_kel", "Istri");
+        QCOMPARE(entry(entryWindow(), "sex"), QStringLiteral("Wanita"));
+        choose(entryWindow(), "sts_kel", "Anak");
+        QCOMPARE(entry(entryWindow(), "sex"), QStringLiteral("Wanita"));
+        choose(entryWindow(), "sts_kel", "Suami");
+        QCOMPARE(entry(entryWindow(), "sex"), QStringLiteral("Pria"));
+    }
+};
+
+QTEST_MAIN(TestMember)
+#include "test_member.moc"

@@ -1,0 +1,380 @@
+// Login and logout as a user does them: typing into the login window, answering its
+// boxes; the database after each step. Also the daily classification at the first
+// login of a day, one workstation per user name, and the password window.
+#include "core/Clock.h"
+#include "core/DataModule.h"
+#include "gui/Windows.h"
+#include "gui/shell/FLogin.h"
+#include "gui/shell/FMenu.h"
+#include "gui/shell/FUpdatePassword.h"
+#include "core/shell/Password.h"
+#include "core/Session.h"
+#include "support/Boxes.h"
+#include "support/Gui.h"
+#include "support/TestDb.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QSqlQuery>
+#include <QTest>
+#include <QTimer>
+#include <atomic>
+
+namespace {
+
+const QString kDb = QStringLiteral("t_login");
+const QString kWrong = QStringLiteral("Maaf...Username atau Password anda salah!");
+const QString kActive = QStringLiteral("User ini sedang aktif!");
+const QString kNoConnection = QStringLiteral("Network atau Database tidak Connect!");
+const QString kPelkat = QStringLiteral("Klik OK untuk proses Update PELKAT");
+const QDate kDay(2026, 3, 2);
+
+QString userValue(const QString &column, const QString &user = QStringLiteral("admin"))
+{
+    QSqlQuery q = DM().execute(QStringLiteral("SELECT %1 FROM user WHERE username=:u").arg(column), {{":u", user}});
+    return q.next() ? q.value(0).toString() : QString();
+}
+
+int markedDays() { return TestDb::scalar(QStringLiteral("SELECT COUNT(*) FROM check_update_pelkat")).toInt(); }
+
+}
+
+using namespace Gui;
+
+class TestLogin : public QObject
+{
+    Q_OBJECT
+
+    FLogin *login = nullptr;
+    FMenu *menu = nullptr;
+
+    // Types the two fields and presses OK (or Enter in "Password").
+    void typeLogin(const QString &user, const QString &password, bool enter = false)
+    {
+        QTest::keyClicks(login->username(), user);
+        QTest::keyClicks(login->password(), password);
+        if (enter)
+            QTest::keyClick(login->password(), Qt::Key_Return);
+        else
+            click(login, QStringLiteral("OK"));
+    }
+
+    void logoutByMenu()
+    {
+        menu->findChild<QAction *>(QStringLiteral("Entry:About|Logout"))->trigger();
+        QVERIFY(!menu->isVisible());
+    }
+
+    void addMember(const QString &nij, int age)
+    {
+        const int year = TestDb::scalar(QStringLiteral("SELECT YEAR(CURDATE())")).toInt();
+        DM().execute(QStringLiteral("INSERT INTO detail_kk(nik,nij,tgl_lahir,nikah,sex,sts_hidup) "
+                                    "VALUES ('NK-10000',:n,:t,'BELUM','Pria','Hidup')"),
+                     {{":n", nij}, {":t", QDate(year - age, 1, 1)}});
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(TestDb::useFresh(kDb));
+        Clock::setFixed(QDateTime(kDay, QTime(7, 30)));
+        Windows::createAll();
+        login = Windows::get<FLogin>();
+        menu = Windows::get<FMenu>();
+        login->show();   // first activation: connects and resets
+        QCOMPARE(child<QLabel>(login, "StatusDatabase")->text(), QStringLiteral("DATABASE : CONNECT"));
+        QVERIFY(child<QLabel>(login, "StatusNetwork")->text().startsWith(QLatin1String("NETWORK : ")));
+        QVERIFY(!child<QProgressBar>(login, "Gauge")->isVisible());
+        QCOMPARE(login->height(), FLogin::kHeight);
+        QVERIFY(child<QLabel>(login, "StatusChurch")->text().isEmpty());   // no church entered yet
+        const QPoint middle = login->screen()->availableGeometry().center();
+        QVERIFY((login->geometry().center() - middle).manhattanLength() <= 8);   // the frame aside
+    }
+
+    void cleanup()
+    {
+        DM().setFaultInjection({});
+        if (menu->isVisible())
+            menu->close();
+        TestDb::exec(QStringLiteral("UPDATE user SET active='T'"));
+    }
+
+    void cleanupTestCase() { Windows::destroyAll(); }
+
+    void wrongCredentials_data()
+    {
+        QTest::addColumn<QString>("user");
+        QTest::addColumn<QString>("password");
+        QTest::newRow("wrong password") << "admin" << "salah";
+        QTest::newRow("password in other case") << "admin" << "ADMIN";
+        QTest::newRow("password with a blank") << "admin" << "admin ";
+        QTest::newRow("unknown user") << "tamu" << "admin";
+        QTest::newRow("nothing typed") << "" << "";
+    }
+
+    void wrongCredentials()
+    {
+        QFETCH(QString, user);
+        QFETCH(QString, password);
+        Boxes boxes;
+        boxes.error(kWrong);
+        typeLogin(user, password);
+        VERIFY_BOXES(boxes);
+        QVERIFY(!menu->isVisible());
+        QVERIFY(login->username()->text().isEmpty());
+        QVERIFY(login->password()->text().isEmpty());
+        QCOMPARE(userValue(QStringLiteral("active")), QStringLiteral("T"));
+        QCOMPARE(userValue(QStringLiteral("pswd")), QStringLiteral("admin"));   // the seed, untouched
+        QCOMPARE(markedDays(), 0);
+    }
+
+    // Every reset of the window reads the church name into its status bar.
+    void churchNameInStatusBar()
+    {
+        TestDb::exec(QStringLiteral("INSERT INTO gereja(nama_gereja,alamat) VALUES ('GPIB IMANUEL','Jl. Merdeka 1')"));
+        Boxes boxes;
+        boxes.error(kWrong);
+        typeLogin(QStringLiteral("admin"), QStringLiteral("salah"));
+        VERIFY_BOXES(boxes);
+        QCOMPARE(child<QLabel>(login, "StatusChurch")->text(), QStringLiteral("GPIB IMANUEL"));
+        TestDb::exec(QStringLiteral("DELETE FROM gereja"));
+    }
+
+    void enterInUsernameDoesNothing()
+    {
+        Boxes boxes;   // no box may appear
+        QTest::keyClicks(login->username(), QStringLiteral("admin"));
+        QTest::keyClick(login->username(), Qt::Key_Return);
+        QVERIFY(!menu->isVisible());
+        QCOMPARE(login->username()->text(), QStringLiteral("admin"));
+        login->username()->clear();
+    }
+
+    // The seed's plain password logs in once and is stored hashed; the first login of
+    // the day classifies the members with the gauge showing; logout releases the user.
+    void firstLoginOfTheDay()
+    {
+        addMember(QStringLiteral("NJ-10000.10000"), 8);
+        addMember(QStringLiteral("NJ-10000.10001"), 20);
+        bool gaugeSeen = false;
+        int heightSeen = 0;
+        QTimer::singleShot(0, this, [&] {   // runs inside the classification's progress
+            gaugeSeen = child<QProgressBar>(login, "Gauge")->isVisible();
+            heightSeen = login->height();
+        });
+
+        Boxes boxes;
+        boxes.information(kPelkat);
+        typeLogin(QStringLiteral("admin"), QStringLiteral("admin"), true);
+        VERIFY_BOXES(boxes);
+
+        QVERIFY(menu->isVisible());
+        QCOMPARE(menu->userName(), QStringLiteral("admin"));
+        QCOMPARE(child<QLabel>(menu, "Label4")->text(), QStringLiteral("admin"));
+        QCOMPARE(Session::userName(), QStringLiteral("admin"));
+        QCOMPARE(userValue(QStringLiteral("active")), QStringLiteral("Y"));
+        const QString stored = userValue(QStringLiteral("pswd"));
+        QVERIFY(Password::isHash(stored));
+        QVERIFY(Password::matches(stored, QStringLiteral("admin")));
+        QCOMPARE(TestDb::scalar(QStringLiteral("SELECT COUNT(*) FROM check_update_pelkat WHERE tgl='2026-03-02'")).toInt(), 1);
+        QCOMPARE(TestDb::scalar(QStringLiteral("SELECT GROUP_CONCAT(pelkat ORDER BY id) FROM detail_kk")).toString(),
+                 QStringLiteral("PA,GP"));
+        QVERIFY(gaugeSeen);
+        QCOMPARE(heightSeen, FLogin::kHeightWithGauge);
+        QVERIFY(!child<QProgressBar>(login, "Gauge")->isVisible());
+        QCOMPARE(login->height(), FLogin::kHeight);
+
+        logoutByMenu();
+        QCOMPARE(userValue(QStringLiteral("active")), QStringLiteral("T"));
+        QVERIFY(login->username()->text().isEmpty());
+        QVERIFY(login->password()->text().isEmpty());
+        QCOMPARE(login->focusWidget(), login->username());
+        QVERIFY(Session::userName().isEmpty());
+    }
+
+    // The same day runs nothing more, whoever logs in; the next day runs again.
+    void laterLoginsOfTheDay()
+    {
+        TestDb::exec(QStringLiteral("UPDATE detail_kk SET pelkat=NULL"));
+        {
+            Boxes boxes;   // no box
+            typeLogin(QStringLiteral("admin"), QStringLiteral("admin"));
+            QVERIFY(menu->isVisible());
+        }
+        QCOMPARE(markedDays(), 1);
+        QCOMPARE(TestDb::scalar(QStringLiteral("SELECT COUNT(*) FROM detail_kk WHERE pelkat IS NULL")).toInt(), 2);
+
+        // closing the main window any other way logs out as well
+        menu->close();
+        QCOMPARE(userValue(QStringLiteral("active")), QStringLiteral("T"));
+
+        Clock::setFixed(QDateTime(kDay.addDays(1), QTime(7, 0)));
+        Boxes boxes;
+        boxes.information(kPelkat);
+        typeLogin(QStringLiteral("admin"), QStringLiteral("admin"));
+        VERIFY_BOXES(boxes);
+        QCOMPARE(markedDays(), 2);
+        QCOMPARE(TestDb::scalar(QStringLiteral("SELECT COUNT(*) FROM detail_kk WHERE pelkat IS NULL")).toInt(), 0);
+        logoutByMenu();
+    }
+
+    void userAlreadyActive()
+    {
+        TestDb::exec(QStringLiteral("UPDATE user SET active='Y'"));
+        const QString stored = userValue(QStringLiteral("pswd"));
+        Clock::setFixed(QDateTime(kDay.addDays(10), QTime(7, 0)));   // a day not yet marked
+        Boxes boxes;
+        boxes.error(kActive);
+        typeLogin(QStringLiteral("admin"), QStringLiteral("admin"));
+        VERIFY_BOXES(boxes);
+        QVERIFY(!menu->isVisible());
+        QVERIFY(login->username()->text().isEmpty());
+        QCOMPARE(userValue(QStringLiteral("active")), QStringLiteral("Y"));
+        QCOMPARE(userValue(QStringLiteral("pswd")), stored);
+        QCOMPARE(markedDays(), 2);
+    }
+
+    // Two workstations claiming one user name at the same moment: exactly one gets in.
+    void concurrentClaims()
+    {
+        for (int round = 0; round < 20; ++round) {
+            TestDb::exec(QStringLiteral("UPDATE user SET active='T'"));
+            std::atomic<int> wins = 0;
+            const QStringList errors = TestDb::atOnce(2, kDb, [&](DataModule &dm, int) {
+                if (FLogin::claim(dm, QStringLiteral("admin")))
+                    ++wins;
+            });
+            QCOMPARE(errors, QStringList(2));
+            QCOMPARE(wins.load(), 1);
+            QCOMPARE(userValue(QStringLiteral("active")), QStringLiteral("Y"));
+        }
+    }
+
+    // A failure after the user was marked active leaves the user free to log in again.
+    void failureAfterClaimReleases()
+    {
+        DM().setFaultInjection([](const QString &sql) { return sql.contains(QLatin1String("from check_update_pelkat")); });
+        Boxes boxes;
+        boxes.error(kNoConnection);
+        typeLogin(QStringLiteral("admin"), QStringLiteral("admin"));
+        VERIFY_BOXES(boxes);
+        QVERIFY(!menu->isVisible());
+        QCOMPARE(userValue(QStringLiteral("active")), QStringLiteral("T"));
+    }
+
+    void unreachableServer()
+    {
+        const DbSettings good = DM().settings();
+        DbSettings bad = good;
+        bad.socket = QStringLiteral("/nonexistent/mysql.sock");
+        DM().configure(bad);
+        {
+            Boxes boxes;
+            boxes.error(kNoConnection);
+            typeLogin(QStringLiteral("admin"), QStringLiteral("admin"));
+            VERIFY_BOXES(boxes);
+        }
+        QVERIFY(!menu->isVisible());
+        QTRY_COMPARE(child<QLabel>(login, "StatusDatabase")->text(), QStringLiteral("DATABASE : DISCONNECT"));
+        DM().configure(good);
+        login->username()->clear();
+        login->password()->clear();
+
+        // as soon as the server answers, the next login gets through
+        Boxes boxes;
+        boxes.information(kPelkat);
+        typeLogin(QStringLiteral("admin"), QStringLiteral("admin"));
+        VERIFY_BOXES(boxes);
+        QVERIFY(menu->isVisible());
+        QTRY_COMPARE(child<QLabel>(login, "StatusDatabase")->text(), QStringLiteral("DATABASE : CONNECT"));
+        logoutByMenu();
+    }
+
+    // A failing classification reports itself; the login goes on to the main window.
+    void classificationFailure()
+    {
+        Clock::setFixed(QDateTime(kDay.addDays(20), QTime(7, 0)));
+        TestDb::exec(QStringLiteral("UPDATE detail_kk SET pelkat=NULL"));
+        DM().setFaultInjection([](const QString &sql) { return sql.startsWith(QLatin1String("update detail_kk")); });
+        Boxes boxes;
+        boxes.information(kPelkat).error(QStringLiteral("Query Automation Gagal!"));
+        typeLogin(QStringLiteral("admin"), QStringLiteral("admin"));
+        VERIFY_BOXES(boxes);
+        QVERIFY(menu->isVisible());
+        QVERIFY(!child<QProgressBar>(login, "Gauge")->isVisible());
+        QCOMPARE(login->height(), FLogin::kHeight);
+        QCOMPARE(userValue(QStringLiteral("active")), QStringLiteral("Y"));
+        logoutByMenu();
+    }
+
+    void quittingLogsOut()
+    {
+        typeLogin(QStringLiteral("admin"), QStringLiteral("admin"));
+        QVERIFY(menu->isVisible());
+        QVERIFY(QMetaObject::invokeMethod(qApp, "aboutToQuit", Qt::DirectConnection));
+        QVERIFY(!menu->isVisible());
+        QCOMPARE(userValue(QStringLiteral("active")), QStringLiteral("T"));
+    }
+
+    // The user name in the main window's header opens the password change.
+    void changeOwnPassword()
+    {
+        typeLogin(QStringLiteral("admin"), QStringLiteral("admin"));
+        QVERIFY(menu->isVisible());
+        auto *window = Windows::get<FUpdatePassword>();
+        QTest::mouseClick(child<QLabel>(menu, "Label4"), Qt::LeftButton);
+        QVERIFY(window->isVisible());
+        auto *password = edit(window, "Password");
+        QCOMPARE(edit(window, "Username")->text(), QStringLiteral("admin"));
+        QCOMPARE(password->text(), FUpdatePassword::kPlaceholder);
+        QCOMPARE(password->selectedText(), FUpdatePassword::kPlaceholder);
+        QCOMPARE(password->echoMode(), QLineEdit::Password);
+        auto *show = child<QCheckBox>(window, "ShowPassword");
+        QTest::mouseClick(show, Qt::LeftButton, {}, QPoint(6, show->height() / 2));
+        QCOMPARE(password->echoMode(), QLineEdit::Normal);
+        QTest::mouseClick(show, Qt::LeftButton, {}, QPoint(6, show->height() / 2));
+        QCOMPARE(password->echoMode(), QLineEdit::Password);
+
+        // the untouched placeholder is no new password
+        const QString before = userValue(QStringLiteral("pswd"));
+        {
+            Boxes boxes;
+            boxes.error(QStringLiteral("Maaf...Password baru belum diisi!"));
+            click(window, QStringLiteral("Update"));
+            VERIFY_BOXES(boxes);
+        }
+        QCOMPARE(userValue(QStringLiteral("pswd")), before);
+        QVERIFY(window->isVisible());
+
+        // typing replaces the selected placeholder; Enter updates
+        {
+            Boxes boxes;
+            boxes.information(QStringLiteral("Password berhasil di-ubah"));
+            QTest::keyClicks(password, QStringLiteral("Rahasia9"));
+            QTest::keyClick(password, Qt::Key_Return);
+            VERIFY_BOXES(boxes);
+        }
+        QVERIFY(!window->isVisible());
+        QVERIFY(menu->isVisible());
+        QVERIFY(Password::matches(userValue(QStringLiteral("pswd")), QStringLiteral("Rahasia9")));
+        logoutByMenu();
+
+        {
+            Boxes boxes;
+            boxes.error(kWrong);
+            typeLogin(QStringLiteral("admin"), QStringLiteral("admin"));
+            VERIFY_BOXES(boxes);
+        }
+        typeLogin(QStringLiteral("admin"), QStringLiteral("Rahasia9"));
+        QVERIFY(menu->isVisible());
+        logoutByMenu();
+    }
+};
+
+QTEST_MAIN(TestLogin)
+#include "test_login.moc"

@@ -1,0 +1,284 @@
+// Church setup, annual themes and default photos, driven as a user does.
+#include "core/DataModule.h"
+#include "gui/shell/FFotoDefault.h"
+#include "gui/shell/FGereja.h"
+#include "gui/shell/FTemaTahunan.h"
+#include "core/Session.h"
+#include "support/Boxes.h"
+#include "support/Pictures.h"
+#include "support/Gui.h"
+#include "support/TestDb.h"
+#include "gui/FileDialog.h"
+#include "gui/PhotoBox.h"
+
+#include <QBuffer>
+#include <QCheckBox>
+#include <QImage>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QTemporaryFile>
+#include <QTest>
+
+namespace {
+
+using Gui::child;
+using Gui::click;
+using Gui::doubleClickRow;
+using Gui::gridColumn;
+using Gui::textOf;
+using Gui::type;
+
+using Pictures::jpeg;
+
+}
+
+class TestSetup : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(TestDb::useFresh(QStringLiteral("t_shell_setup")));
+        Session::setUserName(QStringLiteral("admin"));
+    }
+
+    void churchIsInsertedThenUpdated()
+    {
+        FGereja w;
+        QSignalSpy names(&w, &FGereja::churchNameChanged);
+        w.showModal();
+        QCOMPARE(names.takeLast().at(0).toString(), QString());
+
+        Boxes boxes;
+        boxes.information(QStringLiteral("Data Gereja sudah berhasil di-input"))
+            .information(QStringLiteral("Data Gereja sudah berhasil di-update"));
+        type(&w, QStringLiteral("NamaGereja"), QStringLiteral("gpib bukit zaitun"));
+        type(&w, QStringLiteral("Alamat"), QStringLiteral("Jl. Mawar 1"));
+        click(&w, QStringLiteral("Setup"));
+        QCOMPARE(names.takeLast().at(0).toString(), QStringLiteral("GPIB BUKIT ZAITUN"));
+        type(&w, QStringLiteral("Alamat"), QStringLiteral("Jl. Melati 2"));
+        click(&w, QStringLiteral("Setup"));
+        VERIFY_BOXES(boxes);
+        QCOMPARE(TestDb::scalar(QStringLiteral("select count(*) from gereja")).toInt(), 1);
+        QCOMPARE(TestDb::scalar(QStringLiteral("select alamat from gereja")).toString(), QStringLiteral("Jl. Melati 2"));
+
+        // Shown again: the stored values, the name selected for retyping.
+        w.close();
+        w.showModal();
+        QCOMPARE(w.windowTitle(), QStringLiteral("Setup Gereja"));
+        QCOMPARE(textOf(&w, QStringLiteral("NamaGereja")), QStringLiteral("GPIB BUKIT ZAITUN"));
+        QCOMPARE(textOf(&w, QStringLiteral("Alamat")), QStringLiteral("Jl. Melati 2"));
+        QCOMPARE(Gui::edit(&w, QStringLiteral("NamaGereja"))->selectedText(), QStringLiteral("GPIB BUKIT ZAITUN"));
+        QCOMPARE(names.takeLast().at(0).toString(), QStringLiteral("GPIB BUKIT ZAITUN"));
+    }
+
+    // Activating a theme leaves exactly one active one, and the header hears of it at once.
+    void oneActiveTheme()
+    {
+        FTemaTahunan w;
+        QSignalSpy header(&w, &FTemaTahunan::activeThemeChanged);
+        w.showModal();
+        Boxes boxes;
+        const auto save = [&](const QString &from, const QString &to, const QString &theme, bool active,
+                              const QString &message) {
+            boxes.information(message);
+            type(&w, QStringLiteral("PeriodeTahun"), from);
+            type(&w, QStringLiteral("HinggaTahun"), to);
+            type(&w, QStringLiteral("TemaTahunan"), theme);
+            child<QCheckBox>(&w, QStringLiteral("Aktifkan"))->setChecked(active);
+            click(&w, QStringLiteral("Simpan"));
+        };
+        save("2024", "2025", "Kasih", true, "Data Tema Tahunan berhasil di-input");
+        save("2025", "2026", "Iman", true, "Data Tema Tahunan berhasil di-input");
+        save("2026", "2027", "Pengharapan", false, "Data Tema Tahunan berhasil di-input");
+        save("2025", "2026", "Iman dan Kasih", true, "Data Tema Tahunan berhasil di-ubah");
+        VERIFY_BOXES(boxes);
+
+        QCOMPARE(TestDb::scalar(QStringLiteral("select count(*) from tema_tahunan")).toInt(), 3);
+        QCOMPARE(TestDb::scalar(QStringLiteral("select count(*) from tema_tahunan where aktif='Ya'")).toInt(), 1);
+        QCOMPARE(TestDb::scalar(QStringLiteral("select tema from tema_tahunan where aktif='Ya'")).toString(),
+                 QStringLiteral("Iman dan Kasih"));
+        QCOMPARE(TestDb::scalar(QStringLiteral("select username from tema_tahunan where periode='2024-2025'")).toString(),
+                 QStringLiteral("admin"));
+        QCOMPARE(header.size(), 3);
+        QCOMPARE(header.last().at(0).toString(), QStringLiteral("Iman dan Kasih"));
+        // the grid lists the active theme first
+        QCOMPARE(DM().Q3.recordCount(), 3);
+        DM().Q3.first();
+        QCOMPARE(DM().Q3.str(QStringLiteral("aktif")), QStringLiteral("Ya"));
+    }
+
+    // The period is the theme's key: both years, four digits each, or nothing is written.
+    void themeNeedsBothYears_data()
+    {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("to");
+        QTest::newRow("no years") << "" << "";
+        QTest::newRow("no last year") << "2030" << "";
+        QTest::newRow("short first year") << "30" << "2031";
+        QTest::newRow("letters") << "2030" << "20a1";
+    }
+
+    void themeNeedsBothYears()
+    {
+        QFETCH(QString, from);
+        QFETCH(QString, to);
+        const int before = TestDb::scalar(QStringLiteral("select count(*) from tema_tahunan")).toInt();
+        FTemaTahunan w;
+        w.showModal();
+        Boxes boxes;
+        boxes.error(QStringLiteral("Maaf...Periode Tahun dan Hingga Tahun harus diisi tahun 4 angka!"));
+        type(&w, QStringLiteral("PeriodeTahun"), from);
+        type(&w, QStringLiteral("HinggaTahun"), to);
+        type(&w, QStringLiteral("TemaTahunan"), QStringLiteral("Baru"));
+        click(&w, QStringLiteral("Simpan"));
+        VERIFY_BOXES(boxes);
+        QCOMPARE(TestDb::scalar(QStringLiteral("select count(*) from tema_tahunan")).toInt(), before);
+        QCOMPARE(textOf(&w, QStringLiteral("TemaTahunan")), QStringLiteral("Baru"));   // the typing stays
+    }
+
+    // A failure while saving an active theme keeps the earlier mark.
+    void failedThemeSaveKeepsTheMark()
+    {
+        FTemaTahunan w;
+        w.showModal();
+        Boxes boxes;
+        boxes.error();
+        DM().setFaultInjection([](const QString &sql) { return sql.startsWith(QLatin1String("insert into tema_tahunan")); });
+        type(&w, QStringLiteral("PeriodeTahun"), QStringLiteral("2030"));
+        type(&w, QStringLiteral("HinggaTahun"), QStringLiteral("2031"));
+        type(&w, QStringLiteral("TemaTahunan"), QStringLiteral("Baru"));
+        child<QCheckBox>(&w, QStringLiteral("Aktifkan"))->setChecked(true);
+        click(&w, QStringLiteral("Simpan"));
+        DM().setFaultInjection({});
+        VERIFY_BOXES(boxes);
+        QCOMPARE(TestDb::scalar(QStringLiteral("select tema from tema_tahunan where aktif='Ya'")).toString(),
+                 QStringLiteral("Iman dan Kasih"));
+    }
+
+    // The filter group, taking a row into the fields, and deleting one.
+    void themeSearchPickAndDelete()
+    {
+        TestDb::clear({QStringLiteral("tema_tahunan")});
+        FTemaTahunan w;
+        w.showModal();
+        QCOMPARE(w.windowTitle(), QStringLiteral("Master >> Tema Tahunan"));
+        auto *byPeriod = child<QRadioButton>(&w, QStringLiteral("FilterPeriode"));
+        auto *byTheme = child<QRadioButton>(&w, QStringLiteral("FilterTema"));
+        auto *periods = child<QComboBox>(&w, QStringLiteral("Periode"));
+        auto *grid = child<QueryGrid>(&w, QStringLiteral("Grid"));
+        {
+            Boxes boxes;
+            boxes.error(QStringLiteral("Maaf...Belum ada Tema Tahunan yang diinput"));
+            QTest::mouseClick(byPeriod, Qt::LeftButton);
+            VERIFY_BOXES(boxes);
+            QVERIFY(!byPeriod->isChecked());
+            QVERIFY(!periods->isEnabled());
+        }
+
+        TestDb::exec(QStringLiteral("insert into tema_tahunan(periode,tema,aktif) values ('2024-2025','Kasih Setia',''),"
+                                    "('2025-2026','Iman','Ya'),('2026-2027','Kasih Karunia',NULL)"));
+        w.close();
+        w.showModal();
+        QCOMPARE(gridColumn(grid, 0).first(), QStringLiteral("2025-2026"));   // the active theme first
+        QCOMPARE(gridColumn(grid, 2).first(), QStringLiteral("Ya"));
+        QCOMPARE(periods->count(), 3);
+        QVERIFY(!periods->isEnabled());
+        QVERIFY(!Gui::edit(&w, QStringLiteral("Tema"))->isEnabled());
+
+        QTest::mouseClick(byPeriod, Qt::LeftButton);
+        QVERIFY(periods->isEnabled());
+        QCOMPARE(periods->currentIndex(), 0);
+        Gui::choose(&w, QStringLiteral("Periode"), QStringLiteral("2026-2027"));
+        click(&w, QStringLiteral("Cari"));
+        QCOMPARE(gridColumn(grid, 0), QStringList{QStringLiteral("2026-2027")});
+
+        QTest::mouseClick(byTheme, Qt::LeftButton);
+        QVERIFY(!periods->isEnabled());
+        QVERIFY(Gui::edit(&w, QStringLiteral("Tema"))->isEnabled());
+        type(&w, QStringLiteral("Tema"), QStringLiteral("kasih"));
+        click(&w, QStringLiteral("Cari"));
+        QStringList found = gridColumn(grid, 0);
+        found.sort();
+        QCOMPARE(found, (QStringList{QStringLiteral("2024-2025"), QStringLiteral("2026-2027")}));
+
+        // a double-click fills the fields
+        const int row = gridColumn(grid, 0).indexOf(QStringLiteral("2026-2027"));
+        doubleClickRow(grid, row);
+        QCOMPARE(textOf(&w, QStringLiteral("PeriodeTahun")), QStringLiteral("2026"));
+        QCOMPARE(textOf(&w, QStringLiteral("HinggaTahun")), QStringLiteral("2027"));
+        QCOMPARE(textOf(&w, QStringLiteral("TemaTahunan")), QStringLiteral("Kasih Karunia"));
+        QVERIFY(!child<QCheckBox>(&w, QStringLiteral("Aktifkan"))->isChecked());
+        w.close();
+        w.showModal();
+        doubleClickRow(grid, 0);
+        QCOMPARE(textOf(&w, QStringLiteral("TemaTahunan")), QStringLiteral("Iman"));
+        QVERIFY(child<QCheckBox>(&w, QStringLiteral("Aktifkan"))->isChecked());
+
+        // delete the chosen row, only after a Yes
+        Gui::clickRow(grid, gridColumn(grid, 0).indexOf(QStringLiteral("2024-2025")));
+        Boxes boxes;
+        boxes.confirm(QStringLiteral("Apakah anda yakin mau hapus record ini?"), false)
+            .confirm(QStringLiteral("Apakah anda yakin mau hapus record ini?"), true);
+        click(&w, QStringLiteral("Hapus"));
+        QCOMPARE(TestDb::scalar(QStringLiteral("select count(*) from tema_tahunan")).toInt(), 3);
+        Gui::clickRow(grid, gridColumn(grid, 0).indexOf(QStringLiteral("2024-2025")));
+        click(&w, QStringLiteral("Hapus"));
+        VERIFY_BOXES(boxes);
+        QCOMPARE(TestDb::scalar(QStringLiteral("select count(*) from tema_tahunan where periode='2024-2025'")).toInt(), 0);
+        QCOMPARE(gridColumn(grid, 0).size(), 2);
+    }
+
+    void defaultPhotos()
+    {
+        TestDb::clear({QStringLiteral("foto_default")});
+        QTemporaryFile good, bad;
+        QVERIFY(good.open() && bad.open());
+        good.write(jpeg());
+        good.flush();
+        bad.write("GIF89a not a jpeg");
+        bad.flush();
+
+        FFotoDefault w;
+        w.showModal();
+        auto *couple = child<PhotoBox>(&w, QStringLiteral("FotoNikah"));
+        QVERIFY(!couple->hasPicture());
+        {
+            // nothing uploaded: nothing stored, so the default-photo test still refuses
+            Boxes nothing;
+            nothing.error(QStringLiteral("Maaf...Belum ada foto yang di-upload."));
+            click(&w, QStringLiteral("SimpanFoto"));
+            VERIFY_BOXES(nothing);
+            QCOMPARE(TestDb::scalar(QStringLiteral("select count(*) from foto_default")).toInt(), 0);
+        }
+
+        QStringList answers{good.fileName(), bad.fileName()};
+        FileDialog::setHandler([&](FileDialog::Mode, const QString &, const QString &) { return answers.takeFirst(); });
+        Boxes boxes;
+        boxes.error(QStringLiteral("Maaf...File yang dipilih bukan foto JPEG."))
+            .information(QStringLiteral("Foto Nikah berhasil di-input"));
+        click(&w, QStringLiteral("UploadFotoNikah"));
+        click(&w, QStringLiteral("UploadFotoNikah"));   // not a JPEG: refused, the picture stays
+        QVERIFY(couple->hasPicture());
+        click(&w, QStringLiteral("SimpanFotoNikah"));
+        FileDialog::setHandler({});
+        VERIFY_BOXES(boxes);
+
+        // Only the couple's picture: one row, `foto` empty.
+        QCOMPARE(TestDb::scalar(QStringLiteral("select count(*) from foto_default")).toInt(), 1);
+        QVERIFY(TestDb::scalar(QStringLiteral("select foto from foto_default")).isNull());
+        QCOMPARE(TestDb::scalar(QStringLiteral("select foto_nikah from foto_default")).toByteArray(), jpeg());
+
+        // A stored picture that is not a JPEG opens as an empty panel, no error box.
+        TestDb::exec(QStringLiteral("update foto_default set foto='garbage'"));
+        Boxes quiet;
+        w.showModal();
+        QVERIFY(!child<PhotoBox>(&w, QStringLiteral("Foto"))->hasPicture());
+        QVERIFY(couple->hasPicture());
+    }
+};
+
+QTEST_MAIN(TestSetup)
+#include "test_setup.moc"
