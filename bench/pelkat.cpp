@@ -59,7 +59,7 @@ void settle()
 void groupsOfLastYear()
 {
     DM().execute(QStringLiteral("SET timestamp = UNIX_TIMESTAMP(CURDATE() - INTERVAL 1 YEAR)"));
-    Pelkat::reclassifyAll();
+    Pelkat::reclassifyAll(DM());
     DM().execute(QStringLiteral("SET timestamp = DEFAULT"));
 }
 
@@ -120,7 +120,7 @@ int main(int argc, char *argv[])
                     count.value(0).toLongLong());
 
         const Scenario scenarios[] = {
-            {"ordinary day         ", [] { Pelkat::reclassifyAll(); }},
+            {"ordinary day         ", [] { Pelkat::reclassifyAll(DM()); }},
             {"first day of the year", groupsOfLastYear},
             {"no member has a group", [] { DM().execute(QStringLiteral("UPDATE detail_kk SET pelkat=NULL")); }},
         };
@@ -129,7 +129,7 @@ int main(int argc, char *argv[])
             scenario.prepare();
             settle();
             int changed = 0;
-            const double batched = seconds([&] { changed = Pelkat::reclassifyAll(); });
+            const double batched = seconds([&] { changed = Pelkat::reclassifyAll(DM()); });
             DM().execute(QStringLiteral("DROP TEMPORARY TABLE IF EXISTS bench_pelkat_expected"));
             DM().execute(QStringLiteral("CREATE TEMPORARY TABLE bench_pelkat_expected AS SELECT id, pelkat FROM detail_kk"));
 

@@ -2,7 +2,6 @@
 
 #include "core/Config.h"
 #include "core/DbError.h"
-#include "core/Query.h"
 
 #include <QElapsedTimer>
 #include <QObject>
@@ -13,7 +12,7 @@
 
 
 // The one road to the database: a single connection, opened on demand and reopened
-// after the server went away, and the shared statement slots every window uses.
+// after the server went away. Statements belong to their owners (see Query).
 //
 // Mechanics that windows must not repeat by hand live here too: atomic actions
 // (transaction), named locks for number series (lock), and the per-connection scratch
@@ -65,18 +64,6 @@ public:
     void setFaultInjection(std::function<bool(const QString &sql)> shouldFail) { m_fault = std::move(shouldFail); }
     // How long statements fail at once after a reconnect that timed out (5 s).
     void setReconnectPause(qint64 ms) { m_reconnectPauseMs = ms; }
-
-    // the shared slots
-    Query Q1{this, "Q1"}, Q2{this, "Q2"}, Q3{this, "Q3"}, Q4{this, "Q4"}, Q5{this, "Q5"},
-        Q6{this, "Q6"}, Q7{this, "Q7"}, Q8{this, "Q8"}, Q9{this, "Q9"}, Q10{this, "Q10"};
-    Query QTemp{this, "QTemp"}, QTemp2{this, "QTemp2"}, QTemp3{this, "QTemp3"}, QTemp4{this, "QTemp4"};
-    Query QMPAGTemp{this, "QMPAGTemp"}, QUser{this, "QUser"}, QAkses{this, "QAkses"}, QVote{this, "QVote"};
-    Query QTimerVote{this, "QTimerVote"}, QMonitoring{this, "QMonitoring"}, QReport{this, "QReport"};
-    Query QRepIM{this, "QRepIM"}, QRepIS{this, "QRepIS"}, QRepIP{this, "QRepIP"}, QRepIY{this, "QRepIY"},
-        QRepIG{this, "QRepIG"};
-    Query QRandomMajelis{this, "QRandomMajelis"}, QDelete{this, "QDelete"}, QImport{this, "QImport"};
-    Query QTimer2{this, "QTimer2"}, QTimer3{this, "QTimer3"}, QTimer5{this, "QTimer5"}, QTimer6{this, "QTimer6"},
-        QTimer7{this, "QTimer7"}, QTimer8{this, "QTimer8"}, QTimer9{this, "QTimer9"};
 
 signals:
     void connectionChanged(bool connected);

@@ -18,3 +18,11 @@ private:
     QString m_text;
     QString m_nativeCode;
 };
+
+// A rule's refusal of what the user asked (a second living head, a missing value): the
+// text is the message the user reads, and nothing was written.
+class Refusal : public DbError
+{
+public:
+    using DbError::DbError;
+};

@@ -2,59 +2,28 @@
 
 #include "core/DataModule.h"
 
-#include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
-DataSource::DataSource(Query *query) : QAbstractTableModel(query), m_query(query)
+Query::Query(DataModule &module, QObject *parent) : QObject(parent), m_module(module)
 {
-    setObjectName(QStringLiteral("DS_") + query->objectName());
-}
-
-int DataSource::rowCount(const QModelIndex &parent) const
-{
-    return parent.isValid() ? 0 : m_query->recordCount();
-}
-
-int DataSource::columnCount(const QModelIndex &parent) const
-{
-    return parent.isValid() ? 0 : m_query->columns().size();
-}
-
-QVariant DataSource::data(const QModelIndex &index, int role) const
-{
-    if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole))
-        return {};
-    const QVariant v = m_query->cell(index.row(), index.column());
-    if (role == Qt::DisplayRole && v.metaType().id() == QMetaType::QDate)
-        return v.toDate().toString(QStringLiteral("dd/MM/yyyy"));
-    return v;
-}
-
-QVariant DataSource::headerData(int section, Qt::Orientation orientation, int role) const
-{
-    if (role != Qt::DisplayRole)
-        return {};
-    if (orientation == Qt::Horizontal)
-        return m_query->columns().value(section);
-    return section + 1;
-}
-
-void DataSource::reset()
-{
-    beginResetModel();
-    endResetModel();
-}
-
-Query::Query(DataModule *module, const QString &name) : QObject(module), m_module(module)
-{
-    setObjectName(name);
 }
 
 void Query::clear()
 {
     m_lines.clear();
     m_params.clear();
+    if (m_result.m_rows > 0 || !m_result.m_columns.isEmpty()) {
+        emit resultAboutToChange();
+        dropResult();
+        emit resultChanged();
+    }
+}
+
+void Query::dropResult()
+{
+    m_result = QueryResult();
+    m_current = 0;
 }
 
 Query &Query::add(const QString &line)
@@ -78,73 +47,50 @@ Query &Query::bind(const QString &name, const QVariant &value)
 
 void Query::open()
 {
-    run(true);
+    const QString sql = text();
+    QSqlQuery q = m_module.execute(sql, m_params);
+    m_lastOpen = sql;
+    m_lastOpenParams = m_params;
+    store(q);
 }
 
 int Query::exec()
 {
-    run(false);
-    return m_rows;
+    return m_module.execute(text(), m_params).numRowsAffected();
 }
 
 void Query::refresh()
 {
     if (m_lastOpen.isEmpty())
         return;
-    const QStringList lines = m_lines;
-    const auto params = m_params;
-    m_lines = QStringList{m_lastOpen};
-    m_params = m_lastOpenParams;
-    run(true);
-    m_lines = lines;
-    m_params = params;
-}
-
-void Query::run(bool select)
-{
-    const QString sql = text();
-    QSqlQuery q = m_module->execute(sql, m_params);
-    if (select) {
-        m_lastOpen = sql;
-        m_lastOpenParams = m_params;
-        store(q);
-    } else {
-        m_rows = q.numRowsAffected();
-    }
+    QSqlQuery q = m_module.execute(m_lastOpen, m_lastOpenParams);
+    store(q);
 }
 
 void Query::store(QSqlQuery &q)
 {
+    emit resultAboutToChange();
+    dropResult();
+    QueryResult &r = m_result;
     const QSqlRecord rec = q.record();
-    m_columns.clear();
-    m_columnIndex.clear();
     for (int i = 0; i < rec.count(); ++i) {
-        m_columns << rec.fieldName(i);
-        m_columnIndex.insert(rec.fieldName(i).toLower(), i);
+        r.m_columns << rec.fieldName(i);
+        r.m_columnIndex.insert(rec.fieldName(i).toLower(), i);
     }
-    const int width = m_columns.size();
-    m_cells.clear();
+    const int width = r.m_columns.size();
     if (q.size() > 0)
-        m_cells.reserve(q.size() * width);
+        r.m_cells.reserve(q.size() * width);
     int rows = 0;
     while (q.next()) {
         for (int i = 0; i < width; ++i)
-            m_cells.append(q.value(i));
+            r.m_cells.append(q.value(i));
         ++rows;
     }
-    m_rows = rows;
-    m_current = 0;
-    if (m_source)
-        m_source->reset();
-    emit opened();
+    r.m_rows = rows;
+    emit resultChanged();
 }
 
-int Query::columnIndex(const QString &column) const
-{
-    return m_columnIndex.value(column.toLower(), -1);
-}
-
-QVariant Query::cell(int row, int column) const
+QVariant QueryResult::cell(int row, int column) const
 {
     const int width = m_columns.size();
     if (row < 0 || row >= m_rows || column < 0 || column >= width)
@@ -154,7 +100,7 @@ QVariant Query::cell(int row, int column) const
 
 void Query::setCurrentRow(int row)
 {
-    m_current = qBound(0, row, m_rows);
+    m_current = qBound(0, row, recordCount());
 }
 
 QVariant Query::value(const QString &column) const
@@ -180,11 +126,4 @@ QDate Query::date(const QString &column) const
     if (v.metaType().id() == QMetaType::QDateTime)
         return v.toDateTime().date();
     return v.toDate();
-}
-
-DataSource *Query::source()
-{
-    if (!m_source)
-        m_source = new DataSource(this);
-    return m_source;
 }

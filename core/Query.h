@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QAbstractTableModel>
 #include <QByteArray>
 #include <QDate>
 #include <QHash>
@@ -10,36 +9,34 @@
 #include <QVector>
 
 class DataModule;
-class Query;
 
-// The grid side of a query slot: shows the slot's latest result. A grid that binds to
-// it follows every new statement opened on the slot.
-class DataSource : public QAbstractTableModel
+// The rows a select returned, as values. Copies share the rows until one of them changes,
+// so keeping a copy (a report's rows as previewed) costs nothing.
+class QueryResult
 {
-    Q_OBJECT
 public:
-    explicit DataSource(Query *query);
-
-    int rowCount(const QModelIndex &parent = {}) const override;
-    int columnCount(const QModelIndex &parent = {}) const override;
-    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
-    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
-
-    Query *query() const { return m_query; }
+    int rowCount() const { return m_rows; }
+    QStringList columns() const { return m_columns; }
+    int columnIndex(const QString &column) const { return m_columnIndex.value(column.toLower(), -1); }
+    QVariant cell(int row, int column) const;
+    QVariant cell(int row, const QString &column) const { return cell(row, columnIndex(column)); }
 
 private:
     friend class Query;
-    void reset();
-    Query *m_query;
+    QStringList m_columns;
+    QHash<QString, int> m_columnIndex;   // lower-case name
+    QVector<QVariant> m_cells;
+    int m_rows = 0;
 };
 
-// A shared statement slot of the data module: SQL text lines, named parameters, then
-// open (rows come back and are kept) or exec. Failures throw DbError.
+// One statement of its owner (a window, a report dialog, a rule): SQL text lines with
+// named parameters, then open (rows come back and are kept) or exec. Failures throw
+// DbError. A grid that shows a query follows every new result of it.
 class Query : public QObject
 {
     Q_OBJECT
 public:
-    Query(DataModule *module, const QString &name);
+    explicit Query(DataModule &module, QObject *parent = nullptr);
 
     // statement text and parameters
     void clear();                       // text, parameters and result
@@ -48,20 +45,22 @@ public:
     QString text() const { return m_lines.join(QLatin1Char('\n')); }
 
     void open();                        // run a select and keep its rows
-    int exec();                         // run any other statement; rows affected
+    int exec();                         // run any other statement; the rows affected. The kept rows stay.
     void refresh();                     // run the last opened statement again
 
     // result
-    int recordCount() const { return m_rows; }
-    bool isEmpty() const { return m_rows == 0; }
-    QStringList columns() const { return m_columns; }
-    int columnIndex(const QString &column) const;
-    QVariant cell(int row, int column) const;
+    const QueryResult &result() const { return m_result; }
+    int recordCount() const { return m_result.rowCount(); }
+    bool isEmpty() const { return m_result.rowCount() == 0; }
+    QStringList columns() const { return m_result.columns(); }
+    int columnIndex(const QString &column) const { return m_result.columnIndex(column); }
+    QVariant cell(int row, int column) const { return m_result.cell(row, column); }
+    QVariant cell(int row, const QString &column) const { return m_result.cell(row, column); }
 
     // cursor
     void first() { m_current = 0; }
-    void next() { if (m_current < m_rows) ++m_current; }
-    bool eof() const { return m_current >= m_rows; }
+    void next() { if (m_current < recordCount()) ++m_current; }
+    bool eof() const { return m_current >= recordCount(); }
     int currentRow() const { return m_current; }
     void setCurrentRow(int row);
 
@@ -73,26 +72,20 @@ public:
     QDate date(const QString &column) const;
     QByteArray bytes(const QString &column) const;
 
-    DataSource *source();
-    QString name() const { return objectName(); }
-
 signals:
-    void opened();
+    void resultAboutToChange();
+    void resultChanged();
 
 private:
-    void run(bool select);
     void store(class QSqlQuery &q);
+    void dropResult();
 
-    DataModule *m_module;
+    DataModule &m_module;
     QStringList m_lines;
     QList<QPair<QString, QVariant>> m_params;
     QString m_lastOpen;
     QList<QPair<QString, QVariant>> m_lastOpenParams;
 
-    QStringList m_columns;
-    QHash<QString, int> m_columnIndex;   // lower-case name
-    QVector<QVariant> m_cells;
-    int m_rows = 0;
+    QueryResult m_result;
     int m_current = 0;
-    DataSource *m_source = nullptr;
 };

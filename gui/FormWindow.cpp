@@ -1,6 +1,11 @@
 #include "gui/FormWindow.h"
 
+#include "core/Query.h"
+#include "gui/Action.h"
+#include "gui/MessageBox.h"
+
 #include <QEventLoop>
+#include <QHBoxLayout>
 #include <QPushButton>
 #include <memory>
 
@@ -38,4 +43,28 @@ QPushButton *FormWindow::button(const QString &text)
     b->setObjectName(text);
     b->setAutoDefault(false);
     return b;
+}
+
+QHBoxLayout *FormWindow::buttonRow(const QList<ButtonAction> &buttons, Qt::Alignment align)
+{
+    auto *row = new QHBoxLayout;
+    if (align & (Qt::AlignRight | Qt::AlignHCenter))
+        row->addStretch();
+    for (const ButtonAction &action : buttons) {
+        QPushButton *b = button(action.caption);
+        row->addWidget(b);
+        connect(b, &QPushButton::clicked, this, Action::guarded(action.run));
+    }
+    if (align & (Qt::AlignLeft | Qt::AlignHCenter))
+        row->addStretch();
+    return row;
+}
+
+bool FormWindow::confirmThenDelete(const Query &rows, const QString &question,
+                                   const std::function<void(const Query &row)> &remove)
+{
+    if (rows.eof() || !MessageBox::confirm(question))
+        return false;
+    remove(rows);
+    return true;
 }

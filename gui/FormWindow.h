@@ -3,6 +3,8 @@
 #include <QDialog>
 #include <functional>
 
+class QHBoxLayout;
+class Query;
 class QPushButton;
 
 // Base of every window, report dialog and pick dialog. A window is created once at
@@ -27,4 +29,18 @@ protected:
 
     // A button with `text` as caption and object name; Enter in a field never presses it.
     static QPushButton *button(const QString &text);
+
+    struct ButtonAction
+    {
+        QString caption;
+        std::function<void()> run;
+    };
+    // A row of buttons (see button()), each running its action through the action guard:
+    // a failure ends in the error box. Stretch on the left, right or both sides: `align`.
+    QHBoxLayout *buttonRow(const QList<ButtonAction> &buttons, Qt::Alignment align = Qt::AlignRight);
+
+    // Deletes the record in the current row of `rows` after a Yes to `question`; with no
+    // current row nothing is asked. True when it deleted: the window then shows its rows again.
+    static bool confirmThenDelete(const Query &rows, const QString &question,
+                                  const std::function<void(const Query &row)> &remove);
 };

@@ -1,6 +1,7 @@
 #include "gui/PhotoPanel.h"
 
 #include "core/DataModule.h"
+#include "core/shell/Setup.h"
 #include "gui/Action.h"
 #include "gui/FileDialog.h"
 #include "gui/MessageBox.h"
@@ -43,25 +44,12 @@ QVariant PhotoPanel::value() const
     return b.isEmpty() ? QVariant(QMetaType::fromType<QByteArray>()) : QVariant(b);
 }
 
-QByteArray PhotoPanel::defaultPhoto(bool *found)
-{
-    auto &q = DM().Q1;
-    q.clear();
-    q.add(QStringLiteral("select * from foto_default"));
-    q.open();
-    if (found)
-        *found = !q.isEmpty();
-    q.first();
-    return q.bytes(QStringLiteral("foto"));
-}
-
 bool PhotoPanel::showDefault()
 {
-    bool found = false;
-    const QByteArray photo = defaultPhoto(&found);
-    if (found)
-        m_box->setBytes(photo);
-    return found;
+    const std::optional<QByteArray> photo = Setup::defaultPhoto(DM());
+    if (photo)
+        m_box->setBytes(*photo);
+    return photo.has_value();
 }
 
 void PhotoPanel::upload()

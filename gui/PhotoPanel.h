@@ -29,9 +29,6 @@ public:
     // The value for a `foto` column: the bytes as they are, NULL for an empty box.
     QVariant value() const;
 
-    // The default person photo; `found` tells whether `foto_default` has a row at all.
-    static QByteArray defaultPhoto(bool *found = nullptr);
-
 private:
     void upload();
     void reset();

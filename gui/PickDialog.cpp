@@ -1,6 +1,6 @@
 #include "gui/PickDialog.h"
 
-#include "core/Query.h"
+#include "core/DataModule.h"
 #include "gui/Action.h"
 #include "gui/Fields.h"
 
@@ -8,45 +8,10 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <algorithm>
 
-namespace {
-QList<PickMarker *> &markers()
-{
-    static QList<PickMarker *> all;
-    return all;
-}
-}
-
-PickMarker::PickMarker() { markers().append(this); }
-PickMarker::~PickMarker() { markers().removeOne(this); }
-
-void PickMarker::clearAll()
-{
-    for (PickMarker *m : std::as_const(markers()))
-        m->clear();
-}
-
-void PickModeList::add(QObject *owner, PickMode mode)
-{
-    m_modes.append({owner, std::move(mode)});
-    QObject::connect(owner, &QObject::destroyed, owner, [this, owner] {
-        m_modes.removeIf([owner](const auto &entry) { return entry.first == owner; });
-    });
-}
-
-QList<PickMode> PickModeList::ordered() const
-{
-    QList<PickMode> modes;
-    for (const auto &entry : m_modes)
-        modes << entry.second;
-    std::stable_sort(modes.begin(), modes.end(), [](const PickMode &a, const PickMode &b) { return a.order < b.order; });
-    return modes;
-}
-
-PickDialog::PickDialog(const QString &name, const QString &title, Query &query,
-                       const QList<QueryGrid::Column> &columns, PickModeList &modes, QWidget *parent)
-    : FormWindow(parent), m_query(query), m_modes(modes), m_columns(columns), m_grid(new QueryGrid(this)),
+PickDialog::PickDialog(const QString &name, const QString &title, const QList<QueryGrid::Column> &columns,
+                       QWidget *parent)
+    : FormWindow(parent), m_query(DM()), m_columns(columns), m_grid(new QueryGrid(this)),
       m_search(new UpperLineEdit(this)), m_pick(button(QStringLiteral("Pilih"))), m_close(button(QStringLiteral("Close"))),
       m_more(new QLabel(this))
 {
@@ -78,8 +43,8 @@ PickDialog::PickDialog(const QString &name, const QString &title, Query &query,
         if (isVisible())
             Action::run([this] { search(); });
     });
-    connect(m_pick, &QPushButton::clicked, this, Action::guarded(this, &PickDialog::pick));
-    connect(m_grid, &QueryGrid::rowChosen, this, Action::guarded(this, &PickDialog::pick));
+    connect(m_pick, &QPushButton::clicked, this, Action::guarded(this, &PickDialog::choose));
+    connect(m_grid, &QueryGrid::rowChosen, this, Action::guarded(this, &PickDialog::choose));
     connect(m_close, &QPushButton::clicked, this, &QDialog::reject);
 }
 
@@ -88,12 +53,15 @@ void PickDialog::setSearchText(const QString &text)
     m_search->setText(text);
 }
 
-std::optional<PickMode> PickDialog::currentMode() const
+bool PickDialog::pick(const PickMode &mode)
 {
-    for (const PickMode &mode : m_modes.ordered())
-        if (mode.applies && mode.applies())
-            return mode;
-    return std::nullopt;
+    m_mode = mode;
+    m_filled = false;
+    m_grid->setQuery(nullptr, m_columns);   // no rows of an earlier use, even for a moment
+    m_search->setText(mode.placeholder);
+    execModal();
+    m_mode.reset();
+    return m_filled;
 }
 
 void PickDialog::activate()
@@ -104,15 +72,9 @@ void PickDialog::activate()
     Action::run([this] { search(); });
 }
 
-void PickDialog::hideEvent(QHideEvent *event)
-{
-    PickMarker::clearAll();
-    FormWindow::hideEvent(event);
-}
-
 void PickDialog::search()
 {
-    const std::optional<PickMode> mode = currentMode();
+    const std::optional<PickMode> &mode = m_mode;
     m_more->hide();
     if (!mode) {
         m_grid->setQuery(nullptr, m_columns);
@@ -137,18 +99,20 @@ void PickDialog::search()
     }
 }
 
-void PickDialog::pick()
+void PickDialog::choose()
 {
-    const std::optional<PickMode> mode = currentMode();
-    if (!mode) {
+    if (!m_mode) {
         reject();
         return;
     }
-    if (m_grid->query() == &m_query && !m_query.isEmpty()) {
-        mode->fill(m_query);
-    } else if (!mode->fillEmpty || !mode->fillEmpty()) {
+    const PickMode mode = *m_mode;   // a fill may start another pick
+    bool close;
+    if (m_grid->query() == &m_query && !m_query.isEmpty())
+        close = mode.fill(m_query);
+    else
+        close = mode.fillEmpty && mode.fillEmpty();
+    if (!close)
         return;
-    }
-    PickMarker::clearAll();
+    m_filled = true;
     accept();
 }

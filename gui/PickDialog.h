@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Query.h"
 #include "gui/FormWindow.h"
 #include "gui/QueryGrid.h"
 
@@ -7,67 +8,38 @@
 #include <functional>
 #include <optional>
 
-class Query;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 
-// The flag a caller's "..." button raises just before it opens a pick dialog, telling
-// the dialog which field asked. Closing any pick dialog lowers every marker.
-class PickMarker
-{
-public:
-    PickMarker();
-    ~PickMarker();
-    PickMarker(const PickMarker &) = delete;
-    PickMarker &operator=(const PickMarker &) = delete;
-
-    void set() { m_set = true; }
-    void clear() { m_set = false; }
-    bool isSet() const { return m_set; }
-
-    static void clearAll();
-
-private:
-    bool m_set = false;
-};
-
-// One caller of a pick dialog: when it applies, the statement the search runs and what
-// "Pilih" writes into the caller.
+// What one caller of a pick dialog asks for: the statement its list runs and what "Pilih"
+// writes into the caller. The caller owns it and hands it to PickDialog::pick().
 struct PickMode
 {
-    int order = 0;                                 // modes are tried in ascending order
-    std::function<bool()> applies;                 // e.g. caller visible and its marker set
     QStringList statement;                         // select lines, before the dialog's own
     std::function<void(Query &)> bind;             // the mode's fixed parameters, if any
-    std::function<void(const Query &row)> fill;    // "Pilih" on a row (the slot's current row)
+    // "Pilih" (or a double click) on a row, the dialog's current row: returns whether the
+    // dialog closes (a validation pick stays open until the right PIN is given).
+    std::function<bool(const Query &row)> fill;
     // "Pilih" on an empty list: returns whether the dialog closes. Unset: the press is ignored.
     std::function<bool()> fillEmpty;
-};
-
-// The modes of one pick dialog. Callers add theirs when they are created, whatever the
-// order of creation; a mode leaves with its owner.
-class PickModeList
-{
-public:
-    void add(QObject *owner, PickMode mode);
-    QList<PickMode> ordered() const;
-
-private:
-    QList<QPair<QObject *, PickMode>> m_modes;
+    QString placeholder = QStringLiteral("[Ketik Nama Jemaat Disini]");   // typing replaces it
 };
 
 // Base of the dialogs that pick a record by typing part of a name: title bar, grid,
-// search field, "Pilih" and "Close". The caller is recognised through the modes; the
-// search runs on every change of the text and again on every showing.
+// search field, "Pilih" and "Close". The search runs on every change of the text and on
+// every showing, for the mode of the current pick only.
 class PickDialog : public FormWindow
 {
     Q_OBJECT
 public:
-    PickDialog(const QString &name, const QString &title, Query &query, const QList<QueryGrid::Column> &columns,
-               PickModeList &modes, QWidget *parent = nullptr);
+    PickDialog(const QString &name, const QString &title, const QList<QueryGrid::Column> &columns,
+               QWidget *parent = nullptr);
 
-    // The caller's placeholder ("[Ketik Nama Jemaat Disini]"); typing replaces it.
+    // Shows the dialog modally for `mode` and returns when it has closed: true when a
+    // fill closed it, false after "Close".
+    bool pick(const PickMode &mode);
+
     void setSearchText(const QString &text);
     QLineEdit *searchField() const { return m_search; }
 
@@ -76,12 +48,8 @@ public:
     void setRowLimit(int rows) { m_rowLimit = rows; }
     QueryGrid *grid() const { return m_grid; }
 
-    // The first mode that applies now, or null.
-    std::optional<PickMode> currentMode() const;
-
 protected:
     void activate() override;
-    void hideEvent(QHideEvent *event) override;
 
     // Binds the typed text (and what every statement of the dialog needs).
     virtual void bindSearch(Query &query, const QString &text) const = 0;
@@ -90,10 +58,11 @@ protected:
 
 private:
     void search();
-    void pick();
+    void choose();
 
-    Query &m_query;
-    PickModeList &m_modes;
+    Query m_query;
+    std::optional<PickMode> m_mode;
+    bool m_filled = false;
     QList<QueryGrid::Column> m_columns;
     QueryGrid *m_grid;
     QLineEdit *m_search;

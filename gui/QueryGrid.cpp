@@ -17,17 +17,17 @@ public:
     void setQuery(Query *query, const QList<QueryGrid::Column> &columns)
     {
         beginResetModel();
-        if (m_source)
-            disconnect(m_source, nullptr, this, nullptr);
+        if (m_query)
+            disconnect(m_query, nullptr, this, nullptr);
         m_query = query;
         m_columns = columns;
-        m_source = query ? query->source() : nullptr;
-        if (m_source) {
-            connect(m_source, &QAbstractItemModel::modelAboutToBeReset, this, [this] { beginResetModel(); });
-            connect(m_source, &QAbstractItemModel::modelReset, this, [this] {
+        if (m_query) {
+            connect(m_query, &Query::resultAboutToChange, this, [this] { beginResetModel(); });
+            connect(m_query, &Query::resultChanged, this, [this] {
                 mapColumns();
                 endResetModel();
             });
+            connect(m_query, &QObject::destroyed, this, [this] { setQuery(nullptr, m_columns); });
         }
         mapColumns();
         endResetModel();
@@ -90,7 +90,6 @@ private:
     }
 
     Query *m_query = nullptr;
-    QAbstractItemModel *m_source = nullptr;
     QList<QueryGrid::Column> m_columns;
     QList<int> m_index;
 };
@@ -110,7 +109,7 @@ QueryGrid::QueryGrid(QWidget *parent) : QTableView(parent), m_model(new QueryGri
         if (m_model->query() && current.isValid())
             m_model->query()->setCurrentRow(current.row());
     });
-    // A new result starts on its first row, like the slot itself.
+    // A new result starts on its first row, like the query itself.
     connect(m_model, &QAbstractItemModel::modelReset, this, [this] {
         if (m_model->rowCount() > 0)
             selectRow(0);

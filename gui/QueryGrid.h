@@ -8,9 +8,9 @@
 class Query;
 class QueryGridModel;
 
-// A grid over a query slot: chosen columns under their own titles, one row selected as
-// a whole. The selected line is the slot's current row, which is where windows read
-// the chosen record from.
+// A grid over its window's query: chosen columns under their own titles, one row selected
+// as a whole. The selected line is the query's current row, which is where the window
+// reads the chosen record from.
 class QueryGrid : public QTableView
 {
     Q_OBJECT

@@ -9,6 +9,7 @@
 #include <QVariant>
 
 class DataModule;
+class Query;
 
 // Families, members and registrations: the value sets of the coded columns, the
 // composed name, the head's form of address and the three number series.
@@ -46,29 +47,91 @@ QString nextFamilyNumber(DataModule &dm);                           // NK-xxxxx
 QString nextRegistrationNumber(DataModule &dm, const QDate &date);  // REG-xxxxx-DDMMYYYY
 QString nextMemberNumber(DataModule &dm, const QString &nik);       // NJ-<family digits>.xxxxx
 
-// A family as the register window shows it, unsaved edits included: what the detail
-// window and the family sheet show.
-struct FamilyView
+// A family record (header_kk).
+struct Family
+{
+    QString nik;          // "[Auto]" or empty: a family not yet stored
+    QString name;         // nama_kk, the head's name
+    QString title;        // bpk_ibu_sdr
+    QString address;
+    QDate registered;     // tgl_input_daftar
+    QString sector;       // sekpel, "1" .. "10"
+    QByteArray photo;     // JPEG; empty: none (NULL)
+};
+
+struct SavedFamily
 {
     QString nik;
-    QString name;        // nama_kk
-    QString title;       // bpk_ibu_sdr
-    QString address;
-    QString registered;  // tgl_input_daftar as dd/MM/yyyy
-    QString sector;
-    QByteArray photo;
+    bool created = false;
 };
 
-using Values = QList<QPair<QString, QVariant>>;
+bool familyExists(DataModule &dm, const QString &nik);
+// A new family gets the next family number; a stored one is changed. A family without
+// the head's name is refused.
+SavedFamily saveFamily(DataModule &dm, const Family &family);
+// The family and all its members; their registrations stay (they keep the numbers).
+void deleteFamily(DataModule &dm, const QString &nik);
 
-struct NewMember
+// A member record (detail_kk). Coded values are the texts of the value sets above.
+struct Member
 {
-    QString noReg;
-    QString nij;
+    QString nik;
+    QString nij;              // "[Auto]" or empty: a new member
+    QDate registered;         // the registration day of a new member
+    QString firstName, middleName, lastName;
+    QString birthPlace;
+    QDate birthDate;
+    QString address, phone, tribe;
+    QDate entered;            // tgl_input
+    QString idCard, idCardNumber;
+    QString role;             // sts_kel
+    QString sex, sector, pelkat;
+    QString baptised, baptismPlace;          // baptis "SUDAH"/"BELUM"
+    QDate baptismDate;
+    QString confirmed, confirmationPlace;    // sidi
+    QDate confirmationDate;
+    QString married, marriagePlace;          // nikah
+    QDate marriageDate;
+    QString bloodGroup, education, major, degree, occupation, email, language, skill;
+    QString status;           // sts_hidup
+    QString deathPlace;
+    QDate deathDate;
+    QString nationality;      // suku_bangsa
+    QByteArray photo;         // JPEG; empty: none (NULL)
+
+    QString composedName() const;
 };
 
-// A new member of family `nik` and its registration row, numbered and written in one
-// transaction. `member` holds every parameter of the member insert but :nik and :ni.
-NewMember createMember(DataModule &dm, const QString &nik, const QDate &registered, const Values &member);
+// The member's columns and fields, for windows that keep one input per column.
+struct TextColumn
+{
+    const char *column;
+    QString Member::*field;
+};
+struct DateColumn
+{
+    const char *column;
+    QDate Member::*field;
+};
+const QList<TextColumn> &memberTexts();   // every text and coded column
+const QList<DateColumn> &memberDates();
+
+// The member in the current row of a "select * from detail_kk" result.
+Member memberFromRow(const Query &row);
+
+struct SavedMember
+{
+    QString nij;
+    QString noReg;            // a new member's registration; empty after a change
+    bool created = false;
+};
+
+// A new member is numbered and stored with its registration row; a stored one is changed,
+// and when it is the head, the family's name and form of address follow it. A second
+// living head of a family is refused. The dates of a sacrament not received and of a
+// death that did not happen are stored as the zero date. One transaction, under the
+// family's lock.
+SavedMember saveMember(DataModule &dm, const Member &member);
+void deleteMember(DataModule &dm, const QString &nij);
 
 }

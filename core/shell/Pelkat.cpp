@@ -1,6 +1,7 @@
 #include "core/shell/Pelkat.h"
 
 #include "core/DataModule.h"
+#include "core/Query.h"
 
 #include <QSqlQuery>
 #include <array>
@@ -33,7 +34,7 @@ int groupIndex(const QString &group)
     return -1;
 }
 
-void update(const QString &group, const QList<qint64> &ids)
+void update(DataModule &dm, const QString &group, const QList<qint64> &ids)
 {
     QString sql = QStringLiteral("update detail_kk set pelkat=:pe where id in (");
     QList<QPair<QString, QVariant>> params;
@@ -47,7 +48,7 @@ void update(const QString &group, const QList<qint64> &ids)
         params.append({name, ids[i]});
     }
     sql += QLatin1Char(')');
-    DM().execute(sql, params);
+    dm.execute(sql, params);
 }
 
 }
@@ -69,10 +70,9 @@ QString groupFor(qint64 age, const QString &nikah, const QString &sex)
     return {};
 }
 
-int reclassifyAll(const Progress &progress, int batchSize)
+int reclassifyAll(DataModule &dm, const Progress &progress, int batchSize)
 {
-    auto &q = DM().Q1;
-    q.clear();
+    Query q(dm);
     q.add(QStringLiteral("select id,sex,nikah,pelkat,year(curdate())-year(tgl_lahir) as umur from detail_kk"))
         .add(QStringLiteral("order by id"));
     q.open();
@@ -100,10 +100,10 @@ int reclassifyAll(const Progress &progress, int batchSize)
             ids[groupIndex(group)].append(q.cell(row, cId).toLongLong());
             ++changed;
         }
-        DM().transaction([&] {
+        dm.transaction([&] {
             for (int g = 0; g < int(kGroups.size()); ++g)
                 if (!ids[g].isEmpty())
-                    update(kGroups[g], ids[g]);
+                    update(dm, kGroups[g], ids[g]);
         });
         if (progress)
             progress(end, total);

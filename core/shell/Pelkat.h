@@ -3,6 +3,8 @@
 #include <QString>
 #include <functional>
 
+class DataModule;
+
 // The categorial-service group (PELKAT) of every member follows from age, marriage and
 // sex; the first login of each day assigns it again to all members, deceased included.
 namespace Pelkat {
@@ -20,6 +22,6 @@ using Progress = std::function<void(int done, int total)>;
 // date read as age 0. Members walk in `id` order in batches of `batchSize`, each batch
 // one transaction that writes only the groups that change. Returns the number of members
 // whose group changed. Throws DbError; the batches committed before a failure stay.
-int reclassifyAll(const Progress &progress = {}, int batchSize = 2000);
+int reclassifyAll(DataModule &dm, const Progress &progress = {}, int batchSize = 2000);
 
 }

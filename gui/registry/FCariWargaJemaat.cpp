@@ -31,7 +31,7 @@ FCariWargaJemaat::FCariWargaJemaat(QWidget *parent)
     : FormWindow(parent), m_byName(new QRadioButton(QStringLiteral("Nama KK/Jemaat"), this)),
       m_bySector(new QRadioButton(QStringLiteral("SekPel"), this)), m_filter(new UpperLineEdit(this)),
       m_pick(button(QStringLiteral("..."))), m_sector(new QComboBox(this)), m_grid(new QueryGrid(this)),
-      m_modePanel(new QLabel(this)), m_countPanel(new QLabel(this))
+      m_modePanel(new QLabel(this)), m_countPanel(new QLabel(this)), m_families(DM())
 {
     setObjectName(QStringLiteral("FCariWargaJemaat"));
     setWindowTitle(QStringLiteral("File >> Warga Jemaat >> Pencarian"));
@@ -49,11 +49,12 @@ FCariWargaJemaat::FCariWargaJemaat(QWidget *parent)
     m_sector->setObjectName(QStringLiteral("sekpel"));
     m_sector->addItems(Register::sectors());
     m_grid->setObjectName(QStringLiteral("grid"));
-    m_grid->setQuery(&DM().Q3, {{QStringLiteral("NIK"), QStringLiteral("nik")},
-                                {QStringLiteral("Nama"), QStringLiteral("nama_kk"), Qt::AlignLeft | Qt::AlignVCenter, 340},
-                                {QStringLiteral("Title"), QStringLiteral("bpk_ibu_sdr")},
-                                {QStringLiteral("SekPel"), QStringLiteral("sekpel"), Qt::AlignCenter},
-                                {QStringLiteral("Tgl-Input"), QStringLiteral("tgl_input_daftar")}});
+    m_grid->setQuery(&m_families,
+                     {{QStringLiteral("NIK"), QStringLiteral("nik")},
+                      {QStringLiteral("Nama"), QStringLiteral("nama_kk"), Qt::AlignLeft | Qt::AlignVCenter, 340},
+                      {QStringLiteral("Title"), QStringLiteral("bpk_ibu_sdr")},
+                      {QStringLiteral("SekPel"), QStringLiteral("sekpel"), Qt::AlignCenter},
+                      {QStringLiteral("Tgl-Input"), QStringLiteral("tgl_input_daftar")}});
     m_modePanel->setObjectName(QStringLiteral("statusMode"));
     m_countPanel->setObjectName(QStringLiteral("statusCount"));
 
@@ -66,17 +67,11 @@ FCariWargaJemaat::FCariWargaJemaat(QWidget *parent)
     fl->addWidget(m_sector, 1, 1);
     fl->setColumnStretch(1, 1);
 
-    auto *buttons = new QHBoxLayout;
-    auto add = [&](const QString &text, auto method) {
-        QPushButton *b = button(text);
-        buttons->addWidget(b);
-        connect(b, &QPushButton::clicked, this, Action::guarded(this, method));
-    };
-    add(QStringLiteral("Cari"), &FCariWargaJemaat::search);
-    add(QStringLiteral("Hapus"), &FCariWargaJemaat::deleteFamily);
-    add(QStringLiteral("Reset"), &FCariWargaJemaat::resetWindow);
-    add(QStringLiteral("Close"), &FCariWargaJemaat::close);
-    buttons->addStretch();
+    QHBoxLayout *buttons = buttonRow({{QStringLiteral("Cari"), [this] { search(); }},
+                                      {QStringLiteral("Hapus"), [this] { deleteFamily(); }},
+                                      {QStringLiteral("Reset"), [this] { resetWindow(); }},
+                                      {QStringLiteral("Close"), [this] { close(); }}},
+                                     Qt::AlignLeft);
 
     auto *status = new QStatusBar(this);
     status->setSizeGripEnabled(false);
@@ -97,12 +92,6 @@ FCariWargaJemaat::FCariWargaJemaat(QWidget *parent)
     connect(m_filter, &QLineEdit::returnPressed, this, Action::guarded(this, &FCariWargaJemaat::search));
     connect(m_pick, &QPushButton::clicked, this, Action::guarded(this, &FCariWargaJemaat::pickMember));
     connect(m_grid, &QueryGrid::rowChosen, this, Action::guarded(this, &FCariWargaJemaat::chooseFamily));
-
-    // Family search through a member.
-    FCariNIJ::addMode(this, {27, [this] { return isVisible(); },
-                             {QStringLiteral("select nik,nij,nama_gabung,sekpel,sts_kel from detail_kk"),
-                              QStringLiteral("where nama_gabung like :ng and sts_hidup=:sh")},
-                             {}, [this](const Query &row) { memberPicked(row); }, {}});
 }
 
 void FCariWargaJemaat::activate()
@@ -121,8 +110,7 @@ void FCariWargaJemaat::resetWindow()
     setInputEnabled(m_sector, false);
     m_modePanel->clear();
 
-    auto &q = DM().Q1;
-    q.clear();
+    Query q(DM());
     q.add(QStringLiteral("select count(nik) as jml from header_kk"));
     q.open();
     m_countPanel->setText(QStringLiteral("Jumlah Kepala Keluarga : ") + QString::number(q.integer(QStringLiteral("jml"))));
@@ -131,7 +119,7 @@ void FCariWargaJemaat::resetWindow()
 
 void FCariWargaJemaat::showAllFamilies()
 {
-    auto &q = DM().Q3;
+    Query &q = m_families;
     q.clear();
     q.add(kFamilyColumns);
     q.open();
@@ -167,7 +155,7 @@ void FCariWargaJemaat::chooseSectorMode()
 
 void FCariWargaJemaat::search()
 {
-    auto &q = DM().Q3;
+    Query &q = m_families;
     q.clear();
     q.add(kFamilyColumns);
     if (m_byName->isChecked()) {
@@ -180,18 +168,22 @@ void FCariWargaJemaat::search()
     q.open();
 }
 
-// The picker knows this window by its being visible: no marker needed.
+// Family search through a member: the picker names the member's family.
 void FCariWargaJemaat::pickMember()
 {
-    auto *picker = Windows::get<FCariNIJ>();
-    picker->setSearchText(QStringLiteral("[Ketik Nama Jemaat Disini]"));
-    picker->showModal();
+    PickMode mode;
+    mode.statement = {QStringLiteral("select nik,nij,nama_gabung,sekpel,sts_kel from detail_kk"),
+                      QStringLiteral("where nama_gabung like :ng and sts_hidup=:sh")};
+    mode.fill = [this](const Query &row) {
+        memberPicked(row);
+        return true;
+    };
+    Windows::get<FCariNIJ>()->pick(mode);
 }
 
 void FCariWargaJemaat::memberPicked(const Query &row)
 {
-    auto &q = DM().Q6;
-    q.clear();
+    Query q(DM());
     q.add(QStringLiteral("select d.nik,h.nama_kk from header_kk h,detail_kk d"));
     q.add(QStringLiteral("where h.nik=d.nik"));
     q.add(QStringLiteral("and d.nij=:ni"));
@@ -205,37 +197,27 @@ void FCariWargaJemaat::memberPicked(const Query &row)
 
 void FCariWargaJemaat::chooseFamily()
 {
-    auto &families = DM().Q3;
-    if (families.isEmpty())
+    const Query &row = m_families;
+    if (row.eof())
         return;
-    auto &q = DM().Q1;
-    q.clear();
-    q.add(QStringLiteral("select foto from header_kk")).add(QStringLiteral("where nik=:ni"));
-    q.bind(QStringLiteral("ni"), families.str(QStringLiteral("nik")));
-    q.open();
-    Windows::get<FWargaJemaat>()->showFamily(families, q.bytes(QStringLiteral("foto")));
+    Query photo(DM());
+    photo.add(QStringLiteral("select foto from header_kk")).add(QStringLiteral("where nik=:ni"));
+    photo.bind(QStringLiteral("ni"), row.str(QStringLiteral("nik")));
+    photo.open();
+    Windows::get<FWargaJemaat>()->showFamily({row.str(QStringLiteral("nik")), row.str(QStringLiteral("nama_kk")),
+                                              row.str(QStringLiteral("bpk_ibu_sdr")), row.str(QStringLiteral("alamat")),
+                                              row.date(QStringLiteral("tgl_input_daftar")),
+                                              row.str(QStringLiteral("sekpel")), photo.bytes(QStringLiteral("foto"))});
     close();
 }
 
 void FCariWargaJemaat::deleteFamily()
 {
-    auto &families = DM().Q3;
-    if (families.isEmpty())
-        return;
-    const QString nik = families.str(QStringLiteral("nik"));
-    if (!MessageBox::confirm(QStringLiteral("Apabila anda menghapus data Header maka data Detail akan ikut terhapus. "
-                                            "Apakah anda yakin record Header yang dipilih ini mau dihapus?")))
-        return;
-    auto &q = DM().Q1;
-    DM().transaction([&] {
-        q.clear();
-        q.add(QStringLiteral("delete from header_kk where nik=:ni"));
-        q.bind(QStringLiteral("ni"), nik);
-        q.exec();
-        q.clear();
-        q.add(QStringLiteral("delete from detail_kk where nik=:ni"));
-        q.bind(QStringLiteral("ni"), nik);
-        q.exec();
-    });
-    resetWindow();
+    const bool deleted = confirmThenDelete(
+        m_families,
+        QStringLiteral("Apabila anda menghapus data Header maka data Detail akan ikut terhapus. "
+                       "Apakah anda yakin record Header yang dipilih ini mau dihapus?"),
+        [](const Query &row) { Register::deleteFamily(DM(), row.str(QStringLiteral("nik"))); });
+    if (deleted)
+        resetWindow();
 }

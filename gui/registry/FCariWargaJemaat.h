@@ -1,8 +1,8 @@
 #pragma once
 
+#include "core/Query.h"
 #include "gui/FormWindow.h"
 
-class Query;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -43,4 +43,5 @@ private:
     QueryGrid *m_grid;
     QLabel *m_modePanel;
     QLabel *m_countPanel;
+    Query m_families;   // the grid
 };

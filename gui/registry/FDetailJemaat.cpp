@@ -1,5 +1,6 @@
 #include "gui/registry/FDetailJemaat.h"
 
+#include "core/Clock.h"
 #include "core/DataModule.h"
 #include "gui/Windows.h"
 #include "gui/registry/FPenambahanJemaat.h"
@@ -20,7 +21,7 @@
 FDetailJemaat::FDetailJemaat(QWidget *parent)
     : FormWindow(parent), m_nik(new QLineEdit(this)), m_name(new QLineEdit(this)), m_title(new QLineEdit(this)),
       m_address(new QLineEdit(this)), m_registered(new QLineEdit(this)), m_sector(new QLineEdit(this)),
-      m_photo(new PhotoBox(this)), m_members(new QueryGrid(this))
+      m_photo(new PhotoBox(this)), m_grid(new QueryGrid(this)), m_members(DM())
 {
     setObjectName(QStringLiteral("FDetailJemaat"));
     setWindowTitle(QStringLiteral("File >> Warga Jemaat >> Detail"));
@@ -46,50 +47,45 @@ FDetailJemaat::FDetailJemaat(QWidget *parent)
     headLayout->addLayout(form, 1);
     headLayout->addWidget(m_photo);
 
-    m_members->setObjectName(QStringLiteral("grid"));
+    m_grid->setObjectName(QStringLiteral("grid"));
     const auto left = Qt::AlignLeft | Qt::AlignVCenter;
-    m_members->setQuery(&DM().Q4, {{QStringLiteral("NIJ"), QStringLiteral("nij"), left, 120},
+    m_grid->setQuery(&m_members, {{QStringLiteral("NIJ"), QStringLiteral("nij"), left, 120},
                                    {QStringLiteral("Nama"), QStringLiteral("nama_gabung"), left, 240},
                                    {QStringLiteral("Tgl.Lahir"), QStringLiteral("tgl_lahir")},
                                    {QStringLiteral("Sex"), QStringLiteral("sex"), left, 70},
                                    {QStringLiteral("Sts.Kel"), QStringLiteral("sts_kel"), left, 120},
                                    {QStringLiteral("Status"), QStringLiteral("sts_hidup"), Qt::AlignCenter}});
-    m_members->setRowColour([](const Query &q, int row) {
+    m_grid->setRowColour([](const Query &q, int row) {
         const QVariant status = q.cell(row, q.columnIndex(QStringLiteral("sts_hidup")));
         return status.toString() == Register::kDeceased ? QColor(Qt::red) : QColor();
     });
     auto *list = new QGroupBox(QStringLiteral(" Detail Keluarga "), this);
     auto *listLayout = new QVBoxLayout(list);
-    listLayout->addWidget(m_members);
+    listLayout->addWidget(m_grid);
 
-    auto *buttons = new QHBoxLayout;
-    auto add = [&](const QString &text, auto method) {
-        QPushButton *b = button(text);
-        buttons->addWidget(b);
-        connect(b, &QPushButton::clicked, this, Action::guarded(this, method));
-    };
-    add(QStringLiteral("Tambah"), &FDetailJemaat::addMember);
-    add(QStringLiteral("Update"), &FDetailJemaat::changeMember);
-    add(QStringLiteral("Hapus"), &FDetailJemaat::deleteMember);
-    add(QStringLiteral("Print Keluarga"), &FDetailJemaat::printFamily);
-    add(QStringLiteral("Close"), &FDetailJemaat::close);
+    QHBoxLayout *buttons = buttonRow({{QStringLiteral("Tambah"), [this] { addMember(); }},
+                                      {QStringLiteral("Update"), [this] { changeMember(); }},
+                                      {QStringLiteral("Hapus"), [this] { deleteMember(); }},
+                                      {QStringLiteral("Print Keluarga"), [this] { printFamily(); }},
+                                      {QStringLiteral("Close"), [this] { close(); }}},
+                                     Qt::AlignLeft);
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(head);
     layout->addWidget(list, 1);
     layout->addLayout(buttons);
 
-    connect(m_members, &QueryGrid::rowChosen, this, Action::guarded(this, &FDetailJemaat::changeMember));
+    connect(m_grid, &QueryGrid::rowChosen, this, Action::guarded(this, &FDetailJemaat::changeMember));
 }
 
-void FDetailJemaat::setFamily(const Register::FamilyView &family)
+void FDetailJemaat::setFamily(const Register::Family &family)
 {
     m_family = family;
     m_nik->setText(family.nik);
     m_name->setText(family.name);
     m_title->setText(family.title);
     m_address->setText(family.address);
-    m_registered->setText(family.registered);
+    m_registered->setText(Dates::toText(family.registered));
     m_sector->setText(family.sector);
     m_photo->setBytes(family.photo);
 }
@@ -101,7 +97,7 @@ void FDetailJemaat::activate()
 
 void FDetailJemaat::loadMembers()
 {
-    auto &q = DM().Q4;
+    Query &q = m_members;
     q.clear();
     q.add(QStringLiteral("select * from detail_kk")).add(QStringLiteral("where nik=:ni"));
     q.add(QStringLiteral("order by nij"));
@@ -111,7 +107,7 @@ void FDetailJemaat::loadMembers()
 
 bool FDetailJemaat::hasMembers()
 {
-    if (!DM().Q4.isEmpty())
+    if (!m_members.isEmpty())
         return true;
     MessageBox::error(QStringLiteral("Maaf...Data Detail masih kosong!"));
     return false;
@@ -129,7 +125,7 @@ void FDetailJemaat::changeMember()
     if (!hasMembers())
         return;
     auto *entry = Windows::get<FPenambahanJemaat>();
-    entry->prepareChange(m_family, DM().Q4);
+    entry->prepareChange(m_family, Register::memberFromRow(m_members));
     entry->showModal();
 }
 
@@ -137,19 +133,12 @@ void FDetailJemaat::deleteMember()
 {
     if (!hasMembers())
         return;
-    const QString nij = DM().Q4.str(QStringLiteral("nij"));
-    if (!MessageBox::confirm(QStringLiteral("Apakah anda yakin mau hapus record ini ?")))
-        return;
-    auto &q = DM().Q3;
-    q.clear();
-    q.add(QStringLiteral("delete from detail_kk")).add(QStringLiteral("where nij=:ni"));
-    q.bind(QStringLiteral("ni"), nij);
-    q.exec();
-    loadMembers();
+    if (confirmThenDelete(m_members, QStringLiteral("Apakah anda yakin mau hapus record ini ?"),
+                          [](const Query &row) { Register::deleteMember(DM(), row.str(QStringLiteral("nij"))); }))
+        loadMembers();
 }
 
 void FDetailJemaat::printFamily()
 {
-    RegisterPrintouts::printFamily({m_family.nik, m_family.title, m_family.name, m_family.address,
-                                    m_family.registered, m_family.sector, m_family.photo});
+    RegisterPrintouts::printFamily(m_family, m_members);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Query.h"
 #include "core/registry/Register.h"
 #include "gui/FormWindow.h"
 
@@ -15,10 +16,10 @@ class FDetailJemaat : public FormWindow
 public:
     explicit FDetailJemaat(QWidget *parent = nullptr);
 
-    void setFamily(const Register::FamilyView &family);
-    Register::FamilyView family() const { return m_family; }
+    void setFamily(const Register::Family &family);
+    Register::Family family() const { return m_family; }
 
-    // The member list (DM().Q4): every member of the family, deceased ones in red.
+    // The member list: every member of the family, deceased ones in red.
     void loadMembers();
 
 protected:
@@ -31,7 +32,7 @@ private:
     void printFamily();
     bool hasMembers();
 
-    Register::FamilyView m_family;
+    Register::Family m_family;
     QLineEdit *m_nik;
     QLineEdit *m_name;
     QLineEdit *m_title;
@@ -39,5 +40,6 @@ private:
     QLineEdit *m_registered;
     QLineEdit *m_sector;
     PhotoBox *m_photo;
-    QueryGrid *m_members;
+    QueryGrid *m_grid;
+    Query m_members;
 };

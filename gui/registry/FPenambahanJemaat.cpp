@@ -2,10 +2,10 @@
 
 #include "core/Clock.h"
 #include "core/DataModule.h"
+#include "core/Query.h"
 #include "gui/Windows.h"
 #include "gui/registry/FDetailJemaat.h"
 #include "gui/registry/RegisterPrintouts.h"
-#include "core/Session.h"
 #include "gui/Action.h"
 #include "gui/Fields.h"
 #include "gui/MessageBox.h"
@@ -30,16 +30,6 @@ const QString kPhotoForm = QStringLiteral("Penambahan Jemaat");
 const QStringList kSacraments{QStringLiteral("baptis"), QStringLiteral("sidi"), QStringLiteral("nikah")};
 QString place(const QString &sacrament) { return QStringLiteral("tmpt_") + sacrament; }
 QString day(const QString &sacrament) { return QStringLiteral("tgl_") + sacrament; }
-
-// Parameters of the member insert and update that carry a field as it is.
-const QList<QPair<QString, QString>> kPlainValues{
-    {"nd", "nama_dpn"},   {"nt", "nama_tengah"},   {"nb", "nama_blkg"},  {"tl", "tmpt_lahir"}, {"tgl", "tgl_lahir"},
-    {"al", "alamat"},     {"nh", "no_hp"},         {"su", "suku"},       {"ti", "tgl_input"},  {"ic", "id_card"},
-    {"nic", "no_id_card"}, {"sk", "sts_kel"},      {"sx", "sex"},        {"se", "sekpel"},     {"pe", "pelkat"},
-    {"ba", "baptis"},     {"tb", "tmpt_baptis"},   {"si", "sidi"},       {"ts", "tmpt_sidi"},  {"nk", "nikah"},
-    {"tn", "tmpt_nikah"}, {"gd", "gol_darah"},     {"pa", "pend_akhir"}, {"ju", "jurusan"},    {"ge", "gelar"},
-    {"pk", "pekerjaan"},  {"em", "email"},         {"ba1", "bhs_asing_1"}, {"ski", "skill"},   {"sh", "sts_hidup"},
-    {"tm", "tmpt_meninggal"}, {"sb", "suku_bangsa"}};
 
 }
 
@@ -160,16 +150,9 @@ FPenambahanJemaat::FPenambahanJemaat(QWidget *parent)
     notes->setWordWrap(true);
     churchForm->addRow(notes);
 
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    auto add = [&](const QString &text, auto method) {
-        QPushButton *b = button(text);
-        buttons->addWidget(b);
-        connect(b, &QPushButton::clicked, this, Action::guarded(this, method));
-    };
-    add(QStringLiteral("Simpan"), &FPenambahanJemaat::save);
-    add(QStringLiteral("Print Perorangan"), &FPenambahanJemaat::printMember);
-    add(QStringLiteral("Close"), &FPenambahanJemaat::close);
+    QHBoxLayout *buttons = buttonRow({{QStringLiteral("Simpan"), [this] { save(); }},
+                                      {QStringLiteral("Print Perorangan"), [this] { printMember(); }},
+                                      {QStringLiteral("Close"), [this] { close(); }}});
 
     // The family and the registration on top, the member's three groups below.
     auto *top = new QHBoxLayout;
@@ -203,13 +186,13 @@ FPenambahanJemaat::FPenambahanJemaat(QWidget *parent)
     });
 }
 
-void FPenambahanJemaat::setFamily(const Register::FamilyView &family)
+void FPenambahanJemaat::setFamily(const Register::Family &family)
 {
     m_nik->setText(family.nik);
     m_head->setText(family.name);
 }
 
-void FPenambahanJemaat::prepareNew(const Register::FamilyView &family)
+void FPenambahanJemaat::prepareNew(const Register::Family &family)
 {
     setFamily(family);
     m_noReg->setText(Register::kAuto);
@@ -227,28 +210,32 @@ void FPenambahanJemaat::prepareNew(const Register::FamilyView &family)
     m_photo->showDefault();
 }
 
-void FPenambahanJemaat::prepareChange(const Register::FamilyView &family, const Query &member)
+void FPenambahanJemaat::prepareChange(const Register::Family &family, const Register::Member &member)
 {
     setFamily(family);
-    m_nij->setText(member.str(QStringLiteral("nij")));
-    for (auto it = m_texts.cbegin(); it != m_texts.cend(); ++it)
-        it.value()->setText(member.str(it.key()));
+    m_nij->setText(member.nij);
+    for (const Register::TextColumn &c : Register::memberTexts()) {
+        const QString column = QString::fromLatin1(c.column);
+        if (QLineEdit *edit = text(column))
+            edit->setText(member.*c.field);
+        else
+            selectEntry(list(column), member.*c.field);
+    }
     // A date never entered (imported rows) shows the zero date.
-    for (auto it = m_dates.cbegin(); it != m_dates.cend(); ++it)
-        it.value()->setDate(member.date(it.key()).isValid() ? member.date(it.key()) : kZeroDate);
-    for (auto it = m_lists.cbegin(); it != m_lists.cend(); ++it)
-        selectEntry(it.value(), member.str(it.key()));
+    for (const Register::DateColumn &c : Register::memberDates()) {
+        const QDate day = member.*c.field;
+        date(QString::fromLatin1(c.column))->setDate(day.isValid() ? day : kZeroDate);
+    }
     for (const QString &s : kSacraments)
         showPlaceState(s);
     showDeathState();
-    text(QStringLiteral("tmpt_meninggal"))->setText(member.str(QStringLiteral("tmpt_meninggal")));
-    m_photo->setBytes(member.bytes(QStringLiteral("foto")));
+    text(QStringLiteral("tmpt_meninggal"))->setText(member.deathPlace);
+    m_photo->setBytes(member.photo);
 
-    auto &q = DM().Q5;
-    q.clear();
+    Query q(DM());
     q.add(QStringLiteral("select * from registrasi")).add(QStringLiteral("where nik=:ni and nij=:nj"));
     q.bind(QStringLiteral("ni"), family.nik);
-    q.bind(QStringLiteral("nj"), m_nij->text());
+    q.bind(QStringLiteral("nj"), member.nij);
     q.open();
     if (!q.isEmpty()) {
         m_noReg->setText(q.str(QStringLiteral("no_reg")));
@@ -269,10 +256,10 @@ void FPenambahanJemaat::activate()
 void FPenambahanJemaat::hideEvent(QHideEvent *event)
 {
     stopCloseTimer();
-    // The member statements run on the slot the family's list shows: however the window
-    // is left after a save (timer, "Close", a failed save), the list shows the stored rows.
-    if (m_listStale) {
-        m_listStale = false;
+    // However the window is left after a save (timer, "Close", a failed save), the family's
+    // list shows the stored rows.
+    if (m_saved) {
+        m_saved = false;
         Action::run([] { Windows::get<FDetailJemaat>()->loadMembers(); });
     }
     FormWindow::hideEvent(event);
@@ -319,121 +306,34 @@ void FPenambahanJemaat::roleChosen()
         selectEntry(list(QStringLiteral("sex")), QStringLiteral("Wanita"));
 }
 
-QString FPenambahanJemaat::composedName() const
+// The member as the fields show it.
+Register::Member FPenambahanJemaat::member() const
 {
-    return Register::composedName(text(QStringLiteral("nama_dpn"))->text(), text(QStringLiteral("nama_tengah"))->text(),
-                                  text(QStringLiteral("nama_blkg"))->text());
-}
-
-Register::Values FPenambahanJemaat::memberValues() const
-{
-    Register::Values values;
-    for (const auto &[param, column] : kPlainValues) {
-        if (QLineEdit *edit = text(column))
-            values.append({param, edit->text()});
-        else if (DateField *edit = date(column))
-            values.append({param, edit->date()});
-        else
-            values.append({param, list(column)->currentText()});
+    Register::Member m;
+    m.nik = m_nik->text();
+    m.nij = m_nij->text();
+    m.registered = Dates::fromText(m_regDate->text());
+    for (const Register::TextColumn &c : Register::memberTexts()) {
+        const QString column = QString::fromLatin1(c.column);
+        QLineEdit *edit = text(column);
+        m.*c.field = edit ? edit->text() : list(column)->currentText();
     }
-    values.append({QStringLiteral("ng"), composedName()});
-    // A date that does not apply is the zero date.
-    const QStringList sacramentDates{QStringLiteral("tglb"), QStringLiteral("tgls"), QStringLiteral("tgln")};
-    for (int i = 0; i < kSacraments.size(); ++i) {
-        const QString &s = kSacraments.at(i);
-        values.append({sacramentDates.at(i), list(s)->currentText() == Register::kYes ? date(day(s))->date() : kZeroDate});
-    }
-    const bool dead = list(QStringLiteral("sts_hidup"))->currentText() == Register::kDeceased;
-    values.append({QStringLiteral("tglm"), dead ? date(QStringLiteral("tgl_meninggal"))->date() : kZeroDate});
-    values.append({QStringLiteral("fo"), m_photo->value()});
-    values.append({QStringLiteral("un"), Session::userName()});
-    return values;
-}
-
-// A second living head of the family is refused; the head's own record passes.
-bool FPenambahanJemaat::headIsTaken()
-{
-    auto &q = DM().Q2;
-    q.clear();
-    q.add(QStringLiteral("select nij,sts_kel from detail_kk"));
-    q.add(QStringLiteral("where nik=:ni and sts_kel=:sk"));
-    q.add(QStringLiteral("and sts_hidup=:sh"));
-    q.bind(QStringLiteral("ni"), m_nik->text());
-    q.bind(QStringLiteral("sk"), Register::kHead);
-    q.bind(QStringLiteral("sh"), Register::kAlive);
-    q.open();
-    return !q.isEmpty() && q.str(QStringLiteral("nij")) != m_nij->text()
-           && list(QStringLiteral("sts_kel"))->currentText() == q.str(QStringLiteral("sts_kel"));
+    for (const Register::DateColumn &c : Register::memberDates())
+        m.*c.field = date(QString::fromLatin1(c.column))->date();
+    m.photo = m_photo->bytes();
+    return m;
 }
 
 void FPenambahanJemaat::save()
 {
-    const Register::Values values = memberValues();
-    const QString role = list(QStringLiteral("sts_kel"))->currentText();
-    enum class Outcome { Refused, Created, Changed } outcome = Outcome::Refused;
-    Register::NewMember created;
-    m_listStale = true;
-    // The head check and the write go together under the family's lock, so two workstations
-    // saving at once cannot both give the family a living head.
-    DM().transaction([&] {
-        DM().lock(QStringLiteral("detail_kk.head.") + m_nik->text());
-        if (headIsTaken())
-            return;
-        auto &exists = DM().Q2;
-        exists.clear();
-        exists.add(QStringLiteral("select nij,sts_kel from detail_kk")).add(QStringLiteral("where nij=:ni"));
-        exists.bind(QStringLiteral("ni"), m_nij->text());
-        exists.open();
-        if (exists.isEmpty()) {
-            const QDate registered = Dates::fromText(m_regDate->text());
-            created = Register::createMember(DM(), m_nik->text(), registered.isValid() ? registered : Clock::today(),
-                                             values);
-            outcome = Outcome::Created;
-            return;
-        }
-        auto &q = DM().Q4;
-        q.clear();
-        q.add(QStringLiteral(
-            "update detail_kk set nama_dpn=:nd,nama_tengah=:nt,nama_blkg=:nb,nama_gabung=:ng,tmpt_lahir=:tl,"
-            "tgl_lahir=:tgl,alamat=:al,no_hp=:nh,suku=:su,tgl_input=:ti,id_card=:ic,no_id_card=:nic,sts_kel=:sk,"
-            "sex=:sx,sekpel=:se,pelkat=:pe,baptis=:ba,tmpt_baptis=:tb,tgl_baptis=:tglb,sidi=:si,tmpt_sidi=:ts,"
-            "tgl_sidi=:tgls,nikah=:nk,tmpt_nikah=:tn,tgl_nikah=:tgln,gol_darah=:gd,pend_akhir=:pa,jurusan=:ju,"
-            "gelar=:ge,pekerjaan=:pk,email=:em,bhs_asing_1=:ba1,skill=:ski,sts_hidup=:sh,tmpt_meninggal=:tm,"
-            "tgl_meninggal=:tglm,foto=:fo,suku_bangsa=:sb,username=:un"));
-        q.add(QStringLiteral("where nij=:ni"));
-        for (const auto &[name, value] : values)
-            q.bind(name, value);
-        q.bind(QStringLiteral("ni"), m_nij->text());
-        q.exec();
-
-        // The family follows its head's record.
-        if (role == Register::kHead) {
-            q.clear();
-            q.add(QStringLiteral("update header_kk set nama_kk=:nk,bpk_ibu_sdr=:bis,username=:un"));
-            q.add(QStringLiteral("where nik=:ni"));
-            q.bind(QStringLiteral("nk"), composedName());
-            q.bind(QStringLiteral("bis"), Register::formOfAddress(list(QStringLiteral("sex"))->currentText(),
-                                                                  list(QStringLiteral("nikah"))->currentText()));
-            q.bind(QStringLiteral("un"), Session::userName());
-            q.bind(QStringLiteral("ni"), m_nik->text());
-            q.exec();
-        }
-        outcome = Outcome::Changed;
-    });
-
-    switch (outcome) {
-    case Outcome::Refused:
-        MessageBox::error(QStringLiteral("Maaf...Status Keluarga sebagai \"Kepala Keluarga\" yang masih Hidup sudah "
-                                         "ada. Silahkan diganti terlebih dahulu"));
-        return;
-    case Outcome::Created:
-        m_noReg->setText(created.noReg);
-        m_nij->setText(created.nij);
+    m_saved = true;
+    const Register::SavedMember saved = Register::saveMember(DM(), member());
+    if (saved.created) {
+        m_noReg->setText(saved.noReg);
+        m_nij->setText(saved.nij);
         MessageBox::information(QStringLiteral("Data Warga Jemaat [Detail] berhasil di-input"));
-        break;
-    case Outcome::Changed:
+    } else {
         MessageBox::information(QStringLiteral("Data Warga Jemaat [Detail] berhasil di-ubah"));
-        break;
     }
     startCloseTimer();
 }
@@ -458,10 +358,10 @@ void FPenambahanJemaat::stopCloseTimer()
 
 void FPenambahanJemaat::printMember()
 {
-    auto &q = DM().Q5;
-    q.clear();
+    Query q(DM());
     q.add(QStringLiteral("select * from detail_kk")).add(QStringLiteral("where nij=:ni"));
     q.bind(QStringLiteral("ni"), m_nij->text());
     q.open();
-    RegisterPrintouts::printMember({m_nik->text(), m_head->text(), m_noReg->text(), m_regDate->text(), m_photo->bytes()});
+    RegisterPrintouts::printMember({m_nik->text(), m_head->text(), m_noReg->text(), m_regDate->text(), m_photo->bytes()},
+                                   q);
 }

@@ -7,7 +7,6 @@
 
 class DateField;
 class PhotoPanel;
-class Query;
 class QComboBox;
 class QLineEdit;
 class QTimer;
@@ -21,9 +20,9 @@ class FPenambahanJemaat : public FormWindow
 public:
     explicit FPenambahanJemaat(QWidget *parent = nullptr);
 
-    void prepareNew(const Register::FamilyView &family);
-    // `member` is the chosen row of the detail window's list.
-    void prepareChange(const Register::FamilyView &family, const Query &member);
+    void prepareNew(const Register::Family &family);
+    // `member`: the chosen row of the detail window's list.
+    void prepareChange(const Register::Family &family, const Register::Member &member);
 
 protected:
     void activate() override;
@@ -34,7 +33,7 @@ private:
     DateField *date(const QString &column) const { return m_dates.value(column); }
     QComboBox *list(const QString &column) const { return m_lists.value(column); }
 
-    void setFamily(const Register::FamilyView &family);
+    void setFamily(const Register::Family &family);
     void sacramentChosen(const QString &sacrament);   // "baptis", "sidi" or "nikah"
     void statusChosen();
     void roleChosen();
@@ -42,9 +41,7 @@ private:
     void showDeathState();
 
     void save();
-    bool headIsTaken();
-    QString composedName() const;
-    Register::Values memberValues() const;
+    Register::Member member() const;
     void printMember();
     void startCloseTimer();
     void stopCloseTimer();
@@ -60,5 +57,5 @@ private:
     PhotoPanel *m_photo;
     QTimer *m_closeTimer;
     bool m_busy = false;
-    bool m_listStale = false;   // a save ran on the detail window's list slot
+    bool m_saved = false;   // the detail window's list shows it when this window goes
 };

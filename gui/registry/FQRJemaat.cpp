@@ -1,6 +1,6 @@
 #include "gui/registry/FQRJemaat.h"
 
-#include "core/DataModule.h"
+#include "core/Clock.h"
 
 namespace {
 const QString kNik = QStringLiteral("kk.nik");
@@ -15,7 +15,6 @@ FQRJemaat::FQRJemaat(QWidget *parent)
     : ReportForm(QStringLiteral("FQRJemaat"), QStringLiteral("Kartu Keluarga Jemaat"), parent)
 {
     Report &r = report();
-    setRows(&DM().Q4);
     const double w = r.contentWidth();
     addPageHead(Head(QStringLiteral("Kartu Keluarga Jemaat")));
 
@@ -45,13 +44,13 @@ FQRJemaat::FQRJemaat(QWidget *parent)
     addPageFoot();
 }
 
-void FQRJemaat::setFamily(const Family &family)
+void FQRJemaat::setFamily(const Register::Family &family)
 {
     Report &r = report();
     r.setText(kNik, family.nik);
-    r.setText(kHead, (family.title + QLatin1Char(' ') + family.head).trimmed());
+    r.setText(kHead, (family.title + QLatin1Char(' ') + family.name).trimmed());
     r.setText(kAddress, family.address);
-    r.setText(kRegistered, family.registered);
+    r.setText(kRegistered, Dates::toText(family.registered));
     r.setText(kSector, family.sector);
     r.setImage(kPhoto, QImage::fromData(family.photo));
 }

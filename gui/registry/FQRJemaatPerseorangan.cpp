@@ -1,12 +1,10 @@
 #include "gui/registry/FQRJemaatPerseorangan.h"
 
-#include "core/DataModule.h"
 #include "gui/registry/MemberSheet.h"
 
 FQRJemaatPerseorangan::FQRJemaatPerseorangan(QWidget *parent)
     : ReportForm(QStringLiteral("FQRJemaatPerseorangan"), QStringLiteral("Kartu Jemaat"), parent)
 {
-    setRows(&DM().Q5);
     MemberSheet::build(*this, MemberSheet::Kind::Member);
 }
 

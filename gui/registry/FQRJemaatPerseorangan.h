@@ -2,7 +2,7 @@
 
 #include "gui/reports/ReportForm.h"
 
-// "Kartu Jemaat" [Pemutahiran Data]: the member's row on Q5 with the entry window's
+// "Kartu Jemaat" [Pemutahiran Data]: the member's row with the entry window's
 // family, registration and photo.
 class FQRJemaatPerseorangan : public ReportForm
 {

@@ -1,11 +1,8 @@
 #include "gui/registry/FQRKK.h"
 
-#include "core/DataModule.h"
-
 FQRKK::FQRKK(QWidget *parent) : ReportForm(QStringLiteral("FQRKK"), QStringLiteral("Laporan Kepala Keluarga"), parent)
 {
     Report &r = report();
-    setRows(&DM().Q1);
     const double w = r.contentWidth();
 
     double y = addPageHead(Head(QStringLiteral("LAPORAN KEPALA KELUARGA"), {}, true));

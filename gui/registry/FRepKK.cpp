@@ -1,6 +1,7 @@
 #include "gui/registry/FRepKK.h"
 
 #include "core/DataModule.h"
+#include "core/Query.h"
 #include "gui/registry/FQRKK.h"
 #include "gui/Action.h"
 #include "gui/Fields.h"
@@ -59,8 +60,7 @@ void FRepKK::sectorToggled(bool on)
 void FRepKK::preview()
 {
     FQRKK *form = reportForm<FQRKK>();
-    auto &q = DM().Q1;
-    q.clear();
+    Query q(DM());
     // every column but the photo: a list of thousands of families must not fetch them
     q.add(QStringLiteral("select nik,nama_kk,bpk_ibu_sdr,alamat,tgl_input_daftar,sekpel from header_kk"));
     if (m_sector->isChecked()) {
@@ -72,5 +72,5 @@ void FRepKK::preview()
         form->report().setText(FQRKK::kFilter, QStringLiteral("Filter : Semua Sektor Pelayanan"));
     }
     q.open();
-    form->preview();
+    form->preview(q);
 }

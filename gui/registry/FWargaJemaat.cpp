@@ -5,9 +5,7 @@
 #include "gui/Windows.h"
 #include "gui/registry/FCariWargaJemaat.h"
 #include "gui/registry/FDetailJemaat.h"
-#include "core/registry/Register.h"
 #include "gui/registry/RegisterPrintouts.h"
-#include "core/Session.h"
 #include "gui/Action.h"
 #include "gui/Fields.h"
 #include "gui/MessageBox.h"
@@ -93,85 +91,47 @@ void FWargaJemaat::resetForm()
     m_name->setFocus();
 }
 
-void FWargaJemaat::showFamily(const Query &row, const QByteArray &photo)
+void FWargaJemaat::showFamily(const Register::Family &family)
 {
-    m_nik->setText(row.str(QStringLiteral("nik")));
-    m_name->setText(row.str(QStringLiteral("nama_kk")));
-    selectEntry(m_title, row.str(QStringLiteral("bpk_ibu_sdr")));
-    const qint64 sector = row.integer(QStringLiteral("sekpel"));
-    if (sector >= 1 && sector <= m_sector->count())
-        m_sector->setCurrentIndex(int(sector) - 1);
-    m_address->setText(row.str(QStringLiteral("alamat")));
-    if (row.date(QStringLiteral("tgl_input_daftar")).isValid())
-        m_registered->setDate(row.date(QStringLiteral("tgl_input_daftar")));
-    m_photo->setBytes(photo);
+    m_nik->setText(family.nik);
+    m_name->setText(family.name);
+    selectEntry(m_title, family.title);
+    selectEntry(m_sector, family.sector);
+    m_address->setText(family.address);
+    if (family.registered.isValid())
+        m_registered->setDate(family.registered);
+    m_photo->setBytes(family.photo);
+}
+
+// The values shown here, saved or not.
+Register::Family FWargaJemaat::family() const
+{
+    return {m_nik->text(), m_name->text(), m_title->currentText(), m_address->text(), m_registered->date(),
+            m_sector->currentText(), m_photo->bytes()};
 }
 
 void FWargaJemaat::save()
 {
-    if (m_name->text().trimmed().isEmpty()) {
-        MessageBox::error(QStringLiteral("Maaf...Data Nama Kepala Keluarga belum dimasukkan"));
-        return;
-    }
-    auto &q = DM().Q2;
-    q.clear();
-    q.add(QStringLiteral("select * from header_kk")).add(QStringLiteral("where nik=:ni"));
-    q.bind(QStringLiteral("ni"), m_nik->text());
-    q.open();
-
-    auto bindValues = [this, &q] {
-        q.bind(QStringLiteral("nk"), m_name->text());
-        q.bind(QStringLiteral("bis"), m_title->currentText());
-        q.bind(QStringLiteral("al"), m_address->text());
-        q.bind(QStringLiteral("tid"), m_registered->date());
-        q.bind(QStringLiteral("se"), m_sector->currentText());
-        q.bind(QStringLiteral("fo"), m_photo->value());
-        q.bind(QStringLiteral("un"), Session::userName());
-    };
-
-    if (q.isEmpty()) {
-        QString nik;
-        DM().transaction([&] {
-            nik = Register::nextFamilyNumber(DM());
-            q.clear();
-            q.add(QStringLiteral("insert into header_kk(nik,nama_kk,bpk_ibu_sdr,alamat,tgl_input_daftar,sekpel,foto,"
-                                 "username)values(:ni,:nk,:bis,:al,:tid,:se,:fo,:un)"));
-            q.bind(QStringLiteral("ni"), nik);
-            bindValues();
-            q.exec();
-        });
-        m_nik->setText(nik);
-        MessageBox::information(QStringLiteral("Data Warga Jemaat [Header] berhasil di-input"));
-    } else {
+    // A family chosen in the search is changed: the user is told before it is written.
+    const bool stored = m_nik->text() != Register::kAuto && Register::familyExists(DM(), m_nik->text());
+    if (stored && !m_name->text().trimmed().isEmpty())
         MessageBox::warning(QStringLiteral("Maaf...NIK Sudah ada!, Anda masuk dalam mode: Perubahan Data"));
-        q.clear();
-        q.add(QStringLiteral("update header_kk set nama_kk=:nk,bpk_ibu_sdr=:bis,alamat=:al,tgl_input_daftar=:tid,"
-                             "sekpel=:se,foto=:fo,username=:un"));
-        q.add(QStringLiteral("where nik=:ni"));
-        q.bind(QStringLiteral("ni"), m_nik->text());
-        bindValues();
-        q.exec();
-        MessageBox::information(QStringLiteral("Data Warga Jemaat [Header] berhasil di-ubah"));
-    }
+    const Register::SavedFamily saved = Register::saveFamily(DM(), family());
+    m_nik->setText(saved.nik);
+    MessageBox::information(saved.created ? QStringLiteral("Data Warga Jemaat [Header] berhasil di-input")
+                                          : QStringLiteral("Data Warga Jemaat [Header] berhasil di-ubah"));
     resetForm();
 }
 
 void FWargaJemaat::openDetail()
 {
-    auto &q = DM().Q3;
-    q.clear();
-    q.add(QStringLiteral("select * from header_kk")).add(QStringLiteral("where nik=:ni"));
-    q.bind(QStringLiteral("ni"), m_nik->text());
-    q.open();
-    if (q.isEmpty()) {
+    if (!Register::familyExists(DM(), m_nik->text())) {
         MessageBox::error(QStringLiteral("Maaf...NIK tidak ditemukan!"));
         resetForm();
         return;
     }
-    // The values shown here, saved or not.
     auto *detail = Windows::get<FDetailJemaat>();
-    detail->setFamily({m_nik->text(), m_name->text(), m_title->currentText(), m_address->text(),
-                       Dates::toText(m_registered->date()), m_sector->currentText(), m_photo->bytes()});
+    detail->setFamily(family());
     detail->showModal();
 }
 

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "core/registry/Register.h"
 #include "gui/FormWindow.h"
 
 class DateField;
 class PhotoPanel;
-class Query;
 class QComboBox;
 class QLineEdit;
 class QPushButton;
@@ -18,14 +18,15 @@ class FWargaJemaat : public FormWindow
 public:
     explicit FWargaJemaat(QWidget *parent = nullptr);
 
-    // A family chosen in the search window: `row` is its current row, `photo` its foto.
-    void showFamily(const Query &row, const QByteArray &photo);
+    // A family chosen in the search window.
+    void showFamily(const Register::Family &family);
 
 protected:
     void activate() override;
 
 private:
     void resetForm();
+    Register::Family family() const;
     void save();
     void openDetail();
     void openSearch();

@@ -4,18 +4,18 @@
 
 namespace RegisterPrintouts {
 
-void printFamily(const FQRJemaat::Family &family)
+void printFamily(const Register::Family &family, const Query &members)
 {
     FQRJemaat *form = reportForm<FQRJemaat>();
     form->setFamily(family);
-    form->preview();
+    form->preview(members);
 }
 
-void printMember(const FQRJemaatPerseorangan::Header &member)
+void printMember(const FQRJemaatPerseorangan::Header &member, const Query &memberRow)
 {
     FQRJemaatPerseorangan *form = reportForm<FQRJemaatPerseorangan>();
     form->setHeader(member);
-    form->preview();
+    form->preview(memberRow);
 }
 
 void printBlankForm()

@@ -4,16 +4,15 @@
 #include "gui/registry/FQRJemaatPerseorangan.h"
 
 // What the register windows' print buttons call. Each fills its form and opens the
-// modal print preview; the caller has already opened the slot the form prints.
+// modal print preview.
 namespace RegisterPrintouts {
 
-// "Print Keluarga": the family fields as the detail window shows them; the members are
-// the rows of DM().Q4 as they are.
-void printFamily(const FQRJemaat::Family &family);
+// "Print Keluarga": the family as the detail window shows it, and its member list as it is.
+void printFamily(const Register::Family &family, const Query &members);
 
-// "Print Perorangan": the member's row on DM().Q5 ("select * from detail_kk where
-// nij=:ni", no row for a member not yet saved) and the entry window's fields.
-void printMember(const FQRJemaatPerseorangan::Header &member);
+// "Print Perorangan": the member's row ("select * from detail_kk where nij=:ni", no row
+// for a member not yet saved) and the entry window's fields.
+void printMember(const FQRJemaatPerseorangan::Header &member, const Query &memberRow);
 
 // "Print Blanko Kosong".
 void printBlankForm();

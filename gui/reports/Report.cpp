@@ -1,6 +1,5 @@
 #include "gui/reports/Report.h"
 
-#include "core/Query.h"
 #include "gui/reports/ReportDocument.h"
 #include "gui/reports/ReportMask.h"
 
@@ -11,18 +10,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-
-// ---- rows
-
-int QueryRows::count() const
-{
-    return m_query.recordCount();
-}
-
-QVariant QueryRows::value(int row, const QString &column) const
-{
-    return m_query.cell(row, m_query.columnIndex(column));
-}
 
 // ---- bands
 

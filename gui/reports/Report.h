@@ -14,10 +14,11 @@
 #include <deque>
 #include <functional>
 
-class Query;
+#include "core/Query.h"
+
 class ReportDocument;
 
-// The rows a report's detail band prints: a query slot's result or a fixed set.
+// The rows a report's detail band prints: a query's result or a fixed set.
 class ReportRows
 {
 public:
@@ -26,16 +27,18 @@ public:
     virtual QVariant value(int row, const QString &column) const = 0;   // null when absent
 };
 
-// The current result of a query slot (read as it is; the slot is not moved).
+// The rows of a query as they were when taken: what the query returns later changes
+// nothing here.
 class QueryRows : public ReportRows
 {
 public:
-    explicit QueryRows(const Query &query) : m_query(query) {}
-    int count() const override;
-    QVariant value(int row, const QString &column) const override;
+    QueryRows() = default;
+    explicit QueryRows(const Query &query) : m_result(query.result()) {}
+    int count() const override { return m_result.rowCount(); }
+    QVariant value(int row, const QString &column) const override { return m_result.cell(row, column); }
 
 private:
-    const Query &m_query;
+    QueryResult m_result;
 };
 
 // A fixed set of rows, each a map of column to value.

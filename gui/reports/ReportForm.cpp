@@ -2,9 +2,9 @@
 
 #include "core/Clock.h"
 #include "core/Config.h"
-#include "core/Query.h"
+#include "core/DataModule.h"
 #include "gui/reports/ReportPreview.h"
-#include "core/shell/ChurchInfo.h"
+#include "core/shell/Setup.h"
 
 #include <QGuiApplication>
 #include <QRegularExpression>
@@ -132,7 +132,7 @@ ReportElement *ReportForm::addLine(ReportBand &band, const Line &at, const QStri
 
 void ReportForm::refreshChurch()
 {
-    const ChurchInfo church = ChurchInfo::read();
+    const ChurchInfo church = ChurchInfo::read(DM());
     if (church.nameLine() != m_churchName || church.addressLine() != m_churchAddress)
         layOut(church);
 }
@@ -143,16 +143,20 @@ void ReportForm::layOut(const ChurchInfo &church)
     m_churchAddress = church.addressLine();
     m_report.setText(kChurchName, m_churchName);
     m_report.setText(kChurchAddress, m_churchAddress);
-    const QDateTime now = Clock::now();
-    if (m_slot)
-        m_preview->setDocument(m_report.layout(QueryRows(*m_slot), now));
-    else
-        m_preview->setDocument(m_report.layout(TableRows(), now));
+    m_preview->setDocument(m_report.layout(m_rows, Clock::now()));
+}
+
+const ReportDocument &ReportForm::prepare(const Query &rows)
+{
+    m_rows = QueryRows(rows);
+    layOut(ChurchInfo::read(DM()));
+    return m_preview->document();
 }
 
 const ReportDocument &ReportForm::prepare()
 {
-    layOut(ChurchInfo::read());
+    m_rows = QueryRows();
+    layOut(ChurchInfo::read(DM()));
     return m_preview->document();
 }
 
@@ -161,9 +165,16 @@ const ReportDocument &ReportForm::document() const
     return m_preview->document();
 }
 
+void ReportForm::preview(const Query &rows)
+{
+    prepare(rows);
+    m_preview->showPage(0);
+    showModal();
+}
+
 void ReportForm::preview()
 {
-    layOut(ChurchInfo::read());
+    prepare();
     m_preview->showPage(0);
     showModal();
 }

@@ -5,13 +5,13 @@
 #include "gui/reports/ReportDocument.h"
 #include "gui/FormWindow.h"
 
-class Query;
 class ReportPreview;
 
 // A printed form of the program: a report definition and its modal print preview.
-// Created once at start like every window; the caller fills its texts and opens the
-// slot it prints, then calls preview(). Every print run reads the church's name and
-// address first.
+// Created once at start like every window; the caller fills its texts, then calls
+// preview() with the query whose rows the detail band prints. The rows are taken as
+// they are at that moment: "Print" and "Export PDF" print what was previewed. Every
+// print run reads the church's name and address first.
 class ReportForm : public FormWindow
 {
     Q_OBJECT
@@ -20,12 +20,12 @@ public:
 
     Report &report() { return m_report; }
 
-    // The slot whose current rows the detail band prints (none: no rows).
-    void setRows(const Query *slot) { m_slot = slot; }
-
-    // Lays out and shows the preview modally (without blocking the caller).
+    // Lays out and shows the preview modally (without blocking the caller); `rows` feed
+    // the detail band (none: no rows).
+    void preview(const Query &rows);
     void preview();
     // Lays out without showing: exports, tests and benchmarks.
+    const ReportDocument &prepare(const Query &rows);
     const ReportDocument &prepare();
     const ReportDocument &document() const;
     ReportPreview *previewWidget() const { return m_preview; }
@@ -77,7 +77,7 @@ private:
     void refreshChurch();
 
     Report m_report;
-    const Query *m_slot = nullptr;
+    QueryRows m_rows;
     ReportPreview *m_preview;
     QString m_churchName, m_churchAddress;
 };

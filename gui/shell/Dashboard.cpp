@@ -2,6 +2,7 @@
 
 #include "core/Clock.h"
 #include "core/DataModule.h"
+#include "core/Query.h"
 
 #include <QBarCategoryAxis>
 #include <QBarSeries>
@@ -19,8 +20,8 @@
 #include <QVBoxLayout>
 #include <functional>
 
-// One chart with its own timer and statement slot. A tick whose statement fails (the
-// server away) is skipped quietly: the next tick tries again.
+// One chart with its own timer and statement. A tick whose statement fails (the server
+// away) is skipped quietly: the next tick tries again.
 class LiveChart : public QChartView
 {
 public:
@@ -31,14 +32,13 @@ public:
         Kind kind;
         QString title;
         QString seriesName;
-        Query *slot;
-        std::function<void(Query &)> prepare;   // puts the statement on the slot
+        std::function<void(Query &)> prepare;   // puts the chart's statement on the query
         QString labelColumn;
         QString valueColumn;
         QString axisTitle;
     };
 
-    explicit LiveChart(Definition d) : m_def(std::move(d))
+    explicit LiveChart(Definition d) : m_def(std::move(d)), m_query(DM())
     {
         setRenderHint(QPainter::Antialiasing);
         auto *c = new QChart;
@@ -70,7 +70,7 @@ public:
         if (onTick)
             onTick();
         try {
-            Query &q = *m_def.slot;
+            Query &q = m_query;
             m_def.prepare(q);
             q.open();
             QList<QPair<QString, double>> points;
@@ -146,6 +146,7 @@ private:
     }
 
     Definition m_def;
+    Query m_query;
     QTimer m_timer;
     QList<QPair<QString, double>> m_points;
 };
@@ -197,35 +198,33 @@ QString Dashboard::monthName(int month)
 Dashboard::Dashboard(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("Dashboard"));
-    DataModule &dm = DM();
     using K = LiveChart::Kind;
     const QString kolekte = QStringLiteral("Kolekte");
     const QString fiveBags = QStringLiteral("sum(kantong_rutin+kantong_pembangunan+persepuluhan+syukur+sbu) as kolekte from ");
     m_charts = {
         new LiveChart({K::Pie, QStringLiteral("Jumlah Jemaat Berdasarkan Pelayanan Kategorial"), QStringLiteral("Pelkat"),
-                       &dm.QTimer2,
                        [](Query &q) {
                            livingCount(q, QStringLiteral("select u.id,u.pelkat,count(d.pelkat) as jml from urutan_pelkat u "
                                                          "left join detail_kk d on u.pelkat=d.pelkat"),
                                        QStringLiteral("u.pelkat"), QStringLiteral("u.id"));
                        },
                        QStringLiteral("pelkat"), QStringLiteral("jml"), {}}),
-        new LiveChart({K::Bars, QStringLiteral("Jumlah Persembahan Ibadah Minggu Bulanan"), kolekte, &dm.QTimer3,
+        new LiveChart({K::Bars, QStringLiteral("Jumlah Persembahan Ibadah Minggu Bulanan"), kolekte,
                        monthOfCollections(QStringLiteral("select day(tgl) as dt,") + fiveBags + QStringLiteral("ibadah_minggu")),
                        QStringLiteral("dt"), QStringLiteral("kolekte"), {}}),
-        new LiveChart({K::Bars, QStringLiteral("Jumlah Persembahan Ibadah Sektor Bulanan"), kolekte, &dm.QTimer5,
+        new LiveChart({K::Bars, QStringLiteral("Jumlah Persembahan Ibadah Sektor Bulanan"), kolekte,
                        monthOfCollections(QStringLiteral("select day(tgl) as dt,sum(kolekte+syukur) as kolekte from ibadah_sektor")),
                        QStringLiteral("dt"), QStringLiteral("kolekte"), {}}),
-        new LiveChart({K::Bars, QStringLiteral("Jumlah Persembahan Ibadah Syukur Bulanan"), kolekte, &dm.QTimer6,
+        new LiveChart({K::Bars, QStringLiteral("Jumlah Persembahan Ibadah Syukur Bulanan"), kolekte,
                        monthOfCollections(QStringLiteral("select day(tgl) as dt,sum(kolekte+syukur) as kolekte from ibadah_syukur")),
                        QStringLiteral("dt"), QStringLiteral("kolekte"), {}}),
-        new LiveChart({K::Bars, QStringLiteral("Jumlah Persembahan Ibadah PelKat Bulanan"), kolekte, &dm.QTimer7,
+        new LiveChart({K::Bars, QStringLiteral("Jumlah Persembahan Ibadah PelKat Bulanan"), kolekte,
                        monthOfCollections(QStringLiteral("select day(tgl) as dt,sum(total_kolekte+total_syukur) as kolekte from ibadah_pelkat")),
                        QStringLiteral("dt"), QStringLiteral("kolekte"), {}}),
-        new LiveChart({K::Bars, QStringLiteral("Jumlah Persembahan Ibadah Hari Raya Gerejawi Bulanan"), kolekte, &dm.QTimer8,
+        new LiveChart({K::Bars, QStringLiteral("Jumlah Persembahan Ibadah Hari Raya Gerejawi Bulanan"), kolekte,
                        monthOfCollections(QStringLiteral("select day(tgl) as dt,") + fiveBags + QStringLiteral("ibadah_hariraya_gerejawi")),
                        QStringLiteral("dt"), QStringLiteral("kolekte"), {}}),
-        new LiveChart({K::Bars, QStringLiteral("Jumlah Jemaat Berdasarkan Sektor Pelayanan"), QStringLiteral("Sektor"), &dm.QTimer9,
+        new LiveChart({K::Bars, QStringLiteral("Jumlah Jemaat Berdasarkan Sektor Pelayanan"), QStringLiteral("Sektor"),
                        [](Query &q) {
                            livingCount(q, QStringLiteral("select sekpel,count(sekpel) as jml from detail_kk"),
                                        QStringLiteral("sekpel"), QStringLiteral("sekpel"));

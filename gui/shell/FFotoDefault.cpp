@@ -1,6 +1,7 @@
 #include "gui/shell/FFotoDefault.h"
 
 #include "core/DataModule.h"
+#include "core/Query.h"
 #include "gui/Action.h"
 #include "gui/FileDialog.h"
 #include "gui/MessageBox.h"
@@ -17,8 +18,9 @@ FFotoDefault::FFotoDefault(QWidget *parent) : FormWindow(parent)
     setObjectName(QStringLiteral("FFotoDefault"));
     setWindowTitle(QStringLiteral("Tools >> Foto Default"));
 
-    m_person = {QStringLiteral("foto"), QStringLiteral("Foto berhasil di-input"), QStringLiteral("Foto berhasil di-ubah")};
-    m_couple = {QStringLiteral("foto_nikah"), QStringLiteral("Foto Nikah berhasil di-input"),
+    m_person = {Setup::DefaultPhoto::Person, QStringLiteral("Foto berhasil di-input"),
+                QStringLiteral("Foto berhasil di-ubah")};
+    m_couple = {Setup::DefaultPhoto::Couple, QStringLiteral("Foto Nikah berhasil di-input"),
                 QStringLiteral("Foto Nikah berhasil di-ubah")};
 
     auto *panels = new QHBoxLayout;
@@ -64,13 +66,12 @@ QWidget *FFotoDefault::makeSlot(Slot &slot, const QString &caption, const QStrin
 void FFotoDefault::activate()
 {
     Action::run([this] {
-        auto &q = DM().Q1;
-        q.clear();
+        // An empty or broken stored picture shows an empty panel; the window still opens.
+        Query q(DM());
         q.add(QStringLiteral("select * from foto_default"));
         q.open();
-        // An empty or broken stored picture shows an empty panel; the window still opens.
-        m_person.box->setBytes(q.bytes(m_person.column));
-        m_couple.box->setBytes(q.bytes(m_couple.column));
+        m_person.box->setBytes(q.bytes(QStringLiteral("foto")));
+        m_couple.box->setBytes(q.bytes(QStringLiteral("foto_nikah")));
     });
 }
 
@@ -85,22 +86,8 @@ void FFotoDefault::upload(Slot &slot)
 
 void FFotoDefault::save(const Slot &slot)
 {
-    if (!slot.box->hasPicture()) {
-        MessageBox::error(QStringLiteral("Maaf...Belum ada foto yang di-upload."));
-        return;
-    }
-    auto &q = DM().Q1;
-    q.clear();
-    q.add(QStringLiteral("select * from foto_default"));
-    q.open();
-    const bool isNew = q.isEmpty();
-    q.clear();
-    if (isNew)
-        q.add(QStringLiteral("insert into foto_default(%1)values(:fo)").arg(slot.column));
-    else
-        q.add(QStringLiteral("update foto_default set %1=:fo").arg(slot.column));
-    q.bind(QStringLiteral("fo"), slot.box->bytes());
-    q.exec();
-    MessageBox::information(isNew ? slot.savedNew : slot.savedChanged);
+    const QByteArray photo = slot.box->hasPicture() ? slot.box->bytes() : QByteArray();
+    const bool created = Setup::saveDefaultPhoto(DM(), slot.which, photo);
+    MessageBox::information(created ? slot.savedNew : slot.savedChanged);
     activate();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/shell/Setup.h"
 #include "gui/FormWindow.h"
 
 class PhotoBox;
@@ -18,7 +19,7 @@ protected:
 private:
     struct Slot
     {
-        QString column;        // foto or foto_nikah
+        Setup::DefaultPhoto which;
         QString savedNew;      // message after the insert
         QString savedChanged;  // message after the update
         PhotoBox *box = nullptr;

@@ -1,6 +1,7 @@
 #include "gui/shell/FGereja.h"
 
 #include "core/DataModule.h"
+#include "core/shell/Setup.h"
 #include "gui/Action.h"
 #include "gui/Fields.h"
 #include "gui/MessageBox.h"
@@ -43,41 +44,19 @@ FGereja::FGereja(QWidget *parent) : FormWindow(parent)
 void FGereja::activate()
 {
     Action::run([this] {
-        auto &q = DM().Q1;
-        q.clear();
-        q.add(QStringLiteral("select * from gereja"));
-        q.open();
-        if (q.isEmpty()) {
-            m_name->clear();
-            m_address->clear();
-            m_name->setFocus();
-            emit churchNameChanged(QString());
-            return;
-        }
-        m_name->setText(q.str(QStringLiteral("nama_gereja")));
-        m_address->setText(q.str(QStringLiteral("alamat")));
+        const ChurchInfo church = ChurchInfo::read(DM());
+        m_name->setText(church.name);
+        m_address->setText(church.address);
         m_name->setFocus();
         m_name->selectAll();
-        emit churchNameChanged(m_name->text());
+        emit churchNameChanged(church.name);
     });
 }
 
 void FGereja::setup()
 {
-    auto &q = DM().Q1;
-    q.clear();
-    q.add(QStringLiteral("select * from gereja"));
-    q.open();
-    const bool isNew = q.isEmpty();
-    q.clear();
-    if (isNew)
-        q.add(QStringLiteral("insert into gereja(nama_gereja,alamat)values(:ng,:al)"));
-    else
-        q.add(QStringLiteral("update gereja set nama_gereja=:ng,alamat=:al"));
-    q.bind(QStringLiteral("ng"), m_name->text());
-    q.bind(QStringLiteral("al"), m_address->text());
-    q.exec();
-    MessageBox::information(isNew ? QStringLiteral("Data Gereja sudah berhasil di-input")
-                                  : QStringLiteral("Data Gereja sudah berhasil di-update"));
+    const bool created = Setup::saveChurch(DM(), m_name->text(), m_address->text());
+    MessageBox::information(created ? QStringLiteral("Data Gereja sudah berhasil di-input")
+                                    : QStringLiteral("Data Gereja sudah berhasil di-update"));
     activate();
 }

@@ -4,7 +4,8 @@
 #include "core/DataModule.h"
 #include "gui/Windows.h"
 #include "gui/shell/FMenu.h"
-#include "core/shell/Password.h"
+#include "core/Query.h"
+#include "core/shell/Login.h"
 #include "core/shell/Pelkat.h"
 #include "core/Session.h"
 #include "gui/Action.h"
@@ -196,11 +197,9 @@ void FLogin::resetWindow()
     m_statusTimer->start();
     refreshStatus();
     Action::run([this] {
-        auto &q = DM().Q8;
-        q.clear();
+        Query q(DM());
         q.add(QStringLiteral("select nama_gereja from gereja"));
         q.open();
-        q.first();
         m_church->setText(q.str(QStringLiteral("nama_gereja")));
     });
 }
@@ -233,75 +232,30 @@ bool FLogin::networkPresent()
     return m_networkPresent;
 }
 
-bool FLogin::claim(DataModule &dm, const QString &username)
-{
-    auto &q = dm.Q1;
-    q.clear();
-    q.add(QStringLiteral("update user set active=:st"))
-        .add(QStringLiteral("where username=:un and (active is null or active collate utf8mb4_bin<>:st)"));
-    q.bind(QStringLiteral("st"), QStringLiteral("Y"));
-    q.bind(QStringLiteral("un"), username);
-    return q.exec() > 0;
-}
-
-void FLogin::release(DataModule &dm, const QString &username)
-{
-    auto &q = dm.Q1;
-    q.clear();
-    q.add(QStringLiteral("update user set active=:st")).add(QStringLiteral("where username=:un"));
-    q.bind(QStringLiteral("st"), QStringLiteral("T"));
-    q.bind(QStringLiteral("un"), username);
-    q.exec();
-}
-
 void FLogin::login()
 {
-    const QString typed = m_password->text();
     QString username;
-    bool claimed = false;
     try {
-        auto &q = DM().Q1;
-        q.clear();
-        q.add(QStringLiteral("select * from user")).add(QStringLiteral("where username=:un"));
-        q.bind(QStringLiteral("un"), m_username->text());
-        q.open();
-        const QString stored = q.str(QStringLiteral("pswd"));
-        if (q.isEmpty() || !Password::matches(stored, typed)) {
-            MessageBox::error(kWrongPassword);
+        const Login::Result result = Login::logIn(DM(), m_username->text(), m_password->text());
+        if (result.outcome != Login::Outcome::LoggedIn) {
+            MessageBox::error(result.outcome == Login::Outcome::WrongPassword ? kWrongPassword : kAlreadyActive);
             resetWindow();
             return;
         }
-        username = q.str(QStringLiteral("username"));
-        if (!claim(DM(), username)) {
-            MessageBox::error(kAlreadyActive);
-            resetWindow();
-            return;
-        }
-        claimed = true;
-
-        if (!Password::isHash(stored)) {
-            // A password from before hashing: accepted this once, stored hashed from now on.
-            q.clear();
-            q.add(QStringLiteral("update user set pswd=:ps")).add(QStringLiteral("where username=:un and pswd=:old"));
-            q.bind(QStringLiteral("ps"), Password::hash(typed));
-            q.bind(QStringLiteral("un"), username);
-            q.bind(QStringLiteral("old"), stored);
-            q.exec();
-        }
-
+        username = result.userName;
         Windows::get<FMenu>()->setUserName(username);
         Session::setUserName(username);
 
-        if (firstLoginToday()) {
+        if (Login::firstLoginOf(DM(), Clock::today())) {
             MessageBox::information(QStringLiteral("Klik OK untuk proses Update PELKAT"));
             classifyMembers();
         }
     } catch (const std::exception &) {
         // Do not leave the user locked out by a login that did not get through. When even
         // that fails, the message below says why.
-        if (claimed) {
+        if (!username.isEmpty()) {
             try {
-                release(DM(), username);
+                Login::release(DM(), username);
             } catch (const std::exception &) {
             }
         }
@@ -317,42 +271,17 @@ void FLogin::login()
 
 void FLogin::logout()
 {
-    Action::run([] { release(DM(), Windows::get<FMenu>()->userName()); });
+    Action::run([] { Login::release(DM(), Windows::get<FMenu>()->userName()); });
     Session::setUserName({});
     m_username->clear();
     m_password->clear();
     m_username->setFocus();
 }
 
-// Only the first login of a calendar day (any workstation) classifies. The day is marked
-// before the run, so a failed run is not repeated that day; the lock keeps two logins
-// of the same morning from both taking it.
-bool FLogin::firstLoginToday()
-{
-    bool first = false;
-    DM().transaction([&] {
-        DM().lock(QStringLiteral("check_update_pelkat"));
-        auto &q = DM().Q5;
-        q.clear();
-        q.add(QStringLiteral("select * from check_update_pelkat")).add(QStringLiteral("where tgl=:tg"));
-        q.bind(QStringLiteral("tg"), Clock::today());
-        q.open();
-        if (!q.isEmpty())
-            return;
-        auto &insert = DM().Q7;
-        insert.clear();
-        insert.add(QStringLiteral("insert into check_update_pelkat(tgl)values(:tg)"));
-        insert.bind(QStringLiteral("tg"), Clock::today());
-        insert.exec();
-        first = true;
-    });
-    return first;
-}
-
 void FLogin::classifyMembers()
 {
     try {
-        Pelkat::reclassifyAll([this](int done, int total) {
+        Pelkat::reclassifyAll(DM(), [this](int done, int total) {
             if (done == 0) {
                 m_gauge->setMaximum(total);
                 setGaugeVisible(true);

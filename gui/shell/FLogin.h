@@ -4,7 +4,6 @@
 
 #include <QElapsedTimer>
 
-class DataModule;
 class QLabel;
 class QLineEdit;
 class QProgressBar;
@@ -23,11 +22,6 @@ public:
     QLineEdit *username() const { return m_username; }
     QLineEdit *password() const { return m_password; }
 
-    // One workstation per user name: marks the user logged in unless it already is, in
-    // one statement so that two workstations cannot both succeed. False: already active.
-    static bool claim(DataModule &dm, const QString &username);
-    static void release(DataModule &dm, const QString &username);
-
     static constexpr int kHeight = 518;
     static constexpr int kHeightWithGauge = 586;
 
@@ -43,7 +37,6 @@ private:
     void resetWindow();
     void refreshStatus();
     bool networkPresent();
-    bool firstLoginToday();
     void classifyMembers();
     void setGaugeVisible(bool visible);
 

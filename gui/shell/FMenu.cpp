@@ -2,6 +2,7 @@
 
 #include "core/Config.h"
 #include "core/DataModule.h"
+#include "core/Query.h"
 #include "gui/Windows.h"
 #include "gui/shell/Dashboard.h"
 #include "gui/shell/FGereja.h"
@@ -256,8 +257,7 @@ void FMenu::activate()
         connect(church, &FGereja::churchNameChanged, this, &FMenu::showChurch, Qt::UniqueConnection);
 
     Action::run([this] {
-        auto &q = DM().Q7;
-        q.clear();
+        Query q(DM());
         q.add(QStringLiteral("select * from gereja"));
         q.open();
         if (q.isEmpty())

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Query.h"
 #include "gui/FormWindow.h"
 
 class QComboBox;
@@ -12,9 +13,6 @@ class FSettingHakAkses : public FormWindow
 public:
     explicit FSettingHakAkses(QWidget *parent = nullptr);
 
-    // Every menu key a right can name, in the order the window offers them.
-    static const QStringList kMenuKeys;
-
 protected:
     void activate() override;
 
@@ -26,4 +24,5 @@ private:
     QComboBox *m_kategori;
     QComboBox *m_menu;
     QueryGrid *m_grid;
+    Query m_rights;   // the grid
 };

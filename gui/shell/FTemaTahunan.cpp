@@ -1,7 +1,7 @@
 #include "gui/shell/FTemaTahunan.h"
 
 #include "core/DataModule.h"
-#include "core/Session.h"
+#include "core/shell/Setup.h"
 #include "gui/Action.h"
 #include "gui/MessageBox.h"
 #include "gui/QueryGrid.h"
@@ -16,11 +16,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-FTemaTahunan::FTemaTahunan(QWidget *parent) : FormWindow(parent)
+FTemaTahunan::FTemaTahunan(QWidget *parent) : FormWindow(parent), m_themes(DM())
 {
     setObjectName(QStringLiteral("FTemaTahunan"));
     setWindowTitle(QStringLiteral("Master >> Tema Tahunan"));
@@ -49,14 +48,9 @@ FTemaTahunan::FTemaTahunan(QWidget *parent) : FormWindow(parent)
     form->addRow(QStringLiteral("Tema Tahunan"), m_theme);
     form->addRow(QString(), m_active);
 
-    auto *save = button(QStringLiteral("Simpan"));
-    auto *remove = button(QStringLiteral("Hapus"));
-    auto *close = button(QStringLiteral("Close"));
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(save);
-    buttons->addWidget(remove);
-    buttons->addWidget(close);
+    QHBoxLayout *buttons = buttonRow({{QStringLiteral("Simpan"), [this] { save(); }},
+                                      {QStringLiteral("Hapus"), [this] { remove(); }},
+                                      {QStringLiteral("Close"), [this] { close(); }}});
 
     m_byPeriod = new QRadioButton(QStringLiteral("Periode Tahun"));
     m_byPeriod->setObjectName(QStringLiteral("FilterPeriode"));
@@ -80,7 +74,7 @@ FTemaTahunan::FTemaTahunan(QWidget *parent) : FormWindow(parent)
 
     m_grid = new QueryGrid;
     m_grid->setObjectName(QStringLiteral("Grid"));
-    m_grid->setQuery(&DM().Q3, {{QStringLiteral("Periode"), QStringLiteral("periode"), Qt::AlignLeft | Qt::AlignVCenter, 90},
+    m_grid->setQuery(&m_themes, {{QStringLiteral("Periode"), QStringLiteral("periode"), Qt::AlignLeft | Qt::AlignVCenter, 90},
                                 {QStringLiteral("Tema Tahunan"), QStringLiteral("tema")},
                                 {QStringLiteral("Aktif"), QStringLiteral("aktif"), Qt::AlignCenter, 60}});
     // The theme takes the room a sentence needs; the mark column stays narrow.
@@ -94,9 +88,6 @@ FTemaTahunan::FTemaTahunan(QWidget *parent) : FormWindow(parent)
     layout->addWidget(m_grid, 1);
     resize(640, 520);
 
-    connect(save, &QPushButton::clicked, this, Action::guarded(this, &FTemaTahunan::save));
-    connect(remove, &QPushButton::clicked, this, Action::guarded(this, &FTemaTahunan::remove));
-    connect(close, &QPushButton::clicked, this, &QWidget::close);
     connect(find, &QPushButton::clicked, this, Action::guarded(this, &FTemaTahunan::search));
     connect(m_byPeriod, &QRadioButton::clicked, this, Action::guarded(this, &FTemaTahunan::choosePeriodFilter));
     connect(m_byTheme, &QRadioButton::clicked, this, &FTemaTahunan::chooseThemeFilter);
@@ -129,7 +120,7 @@ void FTemaTahunan::reset()
 
 void FTemaTahunan::showAll()
 {
-    auto &q = DM().Q3;
+    Query &q = m_themes;
     q.clear();
     q.add(QStringLiteral("select * from tema_tahunan")).add(QStringLiteral("order by aktif desc"));
     q.open();
@@ -137,7 +128,7 @@ void FTemaTahunan::showAll()
 
 void FTemaTahunan::fillPeriods()
 {
-    const Query &q = DM().Q3;
+    const Query &q = m_themes;
     m_periods->clear();
     for (int row = 0; row < q.recordCount(); ++row)
         m_periods->addItem(q.cell(row, q.columnIndex(QStringLiteral("periode"))).toString());
@@ -147,8 +138,7 @@ void FTemaTahunan::choosePeriodFilter()
 {
     m_periods->setEnabled(true);
     m_themeFilter->setEnabled(false);
-    auto &q = DM().Q2;
-    q.clear();
+    Query q(DM());
     q.add(QStringLiteral("select periode from tema_tahunan"));
     q.open();
     m_periods->clear();
@@ -173,7 +163,7 @@ void FTemaTahunan::chooseThemeFilter()
 
 void FTemaTahunan::search()
 {
-    auto &q = DM().Q3;
+    Query &q = m_themes;
     q.clear();
     q.add(QStringLiteral("select * from tema_tahunan"));
     if (m_byPeriod->isChecked()) {
@@ -189,7 +179,7 @@ void FTemaTahunan::search()
 
 void FTemaTahunan::takeRow()
 {
-    const Query &q = DM().Q3;
+    const Query &q = m_themes;
     if (q.eof())
         return;
     const QString period = q.str(QStringLiteral("periode"));
@@ -203,65 +193,25 @@ void FTemaTahunan::takeRow()
 
 void FTemaTahunan::save()
 {
-    // The period is the theme's key, "yyyy-yyyy": an incomplete one would be stored as a
-    // theme nobody can find again by its years.
-    static const QRegularExpression year(QStringLiteral("^[0-9]{4}$"));
-    for (QLineEdit *field : {m_from, m_to}) {
-        if (!year.match(field->text()).hasMatch()) {
-            MessageBox::error(QStringLiteral("Maaf...Periode Tahun dan Hingga Tahun harus diisi tahun 4 angka!"));
-            field->setFocus();
-            return;
-        }
+    const Setup::Theme theme{m_from->text(), m_to->text(), m_theme->text(), m_active->isChecked()};
+    bool created = false;
+    try {
+        created = Setup::saveTheme(DM(), theme);
+    } catch (const Refusal &refusal) {
+        MessageBox::error(refusal.text());
+        m_from->setFocus();
+        return;
     }
-    const QString period = m_from->text() + QLatin1Char('-') + m_to->text();
-    const bool activate = m_active->isChecked();
-    bool isNew = false;
-    // Clearing the other marks and storing this theme go together, or not at all.
-    DM().transaction([&] {
-        auto &find = DM().Q2;
-        find.clear();
-        find.add(QStringLiteral("select * from tema_tahunan")).add(QStringLiteral("where periode=:pe"));
-        find.bind(QStringLiteral("pe"), period);
-        find.open();
-        isNew = find.isEmpty();
-
-        auto &q = DM().Q1;
-        if (activate) {
-            q.clear();
-            q.add(QStringLiteral("update tema_tahunan set aktif=:ak"));
-            q.bind(QStringLiteral("ak"), QString());
-            q.exec();
-        }
-        q.clear();
-        if (isNew)
-            q.add(QStringLiteral("insert into tema_tahunan(periode,tema,aktif,username)values(:pe,:te,:ak,:un)"));
-        else
-            q.add(QStringLiteral("update tema_tahunan set tema=:te,aktif=:ak,username=:un")).add(QStringLiteral("where periode=:pe"));
-        q.bind(QStringLiteral("pe"), period);
-        q.bind(QStringLiteral("te"), m_theme->text());
-        q.bind(QStringLiteral("ak"), activate ? QVariant(QStringLiteral("Ya")) : QVariant());
-        q.bind(QStringLiteral("un"), Session::userName());
-        q.exec();
-    });
-    if (activate)
-        emit activeThemeChanged(m_theme->text());
-    MessageBox::information(isNew ? QStringLiteral("Data Tema Tahunan berhasil di-input")
-                                  : QStringLiteral("Data Tema Tahunan berhasil di-ubah"));
+    if (theme.active)
+        emit activeThemeChanged(theme.theme);
+    MessageBox::information(created ? QStringLiteral("Data Tema Tahunan berhasil di-input")
+                                    : QStringLiteral("Data Tema Tahunan berhasil di-ubah"));
     reset();
 }
 
 void FTemaTahunan::remove()
 {
-    const Query &q = DM().Q3;
-    if (q.eof())
-        return;
-    const QString period = q.str(QStringLiteral("periode"));
-    if (!MessageBox::confirm(QStringLiteral("Apakah anda yakin mau hapus record ini?")))
-        return;
-    auto &del = DM().Q1;
-    del.clear();
-    del.add(QStringLiteral("delete from tema_tahunan")).add(QStringLiteral("where periode=:pe"));
-    del.bind(QStringLiteral("pe"), period);
-    del.exec();
-    reset();
+    if (confirmThenDelete(m_themes, QStringLiteral("Apakah anda yakin mau hapus record ini?"),
+                          [](const Query &row) { Setup::deleteTheme(DM(), row.str(QStringLiteral("periode"))); }))
+        reset();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Query.h"
 #include "gui/FormWindow.h"
 
 class QButtonGroup;
@@ -44,4 +45,5 @@ private:
     QComboBox *m_periods;
     QLineEdit *m_themeFilter;
     QueryGrid *m_grid;
+    Query m_themes;   // the grid
 };

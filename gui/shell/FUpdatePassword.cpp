@@ -3,7 +3,7 @@
 #include "core/DataModule.h"
 #include "gui/Windows.h"
 #include "gui/shell/FMenu.h"
-#include "core/shell/Password.h"
+#include "core/shell/Users.h"
 #include "gui/Action.h"
 #include "gui/MessageBox.h"
 
@@ -80,12 +80,7 @@ void FUpdatePassword::update()
         m_password->selectAll();
         return;
     }
-    auto &q = DM().Q1;
-    q.clear();
-    q.add(QStringLiteral("update user set pswd=:ps")).add(QStringLiteral("where username=:un"));
-    q.bind(QStringLiteral("ps"), Password::hash(m_password->text()));
-    q.bind(QStringLiteral("un"), m_username->text());
-    q.exec();
+    Users::changePassword(DM(), m_username->text(), m_password->text());
     MessageBox::information(QStringLiteral("Password berhasil di-ubah"));
     close();
 }

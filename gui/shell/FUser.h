@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Query.h"
 #include "gui/FormWindow.h"
 
 class QComboBox;
@@ -14,9 +15,6 @@ class FUser : public FormWindow
     Q_OBJECT
 public:
     explicit FUser(QWidget *parent = nullptr);
-
-    // The category list, in the order of the codes 10, 20, ... 90.
-    static const QStringList kCategories;
 
 protected:
     void activate() override;
@@ -37,4 +35,5 @@ private:
     QRadioButton *m_ya;
     QLineEdit *m_cariNama;
     QueryGrid *m_grid;
+    Query m_users;   // the grid
 };

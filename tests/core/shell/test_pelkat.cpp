@@ -102,7 +102,7 @@ private slots:
                   QStringLiteral("Attestasi"), QString());
 
         QList<QPair<int, int>> calls;
-        const int changed = Pelkat::reclassifyAll([&](int done, int total) { calls.append({done, total}); }, 3);
+        const int changed = Pelkat::reclassifyAll(DM(), [&](int done, int total) { calls.append({done, total}); }, 3);
 
         QCOMPARE(pelkatOf(QStringLiteral("NJ-1")), QStringLiteral("GP"));
         QCOMPARE(pelkatOf(QStringLiteral("NJ-2")), QStringLiteral("PKP"));
@@ -117,13 +117,13 @@ private slots:
         QCOMPARE(calls, expected);
 
         // the next day's run finds nothing to change
-        QCOMPARE(Pelkat::reclassifyAll({}, 3), 0);
+        QCOMPARE(Pelkat::reclassifyAll(DM(), {}, 3), 0);
     }
 
     void noMembersNoProgress()
     {
         bool called = false;
-        QCOMPARE(Pelkat::reclassifyAll([&](int, int) { called = true; }), 0);
+        QCOMPARE(Pelkat::reclassifyAll(DM(), [&](int, int) { called = true; }), 0);
         QVERIFY(!called);
     }
 
@@ -136,7 +136,7 @@ private slots:
         DM().setFaultInjection([&](const QString &sql) {
             return sql.startsWith(QLatin1String("update detail_kk")) && ++updates == 2;
         });
-        QVERIFY_THROWS_EXCEPTION(DbError, Pelkat::reclassifyAll({}, 2));
+        QVERIFY_THROWS_EXCEPTION(DbError, Pelkat::reclassifyAll(DM(), {}, 2));
         DM().setFaultInjection({});
         QCOMPARE(TestDb::scalar(QStringLiteral("SELECT COUNT(*) FROM detail_kk WHERE pelkat='PA'")).toInt(), 2);
         QCOMPARE(TestDb::scalar(QStringLiteral("SELECT COUNT(*) FROM detail_kk WHERE pelkat='LAMA'")).toInt(), 4);
