@@ -8,6 +8,7 @@
 //   bench_pelkat [--members 100000] [--seed 1] [--fast-server] [connection options]
 // Without connection options it runs on a private server in a temporary folder.
 #include "core/DataModule.h"
+#include "core/Query.h"
 #include "data/Connection.h"
 #include "data/Generator.h"
 #include "core/shell/Pelkat.h"
@@ -24,12 +25,11 @@ namespace {
 // The classification as one statement per member, each committed on its own.
 void perMember()
 {
-    auto &q = DM().Q1;
-    q.clear();
+    Query q(DM());
     q.add(QStringLiteral("select nij,sex,nikah,year(curdate())-year(tgl_lahir) as umur from detail_kk"))
         .add(QStringLiteral("order by id"));
     q.open();
-    auto &u = DM().Q2;
+    Query u(DM());
     for (q.first(); !q.eof(); q.next()) {
         const QString group = Pelkat::groupFor(q.integer(QStringLiteral("umur")), q.str(QStringLiteral("nikah")),
                                                q.str(QStringLiteral("sex")));

@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QTimer>
 #include <QLineEdit>
 #include <QSqlQuery>
 #include <algorithm>
@@ -91,32 +92,35 @@ int main(int argc, char *argv[])
         while (picked.next())
             names << picked.value(0).toString();
 
-        // The family search's "..." opens the picker in its mode.
+        // The family search's "..." opens the picker in its mode; the keystrokes are typed
+        // while the picker is open.
         auto *search = new FCariWargaJemaat;
         auto *picker = new FCariNIJ;
         Windows::add(search);
         Windows::add(picker);
-        search->showModal();
-        picker->setSearchText(QStringLiteral("[Ketik Nama Jemaat Disini]"));
-        picker->showModal();
 
         constexpr int kLongest = 8;
         Timings byLength[kLongest + 1];
         QList<int> rowsByLength[kLongest + 1];
-        for (const QString &name : std::as_const(names)) {
-            for (int length = 1; length <= qMin(kLongest, int(name.size())); ++length) {
-                const QString typed = name.left(length);
-                QElapsedTimer t;
-                t.start();
-                picker->setSearchText(typed);
-                byLength[length].dialog << t.nsecsElapsed() / 1e6;
-                rowsByLength[length] << DM().Q4.recordCount();
+        QTimer::singleShot(0, picker, [&] {
+            Query &shown = *picker->grid()->query();
+            for (const QString &name : std::as_const(names)) {
+                for (int length = 1; length <= qMin(kLongest, int(name.size())); ++length) {
+                    const QString typed = name.left(length);
+                    QElapsedTimer t;
+                    t.start();
+                    picker->setSearchText(typed);
+                    byLength[length].dialog << t.nsecsElapsed() / 1e6;
+                    rowsByLength[length] << shown.recordCount();
 
-                t.restart();
-                DM().Q4.refresh();
-                byLength[length].statement << t.nsecsElapsed() / 1e6;
+                    t.restart();
+                    shown.refresh();
+                    byLength[length].statement << t.nsecsElapsed() / 1e6;
+                }
             }
-        }
+            picker->reject();
+        });
+        picker->pick(search->memberSearch());
 
         std::printf("\nchars typed   rows (median)   keystroke median / p95 / max (ms)   statement alone median / max (ms)\n");
         double worst = 0;

@@ -4,6 +4,7 @@
 // Without connection options it runs on a private server in a temporary folder. The
 // generated register is cut to exactly the asked number of families.
 #include "core/DataModule.h"
+#include "core/Query.h"
 #include "data/Connection.h"
 #include "data/Generator.h"
 #include "gui/registry/FQRKK.h"
@@ -81,8 +82,7 @@ int main(int argc, char *argv[])
         // the statement of FRepKK without a sector
         QElapsedTimer clock;
         clock.start();
-        auto &q = DM().Q1;
-        q.clear();
+        Query q(DM());
         q.add(QStringLiteral("select nik,nama_kk,bpk_ibu_sdr,alamat,tgl_input_daftar,sekpel from header_kk"));
         q.add(QStringLiteral("order by sekpel,nama_kk"));
         q.open();
@@ -90,7 +90,7 @@ int main(int argc, char *argv[])
 
         clock.restart();
         double cpu = cpuSeconds();
-        const ReportDocument &doc = form.prepare();
+        const ReportDocument &doc = form.prepare(q);
         const double layout = clock.nsecsElapsed() / 1e9;
         const double layoutCpu = cpuSeconds() - cpu;
 

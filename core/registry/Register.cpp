@@ -145,6 +145,12 @@ QVariant photoValue(const QByteArray &photo)
     return photo.isEmpty() ? QVariant(QMetaType::fromType<QByteArray>()) : QVariant(photo);
 }
 
+// The sector is a number column: no sector is NULL, not ''.
+QVariant sectorValue(const QString &sector)
+{
+    return sector.isEmpty() ? QVariant(QMetaType::fromType<int>()) : QVariant(sector);
+}
+
 }
 
 QString Member::composedName() const
@@ -225,7 +231,7 @@ SavedFamily saveFamily(DataModule &dm, const Family &family)
         q.bind(QStringLiteral("bis"), family.title);
         q.bind(QStringLiteral("al"), family.address);
         q.bind(QStringLiteral("tid"), family.registered);
-        q.bind(QStringLiteral("se"), family.sector);
+        q.bind(QStringLiteral("se"), sectorValue(family.sector));
         q.bind(QStringLiteral("fo"), photoValue(family.photo));
         q.bind(QStringLiteral("un"), Session::userName());
         q.exec();
@@ -290,7 +296,7 @@ void bindMember(Query &q, const Member &m)
     q.bind(QStringLiteral("nic"), m.idCardNumber);
     q.bind(QStringLiteral("sk"), m.role);
     q.bind(QStringLiteral("sx"), m.sex);
-    q.bind(QStringLiteral("se"), m.sector);
+    q.bind(QStringLiteral("se"), sectorValue(m.sector));
     q.bind(QStringLiteral("pe"), m.pelkat);
     q.bind(QStringLiteral("ba"), m.baptised);
     q.bind(QStringLiteral("tb"), m.baptismPlace);

@@ -168,8 +168,7 @@ void FCariWargaJemaat::search()
     q.open();
 }
 
-// Family search through a member: the picker names the member's family.
-void FCariWargaJemaat::pickMember()
+PickMode FCariWargaJemaat::memberSearch()
 {
     PickMode mode;
     mode.statement = {QStringLiteral("select nik,nij,nama_gabung,sekpel,sts_kel from detail_kk"),
@@ -178,7 +177,13 @@ void FCariWargaJemaat::pickMember()
         memberPicked(row);
         return true;
     };
-    Windows::get<FCariNIJ>()->pick(mode);
+    return mode;
+}
+
+// Family search through a member: the picker names the member's family.
+void FCariWargaJemaat::pickMember()
+{
+    Windows::get<FCariNIJ>()->pick(memberSearch());
 }
 
 void FCariWargaJemaat::memberPicked(const Query &row)

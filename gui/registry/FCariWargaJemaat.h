@@ -2,6 +2,7 @@
 
 #include "core/Query.h"
 #include "gui/FormWindow.h"
+#include "gui/PickDialog.h"
 
 class QComboBox;
 class QLabel;
@@ -20,6 +21,8 @@ public:
     explicit FCariWargaJemaat(QWidget *parent = nullptr);
 
     QLineEdit *filterText() const { return m_filter; }
+    // What "..." asks of the member picker: any living member; "Pilih" names the family.
+    PickMode memberSearch();
 
 protected:
     void activate() override;

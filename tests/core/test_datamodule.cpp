@@ -2,6 +2,7 @@
 // series that two workstations share, and failures that reach the error box.
 #include "core/DataModule.h"
 #include "core/NumberSeries.h"
+#include "core/Query.h"
 #include "support/TestDb.h"
 
 #include <QSet>
@@ -47,10 +48,9 @@ private slots:
 
     void init() { TestDb::clear({QStringLiteral("series_probe"), QStringLiteral("gereja")}); }
 
-    void slotKeepsRowsAndParameters()
+    void queryKeepsRowsAndParameters()
     {
-        auto &q = DM().Q1;
-        q.clear();
+        Query q(DM());
         q.add(QStringLiteral("select * from kategori_user")).add(QStringLiteral("where nm_kategori like :nk"));
         q.add(QStringLiteral("order by id_kategori"));
         q.bind(QStringLiteral("nk"), QStringLiteral("%a%"));
@@ -61,15 +61,28 @@ private slots:
         QCOMPARE(q.str(QStringLiteral("NM_KATEGORI")), QStringLiteral("Admin"));
         q.next();
         QCOMPARE(q.str(QStringLiteral("id_kategori")), QStringLiteral("20"));
-        QCOMPARE(q.source()->rowCount(), q.recordCount());
 
+        // exec tells the rows a statement touched and leaves the kept rows as they are.
+        const int kept = q.recordCount();
+        q.exec();
+        QCOMPARE(q.recordCount(), kept);
+        QCOMPARE(q.str(QStringLiteral("id_kategori")), QStringLiteral("20"));
+        Query write(DM());
+        write.add(QStringLiteral("insert into gereja(nama_gereja,alamat)values(:ng,''),(:ng,'')"));
+        write.bind(QStringLiteral("ng"), QStringLiteral("GPIB"));
+        QCOMPARE(write.exec(), 2);
+
+        // clear() drops the text, the parameters and the rows.
         q.clear();
+        QVERIFY(q.isEmpty());
+        QVERIFY(q.columns().isEmpty());
+        QVERIFY(q.text().isEmpty());
         q.add(QStringLiteral("select * from user where username=:un"));
+        QVERIFY_THROWS_EXCEPTION(DbError, q.open());   // :un is no longer bound
         q.bind(QStringLiteral(":un"), QStringLiteral("nobody"));
         q.open();
         QVERIFY(q.isEmpty());
         QVERIFY(q.str(QStringLiteral("nama")).isEmpty());
-        QCOMPARE(q.source()->rowCount(), 0);
     }
 
     // A full-size camera picture is stored and read back whole.
@@ -77,8 +90,7 @@ private slots:
     {
         QByteArray photo(24 * 1024 * 1024, '\x5a');
         photo.replace(0, 3, "\xFF\xD8\xFF");
-        auto &q = DM().Q1;
-        q.clear();
+        Query q(DM());
         q.add(QStringLiteral("insert into foto_default(foto,foto_nikah)values(:fo,:fn)"));
         q.bind(QStringLiteral("fo"), photo);
         q.bind(QStringLiteral("fn"), photo.left(1000));

@@ -2,6 +2,7 @@
 // the next statement, a stale pid file is handled, and a missing program is reported.
 #include "core/DataModule.h"
 #include "core/PrivateServer.h"
+#include "core/Query.h"
 #include "core/SchemaUpdater.h"
 
 #include <QFile>
@@ -40,10 +41,10 @@ private slots:
         dm.execute(QStringLiteral("INSERT INTO check_update_pelkat(tgl) VALUES ('2026-01-02')"));
         server.stop();
         QVERIFY2(server.start(), qPrintable(server.error()));
-        dm.Q1.clear();
-        dm.Q1.add(QStringLiteral("select * from check_update_pelkat"));
-        dm.Q1.open();
-        QCOMPARE(dm.Q1.recordCount(), 2);
+        Query days(dm);
+        days.add(QStringLiteral("select * from check_update_pelkat"));
+        days.open();
+        QCOMPARE(days.recordCount(), 2);
         QSqlQuery scratch = dm.execute(QStringLiteral("SELECT COUNT(*) FROM attestasi_detail_temp"));
         QVERIFY(scratch.next());
         QCOMPARE(scratch.value(0).toInt(), 0);

@@ -109,8 +109,12 @@ private slots:
         QStringList members[2], families[2], registrations[2];
         const QStringList errors = TestDb::atOnce(2, kDatabase, [&](DataModule &dm, int n) {
             for (int i = 0; i < kEach; ++i) {
-                const Register::NewMember m = Register::createMember(dm, QStringLiteral("NK-10000"), kRegistered,
-                                                                     {{"nd", QStringLiteral("WS%1").arg(n)}});
+                Register::Member member;
+                member.nik = QStringLiteral("NK-10000");
+                member.registered = kRegistered;
+                member.firstName = QStringLiteral("WS%1").arg(n);
+                member.role = QStringLiteral("Anak");
+                const Register::SavedMember m = Register::saveMember(dm, member);
                 members[n] << m.nij;
                 registrations[n] << m.noReg;
                 dm.transaction([&] {

@@ -490,7 +490,7 @@ private slots:
         openMember("NJ-10000.10000");
         click(entryWindow(), "Print Perorangan");
         QTRY_VERIFY(Windows::get<FQRJemaatPerseorangan>() && Windows::get<FQRJemaatPerseorangan>()->isVisible());
-        QCOMPARE(DM().Q5.str("nij"), QStringLiteral("NJ-10000.10000"));
+        QVERIFY(Windows::get<FQRJemaatPerseorangan>()->document().allTexts().contains(QStringLiteral("NJ-10000.10000")));
     }
 
     void roleSetsTheSex()

@@ -1,11 +1,12 @@
 // The member picker: living members only, found anywhere in the name, ordered by name;
-// modes tried in their order; markers lowered on every close; the family-search mode.
+// each caller's own mode; the family-search mode.
 #include "gui/registry/FCariNIJ.h"
 #include "gui/registry/FCariWargaJemaat.h"
 #include "gui/registry/FWargaJemaat.h"
 #include "support/RegistryFixture.h"
 #include "support/Boxes.h"
 #include "gui/QueryGrid.h"
+#include "support/Modal.h"
 
 #include <QLabel>
 
@@ -31,26 +32,22 @@ void addMember(const QString &nij, const QString &name, const QString &role, con
                  {{":k", QStringLiteral("NK-") + nij.mid(3, 5)}, {":j", nij}, {":n", name}, {":r", role}, {":s", status}});
 }
 
-// A caller of a later subsystem: a marker on its button and a mode of its own.
-struct Caller
+// A caller of a later subsystem: members of sector 2 only, "Internal" for a non-member.
+PickMode sectorTwo(QStringList &filled, bool closeOnFill = true)
 {
-    QObject owner;
-    PickMarker marker;
-    QStringList filled;
-};
-
-void addCaller(Caller &caller, int order, const QString &label)
-{
-    FCariNIJ::addMode(&caller.owner,
-                      {order, [&caller] { return caller.marker.isSet(); },
-                       {QStringLiteral("select nij,nama_gabung,sekpel from detail_kk"),
-                        QStringLiteral("where nama_gabung like :ng and sts_hidup=:sh and sekpel=:se")},
-                       [](Query &q) { q.bind(QStringLiteral("se"), 2); },
-                       [&caller, label](const Query &row) { caller.filled << label + row.str(QStringLiteral("nij")); },
-                       [&caller, label] {
-                           caller.filled << label + QStringLiteral("Internal");
-                           return true;
-                       }});
+    PickMode mode;
+    mode.statement = {QStringLiteral("select nij,nama_gabung,sekpel from detail_kk"),
+                      QStringLiteral("where nama_gabung like :ng and sts_hidup=:sh and sekpel=:se")};
+    mode.bind = [](Query &q) { q.bind(QStringLiteral("se"), 2); };
+    mode.fill = [&filled, closeOnFill](const Query &row) {
+        filled << row.str(QStringLiteral("nij"));
+        return closeOnFill;
+    };
+    mode.fillEmpty = [&filled] {
+        filled << QStringLiteral("Internal");
+        return true;
+    };
+    return mode;
 }
 
 }
@@ -84,23 +81,24 @@ private slots:
         auto *search = Windows::get<FCariWargaJemaat>();
         QVERIFY(!child<QPushButton>(search, "...")->isEnabled());
         QTest::mouseClick(search->findChild<QWidget *>("rbNama"), Qt::LeftButton);
-        click(search, "...");
-        QVERIFY(picker()->isVisible());
-        QCOMPARE(picker()->windowTitle(), QStringLiteral("#Cari NIJ"));
-        QCOMPARE(textOf(picker(), "search"), QStringLiteral("[KETIK NAMA JEMAAT DISINI]"));   // an upper-case field
-        QCOMPARE(pickerGrid()->model()->rowCount(), 0);
-
-        // The first key replaces the placeholder; "Hidup" members only, by name.
-        QTest::keyClicks(edit(picker(), "search"), "li");
-        QCOMPARE(names(), (QStringList{"AMELIA", "MARIA LIE", "YOHANES LIE"}));
-        QCOMPARE(pickerGrid()->model()->headerData(2, Qt::Horizontal).toString(), QStringLiteral("SekPel"));
-        QTest::keyClicks(edit(picker(), "search"), "e");
-        QCOMPARE(names(), (QStringList{"MARIA LIE", "YOHANES LIE"}));
-
         Boxes boxes;
-        boxes.information("MARIA LIE adalah Istri dari YOHANES LIE");
-        pickerGrid()->selectRow(0);
-        click(picker(), "Pilih");
+        Modal::whenShown(picker(), [&] {
+            QCOMPARE(picker()->windowTitle(), QStringLiteral("#Cari NIJ"));
+            QCOMPARE(textOf(picker(), "search"), QStringLiteral("[KETIK NAMA JEMAAT DISINI]"));   // an upper-case field
+            QCOMPARE(pickerGrid()->model()->rowCount(), 0);
+
+            // The first key replaces the placeholder; "Hidup" members only, by name.
+            QTest::keyClicks(edit(picker(), "search"), "li");
+            QCOMPARE(names(), (QStringList{"AMELIA", "MARIA LIE", "YOHANES LIE"}));
+            QCOMPARE(pickerGrid()->model()->headerData(2, Qt::Horizontal).toString(), QStringLiteral("SekPel"));
+            QTest::keyClicks(edit(picker(), "search"), "e");
+            QCOMPARE(names(), (QStringList{"MARIA LIE", "YOHANES LIE"}));
+
+            boxes.information("MARIA LIE adalah Istri dari YOHANES LIE");
+            pickerGrid()->selectRow(0);
+            click(picker(), "Pilih");
+        });
+        click(search, "...");
         VERIFY_BOXES(boxes);
         QVERIFY(!picker()->isVisible());
         QCOMPARE(textOf(search, "filter"), QStringLiteral("YOHANES LIE"));
@@ -109,14 +107,17 @@ private slots:
 
         // Shown again, the dialog runs its statement again: no rows of the last use.
         DM().execute("UPDATE detail_kk SET sts_hidup='Unknown' WHERE nij='NJ-10000.10001'");
+        Modal::whenShown(picker(), [&] {
+            picker()->setSearchText("LIE");
+            QCOMPARE(names(), (QStringList{"YOHANES LIE"}));
+            // "Pilih" on an empty list picks nothing and keeps the dialog open.
+            picker()->setSearchText("NOBODY");
+            click(picker(), "Pilih");
+            QVERIFY(picker()->isVisible());
+            click(picker(), "Close");
+        });
         click(search, "...");
-        picker()->setSearchText("LIE");
-        QCOMPARE(names(), (QStringList{"YOHANES LIE"}));
-        // "Pilih" on an empty list picks nothing and keeps the dialog open.
-        picker()->setSearchText("NOBODY");
-        click(picker(), "Pilih");
-        QVERIFY(picker()->isVisible());
-        click(picker(), "Close");
+        QCOMPARE(textOf(search, "filter"), QStringLiteral("YOHANES LIE"));
         DM().execute("UPDATE detail_kk SET sts_hidup='Hidup' WHERE nij='NJ-10000.10001'");
     }
 
@@ -126,56 +127,69 @@ private slots:
         DM().execute(QStringLiteral("INSERT INTO detail_kk(nik,nij,nama_gabung,sts_kel,sts_hidup) "
                                     "SELECT 'NK-10002', CONCAT('NJ-10002.', 10000 + seq), CONCAT('XENA ', 1000 + seq), "
                                     "'Anak', 'Hidup' FROM seq_1_to_%1").arg(FCariNIJ::kRowLimit + 20));
-        Windows::get<FCariWargaJemaat>()->showModal();
-        picker()->showModal();
-        auto *more = child<QLabel>(picker(), "moreRows");
-        picker()->setSearchText("XENA");
-        QCOMPARE(pickerGrid()->model()->rowCount(), FCariNIJ::kRowLimit);
-        QCOMPARE(names().first(), QStringLiteral("XENA 1001"));
-        QVERIFY(more->isVisible());
-        QCOMPARE(more->text(), QStringLiteral("Ditampilkan %1 nama pertama. Ketik nama lebih lengkap.").arg(FCariNIJ::kRowLimit));
-        picker()->setSearchText("XENA 151");
-        QCOMPARE(names(), (QStringList{"XENA 1510", "XENA 1511", "XENA 1512", "XENA 1513", "XENA 1514",
-                                       "XENA 1515", "XENA 1516", "XENA 1517", "XENA 1518", "XENA 1519"}));
-        QVERIFY(!more->isVisible());
+        PickMode everyone;
+        everyone.statement = {QStringLiteral("select nij,nama_gabung,sekpel from detail_kk"),
+                              QStringLiteral("where nama_gabung like :ng and sts_hidup=:sh")};
+        everyone.fill = [](const Query &) { return true; };
+        Modal::whenShown(picker(), [&] {
+            auto *more = child<QLabel>(picker(), "moreRows");
+            picker()->setSearchText("XENA");
+            QCOMPARE(pickerGrid()->model()->rowCount(), FCariNIJ::kRowLimit);
+            QCOMPARE(names().first(), QStringLiteral("XENA 1001"));
+            QVERIFY(more->isVisible());
+            QCOMPARE(more->text(), QStringLiteral("Ditampilkan %1 nama pertama. Ketik nama lebih lengkap.").arg(FCariNIJ::kRowLimit));
+            picker()->setSearchText("XENA 151");
+            QCOMPARE(names(), (QStringList{"XENA 1510", "XENA 1511", "XENA 1512", "XENA 1513", "XENA 1514",
+                                           "XENA 1515", "XENA 1516", "XENA 1517", "XENA 1518", "XENA 1519"}));
+            QVERIFY(!more->isVisible());
+            click(picker(), "Close");
+        });
+        picker()->pick(everyone);
         DM().execute("DELETE FROM detail_kk WHERE nik='NK-10002'");
     }
 
-    // The first mode that applies decides the statement and the fill; every close lowers
-    // every marker, so the next opening uses the button pressed then.
-    void modesAndMarkers()
+    // The caller's mode decides the statement, its fixed parameters and the fills; pick()
+    // returns when the dialog has closed, and tells whether a fill closed it.
+    void callersOwnMode()
     {
-        Caller early, late;
-        addCaller(early, 5, "early:");
-        addCaller(late, 14, "late:");
+        QStringList filled;
+        bool picked = false;
+        Modal::whenShown(picker(), [&] {
+            picker()->setSearchText("A");
+            QCOMPARE(names(), (QStringList{"AMELIA", "MARIA LIE", "YOHANES LIE"}));   // sector 2, living
+            click(picker(), "Pilih");
+        });
+        picked = picker()->pick(sectorTwo(filled));
+        QVERIFY(picked);
+        QCOMPARE(filled, QStringList{"NJ-10001.10003"});
 
-        picker()->showModal();
-        QCOMPARE(pickerGrid()->model()->rowCount(), 0);   // no caller recognised: nothing runs
-        click(picker(), "Close");
+        // "Close" fills nothing; the next pick starts from its own placeholder and rows.
+        Modal::whenShown(picker(), [&] {
+            picker()->setSearchText("ZZZ");
+            click(picker(), "Close");
+        });
+        QVERIFY(!picker()->pick(sectorTwo(filled)));
+        QCOMPARE(filled, QStringList{"NJ-10001.10003"});
 
-        late.marker.set();
-        picker()->setSearchText("[Ketik Nama Jemaat Disini]");
-        picker()->showModal();
-        picker()->setSearchText("A");
-        QCOMPARE(names(), (QStringList{"AMELIA", "MARIA LIE", "YOHANES LIE"}));
-        early.marker.set();   // both set: the earlier mode wins
-        click(picker(), "Pilih");
-        QCOMPARE(early.filled, QStringList{"early:NJ-10001.10003"});
-        QVERIFY(!early.marker.isSet() && !late.marker.isSet());
+        // An empty list: the mode's own fill for it.
+        Modal::whenShown(picker(), [&] {
+            QCOMPARE(textOf(picker(), "search"), QStringLiteral("[KETIK NAMA JEMAAT DISINI]"));
+            picker()->setSearchText("ZZZ");
+            click(picker(), "Pilih");
+        });
+        QVERIFY(picker()->pick(sectorTwo(filled)));
+        QCOMPARE(filled, (QStringList{"NJ-10001.10003", "Internal"}));
 
-        late.marker.set();
-        picker()->showModal();
-        picker()->setSearchText("ZZZ");
-        click(picker(), "Close");
-        QVERIFY(!late.marker.isSet());
-        QCOMPARE(late.filled, QStringList());
-
-        late.marker.set();
-        picker()->showModal();
-        picker()->setSearchText("ZZZ");
-        click(picker(), "Pilih");   // an empty list: the mode's own fill
-        QCOMPARE(late.filled, QStringList{"late:Internal"});
-        QVERIFY(!picker()->isVisible());
+        // A fill that keeps the dialog open (a pick that needs more, such as a PIN).
+        filled.clear();
+        Modal::whenShown(picker(), [&] {
+            picker()->setSearchText("MARIA");
+            click(picker(), "Pilih");
+            QVERIFY(picker()->isVisible());
+            click(picker(), "Close");
+        });
+        QVERIFY(!picker()->pick(sectorTwo(filled, false)));
+        QCOMPARE(filled, QStringList{"NJ-10000.10001"});
     }
 };
 

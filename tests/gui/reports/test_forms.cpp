@@ -91,17 +91,26 @@ void setChurch(bool present)
                                     "('JEMAAT DOLVESSA KASIH','Jl. Merdeka No. 17, Lotawe')"));
 }
 
-// The slots as the register windows leave them: the family's members on Q4 (detail
-// window), one member on Q5 (member entry window).
-void openMembers(Query &slot, const QString &where, const QString &value)
+// The rows as the register windows read them: the family's members (detail window), one
+// member (member entry window).
+Query &rows(const QString &where, const QString &value)
 {
-    slot.clear();
-    slot.add("select * from detail_kk").add(where).add("order by nij");   // as the detail window lists them
-    slot.bind("ni", value);
-    slot.open();
+    static Query query(DM());
+    query.clear();
+    query.add("select * from detail_kk").add(where).add("order by nij");   // as the detail window lists them
+    query.bind("ni", value);
+    query.open();
+    return query;
 }
-void openMembersOf(const QString &nik) { openMembers(DM().Q4, "where nik=:ni", nik); }
-void openMember(const QString &nij) { openMembers(DM().Q5, "where nij=:ni", nij); }
+const Query &membersOf(const QString &nik) { return rows("where nik=:ni", nik); }
+const Query &member(const QString &nij) { return rows("where nij=:ni", nij); }
+
+// A family as the register window shows it (title IBU, address JL. MAWAR 1, ...).
+Register::Family family(const QString &nik, const QString &title, const QString &name, const QString &address,
+                        const QDate &registered, const QString &sector, const QByteArray &photo = {})
+{
+    return {nik, name, title, address, registered, sector, photo};
+}
 
 }
 
@@ -144,9 +153,9 @@ class TestForms : public QObject
 
     QStringList printFamily()
     {
-        openMembersOf("NK-10001");
-        RegisterPrintouts::printFamily({"NK-10001", "BPK", "YOHANES TAMBUNAN", "JL. MAWAR 1", "17/05/2020", "2",
-                                        jpeg(Qt::darkGreen, 60)});
+        RegisterPrintouts::printFamily(family("NK-10001", "BPK", "YOHANES TAMBUNAN", "JL. MAWAR 1", QDate(2020, 5, 17),
+                                              "2", jpeg(Qt::darkGreen, 60)),
+                                       membersOf("NK-10001"));
         return exported(reportForm<FQRJemaat>());
     }
 
@@ -187,17 +196,17 @@ private slots:
         if (form == "FQRJemaat") {
             lines = printFamily();
         } else if (form == "FQRJemaatPerseorangan") {
-            openMember("NJ-10001.10000");
-            RegisterPrintouts::printMember({"NK-10001", "YOHANES TAMBUNAN", "REG-10000-17082024", "17/08/2024", {}});
+            RegisterPrintouts::printMember({"NK-10001", "YOHANES TAMBUNAN", "REG-10000-17082024", "17/08/2024", {}},
+                                           member("NJ-10001.10000"));
             lines = exported(reportForm<FQRJemaatPerseorangan>());
         } else if (form == "FQRJemaatBlankoKosong") {
             RegisterPrintouts::printBlankForm();
             lines = exported(reportForm<FQRJemaatBlankoKosong>());
         } else {
-            DM().Q1.clear();
-            DM().Q1.add("select * from header_kk order by sekpel,nama_kk");
-            DM().Q1.open();
-            reportForm<FQRKK>()->preview();
+            Query families(DM());
+            families.add("select * from header_kk order by sekpel,nama_kk");
+            families.open();
+            reportForm<FQRKK>()->preview(families);
             lines = exported(reportForm<FQRKK>());
         }
         const QString all = lines.join('\n');
@@ -370,8 +379,8 @@ private slots:
     void familySheetWithoutMembers()
     {
         Boxes boxes;
-        openMembersOf("NK-10002");
-        RegisterPrintouts::printFamily({"NK-10002", "IBU", "ANDREAS", "JL. MELATI", "01/01/2021", "5", {}});
+        RegisterPrintouts::printFamily(family("NK-10002", "IBU", "ANDREAS", "JL. MELATI", QDate(2021, 1, 1), "5"),
+                                       membersOf("NK-10002"));
         const QStringList lines = exported(reportForm<FQRJemaat>());
         QVERIFY(lines.contains("NIK : NK-10002"));
         QVERIFY(lines.contains("NIJ Nama Tgl. Lahir Sex Sts.Keluarga"));
@@ -390,8 +399,8 @@ private slots:
         QFETCH(QString, nij);
         QFETCH(bool, saved);
         Boxes boxes;
-        openMember(nij);
-        RegisterPrintouts::printMember({"NK-10001", "YOHANES TAMBUNAN", "REG-10001-17082024", "17/08/2024", jpeg(Qt::red, 60)});
+        RegisterPrintouts::printMember({"NK-10001", "YOHANES TAMBUNAN", "REG-10001-17082024", "17/08/2024", jpeg(Qt::red, 60)},
+                                       member(nij));
         auto *form = reportForm<FQRJemaatPerseorangan>();
         QCOMPARE(form->document().pageLayout().orientation(), QPageLayout::Landscape);
         QCOMPARE(form->document().pageCount(), 1);
@@ -431,8 +440,8 @@ private slots:
         addMember("NK-10001", "NJ-10001.10009", "LONG", "Anak", "Hidup", "Wanita");
         DM().execute("UPDATE detail_kk SET alamat=:a, tmpt_lahir=:t, tmpt_baptis=:t WHERE nij='NJ-10001.10009'",
                      {{":a", address}, {":t", birthplace}});
-        openMember("NJ-10001.10009");
-        RegisterPrintouts::printMember({"NK-10001", "YOHANES TAMBUNAN", "REG-10009-17082024", "17/08/2024", {}});
+        RegisterPrintouts::printMember({"NK-10001", "YOHANES TAMBUNAN", "REG-10009-17082024", "17/08/2024", {}},
+                                       member("NJ-10001.10009"));
         auto *form = reportForm<FQRJemaatPerseorangan>();
         QCOMPARE(form->document().pageCount(), 1);
         const QStringList words = form->document().allTexts().join(' ').split(' ');
@@ -486,10 +495,10 @@ private slots:
         QCOMPARE(ReportForm::logo().pixelColor(10, 10), QColor(Qt::magenta));
         FQRKK form;
         Config::setCurrent(Config());
-        DM().Q1.clear();
-        DM().Q1.add("select * from header_kk");
-        DM().Q1.open();
-        form.prepare();
+        Query families(DM());
+        families.add("select * from header_kk");
+        families.open();
+        form.prepare(families);
         const QStringList texts = form.document().texts(0);
         QVERIFY(texts.contains("GEREJA PROTESTAN DI TANAH TINGGI"));
         QVERIFY(texts.contains("Sekretariat Jemaat"));

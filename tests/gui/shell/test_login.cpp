@@ -4,6 +4,7 @@
 #include "core/Clock.h"
 #include "core/DataModule.h"
 #include "gui/Windows.h"
+#include "core/shell/Login.h"
 #include "gui/shell/FLogin.h"
 #include "gui/shell/FMenu.h"
 #include "gui/shell/FUpdatePassword.h"
@@ -246,7 +247,7 @@ private slots:
             TestDb::exec(QStringLiteral("UPDATE user SET active='T'"));
             std::atomic<int> wins = 0;
             const QStringList errors = TestDb::atOnce(2, kDb, [&](DataModule &dm, int) {
-                if (FLogin::claim(dm, QStringLiteral("admin")))
+                if (Login::claim(dm, QStringLiteral("admin")))
                     ++wins;
             });
             QCOMPARE(errors, QStringList(2));

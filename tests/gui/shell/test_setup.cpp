@@ -10,6 +10,7 @@
 #include "support/TestDb.h"
 #include "gui/FileDialog.h"
 #include "gui/PhotoBox.h"
+#include "gui/QueryGrid.h"
 
 #include <QBuffer>
 #include <QCheckBox>
@@ -105,9 +106,9 @@ private slots:
         QCOMPARE(header.size(), 3);
         QCOMPARE(header.last().at(0).toString(), QStringLiteral("Iman dan Kasih"));
         // the grid lists the active theme first
-        QCOMPARE(DM().Q3.recordCount(), 3);
-        DM().Q3.first();
-        QCOMPARE(DM().Q3.str(QStringLiteral("aktif")), QStringLiteral("Ya"));
+        auto *grid = child<QueryGrid>(&w, QStringLiteral("Grid"));
+        QCOMPARE(grid->model()->rowCount(), 3);
+        QCOMPARE(grid->model()->index(0, 2).data().toString(), QStringLiteral("Ya"));
     }
 
     // The period is the theme's key: both years, four digits each, or nothing is written.

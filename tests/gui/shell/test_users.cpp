@@ -7,6 +7,7 @@
 #include "gui/shell/FMenu.h"
 #include "gui/shell/FSettingHakAkses.h"
 #include "gui/shell/FUpdatePassword.h"
+#include "core/shell/Users.h"
 #include "gui/shell/FUser.h"
 #include "core/shell/Password.h"
 #include "support/Boxes.h"
@@ -207,7 +208,7 @@ private slots:
         QCOMPARE(kategori->itemText(0), QStringLiteral("10 Admin"));
         QCOMPARE(kategori->itemText(8), QStringLiteral("90 BPPJ"));
         auto *menu = child<QComboBox>(rights, "Menu");
-        QCOMPARE(menu->count(), FSettingHakAkses::kMenuKeys.size());
+        QCOMPARE(menu->count(), Users::menuKeys().size());
         QCOMPARE(menu->itemText(0), QStringLiteral("Master"));
         QCOMPARE(gridRows(rights), 11);
         auto *model = child<QueryGrid>(rights, "Grid")->model();
