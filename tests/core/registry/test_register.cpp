@@ -1,0 +1,354 @@
+// The register's rules without a window: families saved and deleted, members created with
+// their numbers and registration, the one living head of a family, the family following
+// its head, the dates that do not apply, and saves that fail half-way.
+#include "core/Clock.h"
+#include "core/DataModule.h"
+#include "core/Query.h"
+#include "core/Session.h"
+#include "core/registry/Register.h"
+#include "support/TestDb.h"
+
+#include <QSqlQuery>
+#include <QTest>
+#include <QThread>
+#include <future>
+#include <thread>
+
+namespace {
+
+const QString kDatabase = QStringLiteral("t_registry_rules");
+const QDate kToday(2024, 3, 5);
+const QString kHeadTaken = QStringLiteral(
+    "Maaf...Status Keluarga sebagai \"Kepala Keluarga\" yang masih Hidup sudah ada. Silahkan diganti terlebih dahulu");
+
+QVariant value(const QString &sql, const QList<QPair<QString, QVariant>> &params = {})
+{
+    QSqlQuery q = DM().execute(sql, params);
+    return q.next() ? q.value(0) : QVariant();
+}
+
+int count(const QString &table) { return value(QStringLiteral("SELECT COUNT(*) FROM ") + table).toInt(); }
+
+QVariant column(const QString &nij, const QString &column)
+{
+    return value(QStringLiteral("SELECT %1 FROM detail_kk WHERE nij=:j").arg(column), {{":j", nij}});
+}
+
+// A member as another writer left it.
+void addMember(const QString &nij, const QString &name, const QString &role, const QString &status)
+{
+    DM().execute(QStringLiteral("INSERT INTO detail_kk(nik,nij,nama_dpn,nama_blkg,nama_gabung,sts_kel,sts_hidup,sex) "
+                                "VALUES (:k,:j,:n,'',:g,:r,:s,'Pria')"),
+                 {{":k", QStringLiteral("NK-") + nij.mid(3, 5)}, {":j", nij}, {":n", name}, {":g", name + " "},
+                  {":r", role}, {":s", status}});
+}
+
+// A new member of NK-10000 as the entry window presets it: head, living, every sacrament received.
+Register::Member newMember(const QString &first, const QString &last, const QString &role = Register::kHead)
+{
+    Register::Member m;
+    m.nik = QStringLiteral("NK-10000");
+    m.nij = Register::kAuto;
+    m.registered = kToday;
+    m.firstName = first;
+    m.lastName = last;
+    m.role = role;
+    m.sex = QStringLiteral("Pria");
+    m.sector = QStringLiteral("1");
+    m.status = Register::kAlive;
+    m.baptised = m.confirmed = m.married = Register::kYes;
+    for (QDate *day : {&m.birthDate, &m.entered, &m.baptismDate, &m.confirmationDate, &m.marriageDate, &m.deathDate})
+        *day = kToday;
+    return m;
+}
+
+// The stored member, as the entry window reads it back.
+Register::Member stored(const QString &nij)
+{
+    Query q(DM());
+    q.add(QStringLiteral("select * from detail_kk")).add(QStringLiteral("where nij=:ni"));
+    q.bind(QStringLiteral("ni"), nij);
+    q.open();
+    return Register::memberFromRow(q);
+}
+
+QString refusal(const std::function<void()> &save)
+{
+    try {
+        save();
+    } catch (const Refusal &r) {
+        return r.text();
+    }
+    return {};
+}
+
+}
+
+class TestRegister : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(TestDb::useFresh(kDatabase));
+        Session::setUserName(QStringLiteral("sekretaris"));
+        Clock::setFixed(QDateTime(kToday, QTime(9, 0)));
+    }
+
+    void init()
+    {
+        TestDb::clear({"header_kk", "detail_kk", "registrasi"});
+        DM().execute(QStringLiteral("INSERT INTO header_kk(nik,nama_kk,bpk_ibu_sdr) VALUES ('NK-10000','YOHANES','IBU')"));
+    }
+
+    void cleanup() { DM().setFaultInjection({}); }
+
+    void familyIsNumberedThenChanged()
+    {
+        Register::Family family{Register::kAuto, QStringLiteral("ANA LIE"), QStringLiteral("SDRi"),
+                                QStringLiteral("Jl. Kenanga 4"), QDate(2023, 1, 2), QStringLiteral("10"), {}};
+        const Register::SavedFamily created = Register::saveFamily(DM(), family);
+        QVERIFY(created.created);
+        QCOMPARE(created.nik, QStringLiteral("NK-10001"));
+        QCOMPARE(value("SELECT CONCAT_WS('|',nama_kk,bpk_ibu_sdr,alamat,tgl_input_daftar,sekpel,username) "
+                       "FROM header_kk WHERE nik='NK-10001'").toString(),
+                 QStringLiteral("ANA LIE|SDRi|Jl. Kenanga 4|2023-01-02|10|sekretaris"));
+        QVERIFY(value("SELECT foto FROM header_kk WHERE nik='NK-10001'").isNull());
+
+        family.nik = created.nik;
+        family.name = QStringLiteral("ANA MARIA LIE");
+        family.photo = QByteArray("\xFF\xD8\xFF jpeg");
+        const Register::SavedFamily changed = Register::saveFamily(DM(), family);
+        QVERIFY(!changed.created);
+        QCOMPARE(changed.nik, QStringLiteral("NK-10001"));
+        QCOMPARE(count("header_kk"), 2);
+        QCOMPARE(value("SELECT nama_kk FROM header_kk WHERE nik='NK-10001'").toString(), QStringLiteral("ANA MARIA LIE"));
+        QCOMPARE(value("SELECT foto FROM header_kk WHERE nik='NK-10001'").toByteArray(), family.photo);
+
+        family.nik = Register::kAuto;
+        family.name = QStringLiteral("   ");
+        QCOMPARE(refusal([&] { Register::saveFamily(DM(), family); }),
+                 QStringLiteral("Maaf...Data Nama Kepala Keluarga belum dimasukkan"));
+        QCOMPARE(count("header_kk"), 2);
+    }
+
+    // A family goes with all its members in one step; its registrations keep their numbers.
+    void familyIsDeletedWithItsMembers()
+    {
+        addMember("NJ-10000.10000", "YOHANES", "Kepala Keluarga", "Hidup");
+        Register::saveMember(DM(), newMember("ANA", "LIE", QStringLiteral("Anak")));
+        addMember("NJ-10009.10000", "OTHER", "Kepala Keluarga", "Hidup");
+
+        DM().setFaultInjection([](const QString &sql) { return sql.startsWith("delete from detail_kk"); });
+        QVERIFY_THROWS_EXCEPTION(DbError, Register::deleteFamily(DM(), QStringLiteral("NK-10000")));
+        QCOMPARE(count("header_kk"), 1);
+        DM().setFaultInjection({});
+
+        Register::deleteFamily(DM(), QStringLiteral("NK-10000"));
+        QCOMPARE(count("header_kk"), 0);
+        QCOMPARE(value("SELECT GROUP_CONCAT(nij) FROM detail_kk").toString(), QStringLiteral("NJ-10009.10000"));
+        QCOMPARE(count("registrasi"), 1);
+        DM().transaction([] { QCOMPARE(Register::nextFamilyNumber(DM()), QStringLiteral("NK-10010")); });
+    }
+
+    // A new member gets the next numbers, its registration dated the day of registration.
+    void memberIsNumberedWithItsRegistration()
+    {
+        Register::Member m = newMember("ana", "sari", QStringLiteral("Anak"));
+        m.middleName = QStringLiteral("maria");
+        m.registered = QDate(2024, 2, 1);
+        m.entered = QDate(2023, 12, 31);
+        const Register::SavedMember saved = Register::saveMember(DM(), m);
+        QVERIFY(saved.created);
+        QCOMPARE(saved.nij, QStringLiteral("NJ-10000.10000"));
+        QCOMPARE(saved.noReg, QStringLiteral("REG-10000-01022024"));
+        QCOMPARE(value("SELECT CONCAT_WS('|',no_reg,tgl_reg,nik,nij) FROM registrasi").toString(),
+                 QStringLiteral("REG-10000-01022024|2024-02-01|NK-10000|NJ-10000.10000"));
+        QCOMPARE(column(saved.nij, "nama_gabung").toString(), QStringLiteral("ana maria sari"));
+        QCOMPARE(column(saved.nij, "tgl_input").toDate(), QDate(2023, 12, 31));
+        QCOMPARE(column(saved.nij, "username").toString(), QStringLiteral("sekretaris"));
+        QVERIFY(column(saved.nij, "foto").isNull());   // no picture: no photo
+
+        // A new member never stored keeps nothing of an earlier save; a deleted member's
+        // numbers are not given again.
+        Register::deleteMember(DM(), saved.nij);
+        QCOMPARE(count("detail_kk"), 0);
+        const Register::SavedMember next = Register::saveMember(DM(), newMember("BUDI", "SARI", QStringLiteral("Anak")));
+        QCOMPARE(next.nij, QStringLiteral("NJ-10000.10001"));
+        QCOMPARE(next.noReg, QStringLiteral("REG-10001-05032024"));
+    }
+
+    void headRule_data()
+    {
+        QTest::addColumn<QString>("headStatus");   // of the family's present head
+        QTest::addColumn<QString>("role");         // of the new member
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("second living head") << "Hidup" << "Kepala Keluarga" << false;
+        QTest::newRow("head is deceased") << "Meninggal" << "Kepala Keluarga" << true;
+        QTest::newRow("head has moved away") << "Attestasi" << "Kepala Keluarga" << true;
+        QTest::newRow("not a head") << "Hidup" << "Anak" << true;
+    }
+
+    void headRule()
+    {
+        QFETCH(QString, headStatus);
+        QFETCH(QString, role);
+        QFETCH(bool, accepted);
+        addMember("NJ-10000.10000", "YOHANES", "Kepala Keluarga", headStatus);
+        QCOMPARE(refusal([&] { Register::saveMember(DM(), newMember("MARKUS", "LIE", role)); }),
+                 accepted ? QString() : kHeadTaken);
+        QCOMPARE(count("detail_kk"), accepted ? 2 : 1);
+        QCOMPARE(count("registrasi"), accepted ? 1 : 0);
+
+        // The head's own record passes: its number is the head's.
+        Register::Member head = stored(QStringLiteral("NJ-10000.10000"));
+        head.status = Register::kAlive;
+        if (!accepted)
+            QCOMPARE(refusal([&] { Register::saveMember(DM(), head); }), QString());
+    }
+
+    // Another workstation giving the family its head while this one saves a head too: this
+    // save waits for the other and then sees its head, so the family never gets two.
+    void headRuleHoldsBetweenWorkstations()
+    {
+        std::promise<void> holding;
+        QString otherError;
+        std::thread other([&] {
+            DataModule dm(QStringLiteral("other-workstation"));
+            dm.configure(TestDb::settings(kDatabase));
+            try {
+                if (!dm.connectDatabase())
+                    throw DbError(dm.lastError());
+                dm.transaction([&] {
+                    dm.lock(QStringLiteral("detail_kk.head.NK-10000"));
+                    dm.execute(QStringLiteral("INSERT INTO detail_kk(nik,nij,nama_dpn,nama_gabung,sts_kel,sts_hidup) "
+                                              "VALUES ('NK-10000','NJ-10000.10005','YOHANES','YOHANES ',"
+                                              "'Kepala Keluarga','Hidup')"));
+                    holding.set_value();
+                    QThread::msleep(500);
+                });
+            } catch (const DbError &e) {
+                otherError = e.text();
+                holding.set_value();
+            }
+        });
+        holding.get_future().wait();
+        const QString refused = refusal([] { Register::saveMember(DM(), newMember("MARKUS", "LIE")); });
+        other.join();
+        QCOMPARE(otherError, QString());
+        QCOMPARE(refused, kHeadTaken);
+        QCOMPARE(count("detail_kk"), 1);
+        QCOMPARE(count("registrasi"), 0);
+    }
+
+    // The head's own change passes the head rule and the family follows it, in one step.
+    void familyFollowsItsHead_data()
+    {
+        QTest::addColumn<QString>("sex");
+        QTest::addColumn<QString>("married");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("married man") << "Pria" << "SUDAH" << "BPK";
+        QTest::newRow("unmarried man") << "Pria" << "BELUM" << "SDR";
+        QTest::newRow("married woman") << "Wanita" << "SUDAH" << "IBU";
+        QTest::newRow("unmarried woman") << "Wanita" << "BELUM" << "SDRi";
+    }
+
+    void familyFollowsItsHead()
+    {
+        QFETCH(QString, sex);
+        QFETCH(QString, married);
+        QFETCH(QString, title);
+        addMember("NJ-10000.10000", "YOHANES", "Kepala Keluarga", "Hidup");
+        Register::Member head = stored(QStringLiteral("NJ-10000.10000"));
+        head.middleName = QStringLiteral("MARIA");
+        head.lastName = QStringLiteral("LIE");
+        head.sex = sex;
+        head.married = married;
+        Session::setUserName(QStringLiteral("pendeta"));
+        const Register::SavedMember saved = Register::saveMember(DM(), head);
+        Session::setUserName(QStringLiteral("sekretaris"));
+        QVERIFY(!saved.created);
+        QCOMPARE(saved.nij, QStringLiteral("NJ-10000.10000"));
+        QCOMPARE(column(saved.nij, "nama_gabung").toString(), QStringLiteral("YOHANES MARIA LIE"));
+        QCOMPARE(value("SELECT CONCAT_WS('|',nama_kk,bpk_ibu_sdr,username) FROM header_kk").toString(),
+                 "YOHANES MARIA LIE|" + title + "|pendeta");
+        QCOMPARE(count("registrasi"), 0);
+
+        // Another member's change leaves the family as it is.
+        Register::Member child = stored(Register::saveMember(DM(), newMember("ANA", "LIE", QStringLiteral("Anak"))).nij);
+        child.firstName = QStringLiteral("ANASTASIA");
+        Register::saveMember(DM(), child);
+        QCOMPARE(value("SELECT nama_kk FROM header_kk").toString(), QStringLiteral("YOHANES MARIA LIE"));
+    }
+
+    // A save failing at any statement writes nothing at all.
+    void failedSaveWritesNothing_data()
+    {
+        QTest::addColumn<bool>("change");
+        QTest::addColumn<QString>("failing");
+        QTest::newRow("new member, at the member row") << false << "insert into detail_kk";
+        QTest::newRow("new member, at the registration") << false << "insert into registrasi";
+        QTest::newRow("head's change, at the family") << true << "update header_kk";
+    }
+
+    void failedSaveWritesNothing()
+    {
+        QFETCH(bool, change);
+        QFETCH(QString, failing);
+        addMember("NJ-10000.10000", "YOHANES", "Kepala Keluarga", "Hidup");
+        Register::Member m = change ? stored(QStringLiteral("NJ-10000.10000"))
+                                    : newMember("ANA", "SARI", QStringLiteral("Anak"));
+        m.firstName = QStringLiteral("PAULUS");
+        DM().setFaultInjection([failing](const QString &sql) { return sql.startsWith(failing); });
+        QVERIFY_THROWS_EXCEPTION(DbError, Register::saveMember(DM(), m));
+        DM().setFaultInjection({});
+        QCOMPARE(count("detail_kk"), 1);
+        QCOMPARE(count("registrasi"), 0);
+        QCOMPARE(column("NJ-10000.10000", "nama_gabung").toString(), QStringLiteral("YOHANES "));
+        QCOMPARE(value("SELECT nama_kk FROM header_kk").toString(), QStringLiteral("YOHANES"));
+
+        // Once the fault is gone the same save goes through, with the first numbers.
+        const Register::SavedMember saved = Register::saveMember(DM(), m);
+        QCOMPARE(saved.nij, change ? QStringLiteral("NJ-10000.10000") : QStringLiteral("NJ-10000.10001"));
+        QCOMPARE(saved.noReg, change ? QString() : QStringLiteral("REG-10000-05032024"));
+    }
+
+    // Dates that do not apply are stored as the zero date; places are kept as given.
+    void zeroDates_data()
+    {
+        QTest::addColumn<QString>("baptised");
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<QDate>("baptism");
+        QTest::addColumn<QDate>("death");
+        const QDate day(2015, 10, 10);
+        QTest::newRow("baptised, living") << "SUDAH" << "Hidup" << day << kZeroDate;
+        QTest::newRow("not baptised, living") << "BELUM" << "Hidup" << kZeroDate << kZeroDate;
+        QTest::newRow("not baptised, unknown") << "BELUM" << "Unknown" << kZeroDate << kZeroDate;
+        QTest::newRow("baptised, deceased") << "SUDAH" << "Meninggal" << day << day;
+    }
+
+    void zeroDates()
+    {
+        QFETCH(QString, baptised);
+        QFETCH(QString, status);
+        QFETCH(QDate, baptism);
+        QFETCH(QDate, death);
+        Register::Member m = newMember("ANA", "SARI");
+        m.baptised = baptised;
+        m.baptismPlace = QStringLiteral("GPIB IMMANUEL");
+        m.baptismDate = m.deathDate = QDate(2015, 10, 10);
+        m.confirmed = Register::kNo;
+        m.status = status;
+        m.deathPlace = QStringLiteral("RS BETHESDA");
+        const QString nij = Register::saveMember(DM(), m).nij;
+        QCOMPARE(column(nij, "tgl_baptis").toDate(), baptism);
+        QCOMPARE(column(nij, "tgl_meninggal").toDate(), death);
+        QCOMPARE(column(nij, "tgl_sidi").toDate(), kZeroDate);
+        QCOMPARE(column(nij, "tgl_nikah").toDate(), kToday);
+        QCOMPARE(column(nij, "tmpt_baptis").toString(), QStringLiteral("GPIB IMMANUEL"));
+        QCOMPARE(column(nij, "tmpt_meninggal").toString(), QStringLiteral("RS BETHESDA"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestRegister)
+#include "test_register.moc"
