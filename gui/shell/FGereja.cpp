@@ -8,7 +8,6 @@
 
 #include <QFormLayout>
 #include <QHBoxLayout>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 FGereja::FGereja(QWidget *parent) : FormWindow(parent)
@@ -20,25 +19,16 @@ FGereja::FGereja(QWidget *parent) : FormWindow(parent)
     m_name->setObjectName(QStringLiteral("NamaGereja"));
     m_address = new QLineEdit;
     m_address->setObjectName(QStringLiteral("Alamat"));
-    auto *save = new QPushButton(QStringLiteral("Setup"));
-    save->setObjectName(QStringLiteral("Setup"));
-    auto *close = new QPushButton(QStringLiteral("Close"));
-    close->setObjectName(QStringLiteral("Close"));
 
     auto *form = new QFormLayout;
     form->addRow(QStringLiteral("Nama Gereja"), m_name);
     form->addRow(QStringLiteral("Alamat"), m_address);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(save);
-    buttons->addWidget(close);
+    QHBoxLayout *buttons = buttonRow({{QStringLiteral("Setup"), [this] { setup(); }},
+                                      {QStringLiteral("Close"), [this] { close(); }}});
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addLayout(buttons);
     resize(480, 130);
-
-    connect(save, &QPushButton::clicked, this, Action::guarded(this, &FGereja::setup));
-    connect(close, &QPushButton::clicked, this, &QWidget::close);
 }
 
 void FGereja::activate()

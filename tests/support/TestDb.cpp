@@ -61,6 +61,16 @@ QVariant scalar(const QString &sql)
     return q.next() ? q.value(0) : QVariant();
 }
 
+QString refusal(const std::function<void()> &action)
+{
+    try {
+        action();
+    } catch (const Refusal &r) {
+        return r.text();
+    }
+    return {};
+}
+
 QStringList tables()
 {
     QStringList names;

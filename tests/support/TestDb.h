@@ -21,6 +21,9 @@ bool useFresh(const QString &database);
 // Runs a statement on DM() outside any slot; fails loudly (qFatal) on error.
 void exec(const QString &sql);
 QVariant scalar(const QString &sql);
+
+// The text of the refusal (Refusal) that `action` throws; empty when it throws none.
+QString refusal(const std::function<void()> &action);
 QStringList tables();
 
 // Empties tables between test functions (DELETE: keeps the schema and seeds of others).

@@ -72,16 +72,6 @@ Register::Member stored(const QString &nij)
     return Register::memberFromRow(q);
 }
 
-QString refusal(const std::function<void()> &save)
-{
-    try {
-        save();
-    } catch (const Refusal &r) {
-        return r.text();
-    }
-    return {};
-}
-
 }
 
 class TestRegister : public QObject
@@ -127,7 +117,7 @@ private slots:
 
         family.nik = Register::kAuto;
         family.name = QStringLiteral("   ");
-        QCOMPARE(refusal([&] { Register::saveFamily(DM(), family); }),
+        QCOMPARE(TestDb::refusal([&] { Register::saveFamily(DM(), family); }),
                  QStringLiteral("Maaf...Data Nama Kepala Keluarga belum dimasukkan"));
         QCOMPARE(count("header_kk"), 2);
     }
@@ -195,7 +185,7 @@ private slots:
         QFETCH(QString, role);
         QFETCH(bool, accepted);
         addMember("NJ-10000.10000", "YOHANES", "Kepala Keluarga", headStatus);
-        QCOMPARE(refusal([&] { Register::saveMember(DM(), newMember("MARKUS", "LIE", role)); }),
+        QCOMPARE(TestDb::refusal([&] { Register::saveMember(DM(), newMember("MARKUS", "LIE", role)); }),
                  accepted ? QString() : kHeadTaken);
         QCOMPARE(count("detail_kk"), accepted ? 2 : 1);
         QCOMPARE(count("registrasi"), accepted ? 1 : 0);
@@ -204,7 +194,7 @@ private slots:
         Register::Member head = stored(QStringLiteral("NJ-10000.10000"));
         head.status = Register::kAlive;
         if (!accepted)
-            QCOMPARE(refusal([&] { Register::saveMember(DM(), head); }), QString());
+            QCOMPARE(TestDb::refusal([&] { Register::saveMember(DM(), head); }), QString());
     }
 
     // Another workstation giving the family its head while this one saves a head too: this
@@ -233,7 +223,7 @@ private slots:
             }
         });
         holding.get_future().wait();
-        const QString refused = refusal([] { Register::saveMember(DM(), newMember("MARKUS", "LIE")); });
+        const QString refused = TestDb::refusal([] { Register::saveMember(DM(), newMember("MARKUS", "LIE")); });
         other.join();
         QCOMPARE(otherError, QString());
         QCOMPARE(refused, kHeadTaken);

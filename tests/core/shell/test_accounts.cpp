@@ -24,16 +24,6 @@ QString userValue(const QString &column, const QString &user = QStringLiteral("a
 
 int count(const QString &sql) { return TestDb::scalar(sql).toInt(); }
 
-QString refusal(const std::function<void()> &action)
-{
-    try {
-        action();
-    } catch (const Refusal &r) {
-        return r.text();
-    }
-    return {};
-}
-
 }
 
 class TestAccounts : public QObject
@@ -137,7 +127,7 @@ private slots:
     void saveUsers()
     {
         Users::Account budi{QStringLiteral("BUDI SANTOSO"), QStringLiteral("budi"), {}, QStringLiteral("Pegawai"), true};
-        QCOMPARE(refusal([&] { Users::save(DM(), budi); }), QStringLiteral("Maaf...Password untuk user baru harus diisi!"));
+        QCOMPARE(TestDb::refusal([&] { Users::save(DM(), budi); }), QStringLiteral("Maaf...Password untuk user baru harus diisi!"));
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM user WHERE username='budi'")), 0);
 
         budi.password = QStringLiteral("budi123");
@@ -156,7 +146,7 @@ private slots:
         QCOMPARE(userValue(QStringLiteral("active"), QStringLiteral("budi")), QStringLiteral("T"));
         QCOMPARE(userValue(QStringLiteral("pswd"), QStringLiteral("budi")), hash);
 
-        QCOMPARE(refusal([] { Users::changePassword(DM(), QStringLiteral("budi"), QString()); }),
+        QCOMPARE(TestDb::refusal([] { Users::changePassword(DM(), QStringLiteral("budi"), QString()); }),
                  QStringLiteral("Maaf...Password baru belum diisi!"));
         Users::changePassword(DM(), QStringLiteral("budi"), QStringLiteral("baru456"));
         QVERIFY(Password::matches(userValue(QStringLiteral("pswd"), QStringLiteral("budi")), QStringLiteral("baru456")));

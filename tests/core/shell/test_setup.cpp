@@ -11,16 +11,6 @@ namespace {
 
 int count(const QString &sql) { return TestDb::scalar(sql).toInt(); }
 
-QString refusal(const std::function<void()> &action)
-{
-    try {
-        action();
-    } catch (const Refusal &r) {
-        return r.text();
-    }
-    return {};
-}
-
 }
 
 class TestSetupRules : public QObject
@@ -90,7 +80,7 @@ private slots:
     {
         QFETCH(QString, from);
         QFETCH(QString, to);
-        QCOMPARE(refusal([&] { Setup::saveTheme(DM(), {from, to, QStringLiteral("Baru"), true}); }),
+        QCOMPARE(TestDb::refusal([&] { Setup::saveTheme(DM(), {from, to, QStringLiteral("Baru"), true}); }),
                  QStringLiteral("Maaf...Periode Tahun dan Hingga Tahun harus diisi tahun 4 angka!"));
         QCOMPARE(count(QStringLiteral("select count(*) from tema_tahunan")), 0);
     }
@@ -100,7 +90,7 @@ private slots:
     {
         QVERIFY(!Setup::hasDefaultPhoto(DM()));
         QVERIFY(!Setup::defaultPhoto(DM()).has_value());
-        QCOMPARE(refusal([] { Setup::saveDefaultPhoto(DM(), Setup::DefaultPhoto::Person, {}); }),
+        QCOMPARE(TestDb::refusal([] { Setup::saveDefaultPhoto(DM(), Setup::DefaultPhoto::Person, {}); }),
                  QStringLiteral("Maaf...Belum ada foto yang di-upload."));
         QVERIFY(!Setup::hasDefaultPhoto(DM()));
 

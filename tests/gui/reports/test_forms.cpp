@@ -243,6 +243,30 @@ private slots:
         QVERIFY(all.contains("Form Pendaftaran Warga Jemaat"));
     }
 
+    // "Print" and "Export PDF" print the rows that were previewed, whatever the query that
+    // gave them returns afterwards.
+    void printsWhatWasPreviewed()
+    {
+        Boxes boxes;
+        Query families(DM());
+        families.add("select * from header_kk where sekpel=:se order by nama_kk");
+        families.bind("se", 2);
+        families.open();
+        auto *form = reportForm<FQRKK>();
+        form->preview(families);
+        families.bind("se", 5);
+        families.open();
+        QCOMPARE(families.str("nama_kk"), QString("ANDREAS"));
+        DM().execute("UPDATE header_kk SET nama_kk='GANTI' WHERE nik='NK-10003'");
+        const QStringList lines = exported(form);
+        DM().execute("UPDATE header_kk SET nama_kk='BERNADETH' WHERE nik='NK-10003'");
+        const QString all = lines.join('\n');
+        for (const char *name : {"BERNADETH", "CORNELIS", "YOHANES TAMBUNAN"})
+            QVERIFY2(all.contains(name), name);
+        QVERIFY(!all.contains("ANDREAS"));
+        QVERIFY(!all.contains("GANTI"));
+    }
+
     void familyHeadDialog()
     {
         Boxes boxes;
