@@ -14,7 +14,9 @@ using namespace Fixture;
 namespace {
 
 FCariNIJ *picker() { return Windows::get<FCariNIJ>(); }
-QueryGrid *pickerGrid() { return child<QueryGrid>(picker(), QStringLiteral("grid")); }
+// Found once, when the windows are made (initTestCase).
+QueryGrid *g_pickerGrid = nullptr;
+QueryGrid *pickerGrid() { return g_pickerGrid; }
 
 QStringList names()
 {
@@ -63,6 +65,7 @@ private slots:
     {
         QVERIFY(TestDb::useFresh(QStringLiteral("t_registry_picker")));
         Windows::createAll();
+        QVERIFY(find(picker(), "grid", g_pickerGrid));
         DM().execute("INSERT INTO header_kk(nik,nama_kk) VALUES ('NK-10000','YOHANES LIE'),('NK-10001','PETRUS')");
         addMember("NJ-10000.10000", "YOHANES LIE", "Kepala Keluarga", "Hidup");
         addMember("NJ-10000.10001", "MARIA LIE", "Istri", "Hidup");
@@ -80,43 +83,51 @@ private slots:
     void familySearchThroughAMember()
     {
         Windows::get<FWargaJemaat>()->showModal();
-        click(Windows::get<FWargaJemaat>(), "Cari");
+        QVERIFY(click(Windows::get<FWargaJemaat>(), "Cari"));
         auto *search = Windows::get<FCariWargaJemaat>();
-        QVERIFY(!child<QPushButton>(search, "...")->isEnabled());
-        QTest::mouseClick(search->findChild<QWidget *>("rbNama"), Qt::LeftButton);
-        click(search, "...");
+        QPushButton *pick;
+        QWidget *byName;
+        QLineEdit *typed;
+        QueryGrid *families;
+        QVERIFY(find(search, "...", pick));
+        QVERIFY(find(search, "rbNama", byName));
+        QVERIFY(find(picker(), "search", typed));
+        QVERIFY(find(search, "grid", families));
+        QVERIFY(!pick->isEnabled());
+        QTest::mouseClick(byName, Qt::LeftButton);
+        QVERIFY(click(search, "..."));
         QVERIFY(picker()->isVisible());
         QCOMPARE(picker()->windowTitle(), QStringLiteral("#Cari NIJ"));
         QCOMPARE(textOf(picker(), "search"), QStringLiteral("[KETIK NAMA JEMAAT DISINI]"));   // an upper-case field
         QCOMPARE(pickerGrid()->model()->rowCount(), 0);
 
         // The first key replaces the placeholder; "Hidup" members only, by name.
-        QTest::keyClicks(edit(picker(), "search"), "li");
+        QTest::keyClicks(typed, "li");
         QCOMPARE(names(), (QStringList{"AMELIA", "MARIA LIE", "YOHANES LIE"}));
         QCOMPARE(pickerGrid()->model()->headerData(2, Qt::Horizontal).toString(), QStringLiteral("SekPel"));
-        QTest::keyClicks(edit(picker(), "search"), "e");
+        QTest::keyClicks(typed, "e");
         QCOMPARE(names(), (QStringList{"MARIA LIE", "YOHANES LIE"}));
 
         Boxes boxes;
         boxes.information("MARIA LIE adalah Istri dari YOHANES LIE");
         pickerGrid()->selectRow(0);
-        click(picker(), "Pilih");
+        QVERIFY(click(picker(), "Pilih"));
         VERIFY_BOXES(boxes);
         QVERIFY(!picker()->isVisible());
         QCOMPARE(textOf(search, "filter"), QStringLiteral("YOHANES LIE"));
-        click(search, "Cari");
-        QCOMPARE(child<QueryGrid>(search, "grid")->model()->index(0, 0).data().toString(), QStringLiteral("NK-10000"));
+        QVERIFY(click(search, "Cari"));
+        QCOMPARE(families->model()->index(0, 0).data().toString(), QStringLiteral("NK-10000"));
 
         // Shown again, the dialog runs its statement again: no rows of the last use.
         DM().execute("UPDATE detail_kk SET sts_hidup='Unknown' WHERE nij='NJ-10000.10001'");
-        click(search, "...");
+        QVERIFY(click(search, "..."));
         picker()->setSearchText("LIE");
         QCOMPARE(names(), (QStringList{"YOHANES LIE"}));
         // "Pilih" on an empty list picks nothing and keeps the dialog open.
         picker()->setSearchText("NOBODY");
-        click(picker(), "Pilih");
+        QVERIFY(click(picker(), "Pilih"));
         QVERIFY(picker()->isVisible());
-        click(picker(), "Close");
+        QVERIFY(click(picker(), "Close"));
         DM().execute("UPDATE detail_kk SET sts_hidup='Hidup' WHERE nij='NJ-10000.10001'");
     }
 
@@ -128,7 +139,8 @@ private slots:
                                     "'Anak', 'Hidup' FROM seq_1_to_%1").arg(FCariNIJ::kRowLimit + 20));
         Windows::get<FCariWargaJemaat>()->showModal();
         picker()->showModal();
-        auto *more = child<QLabel>(picker(), "moreRows");
+        QLabel *more;
+        QVERIFY(find(picker(), "moreRows", more));
         picker()->setSearchText("XENA");
         QCOMPARE(pickerGrid()->model()->rowCount(), FCariNIJ::kRowLimit);
         QCOMPARE(names().first(), QStringLiteral("XENA 1001"));
@@ -151,7 +163,7 @@ private slots:
 
         picker()->showModal();
         QCOMPARE(pickerGrid()->model()->rowCount(), 0);   // no caller recognised: nothing runs
-        click(picker(), "Close");
+        QVERIFY(click(picker(), "Close"));
 
         late.marker.set();
         picker()->setSearchText("[Ketik Nama Jemaat Disini]");
@@ -159,21 +171,21 @@ private slots:
         picker()->setSearchText("A");
         QCOMPARE(names(), (QStringList{"AMELIA", "MARIA LIE", "YOHANES LIE"}));
         early.marker.set();   // both set: the earlier mode wins
-        click(picker(), "Pilih");
+        QVERIFY(click(picker(), "Pilih"));
         QCOMPARE(early.filled, QStringList{"early:NJ-10001.10003"});
         QVERIFY(!early.marker.isSet() && !late.marker.isSet());
 
         late.marker.set();
         picker()->showModal();
         picker()->setSearchText("ZZZ");
-        click(picker(), "Close");
+        QVERIFY(click(picker(), "Close"));
         QVERIFY(!late.marker.isSet());
         QCOMPARE(late.filled, QStringList());
 
         late.marker.set();
         picker()->showModal();
         picker()->setSearchText("ZZZ");
-        click(picker(), "Pilih");   // an empty list: the mode's own fill
+        QVERIFY(click(picker(), "Pilih"));   // an empty list: the mode's own fill
         QCOMPARE(late.filled, QStringList{"late:Internal"});
         QVERIFY(!picker()->isVisible());
     }
