@@ -40,7 +40,8 @@ template<class T>
 [[nodiscard]] bool find(QWidget *window, const QString &name, T *&control)
 {
     control = window ? window->findChild<T *>(name) : nullptr;
-    return check(control, QStringLiteral("%1 has no %2 \"%3\"").arg(nameOf(window), T::staticMetaObject.className(), name));
+    return check(control,
+                 QStringLiteral("%1 has no %2 \"%3\"").arg(nameOf(window), T::staticMetaObject.className(), name));
 }
 
 // Runs a user's action; false when the test failed during it.
@@ -103,8 +104,9 @@ inline QString entry(QWidget *window, const QString &list)
 
 inline bool hasRow(QueryGrid *grid, int row)
 {
-    return check(row >= 0 && row < grid->model()->rowCount(),
-                 QStringLiteral("grid \"%1\" has no row %2 (%3 rows)").arg(grid->objectName()).arg(row).arg(grid->model()->rowCount()));
+    const int rows = grid->model()->rowCount();
+    return check(row >= 0 && row < rows,
+                 QStringLiteral("grid \"%1\" has no row %2 (%3 rows)").arg(grid->objectName()).arg(row).arg(rows));
 }
 
 // Selects a grid row with a click.
