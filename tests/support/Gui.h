@@ -4,7 +4,9 @@
 // that is not there) fails the test with what it missed and returns false, and so does
 // one during whose action the test failed (a message box nobody expected). Call them as
 // QVERIFY(helper(...)): the test then ends there, instead of going on with the window in
-// a state nobody meant and piling failures on the first one.
+// a state nobody meant and piling failures on the first one. A test's own helpers do the
+// same: bool, built on find/check/act, called in QVERIFY (never QVERIFY inside a helper:
+// it returns from the helper only).
 //
 //     QLineEdit *filter;
 //     QVERIFY(Gui::find(search, "filter", filter));
@@ -46,7 +48,7 @@ template<class T>
 
 // Runs a user's action; false when the test failed during it.
 template<class Action>
-bool act(Action &&action)
+[[nodiscard]] bool act(Action &&action)
 {
     const bool failedBefore = QTest::currentTestFailed();
     action();
