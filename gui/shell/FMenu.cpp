@@ -10,6 +10,7 @@
 #include "gui/shell/FUpdatePassword.h"
 #include "gui/shell/MenuAccess.h"
 #include "gui/Action.h"
+#include "gui/MessageBox.h"
 
 #include <QEvent>
 #include <QGridLayout>
@@ -212,8 +213,14 @@ void FMenu::enter(const MainMenu::Entry &e)
         return;
     switch (e.act) {
     case MainMenu::Act::Open:
-        if (FormWindow *w = Windows::byName(e.window))
+        if (FormWindow *w = Windows::byName(e.window)) {
             w->showModal();
+            break;
+        }
+        // A window missing by mistake tells the user the same as a planned one, never nothing.
+        if (!MainMenu::notBuiltYet().contains(e.window))
+            qWarning("menu entry %s opens %s, which was not created", qPrintable(e.path), qPrintable(e.window));
+        MessageBox::error(MainMenu::notAvailable());
         break;
     case MainMenu::Act::Automation:
         startAutomation();
@@ -230,8 +237,12 @@ void FMenu::shortcut(const MainMenu::Shortcut &button)
 {
     if (!button.check.isEmpty() && !MenuAccess::check(userName(), button.check))
         return;
-    if (const MainMenu::Entry *e = MainMenu::find(button.entry))
+    if (const MainMenu::Entry *e = MainMenu::find(button.entry)) {
         enter(*e);
+        return;
+    }
+    qWarning("shortcut %s acts as %s, which is no menu entry", qPrintable(button.hint), qPrintable(button.entry));
+    MessageBox::error(MainMenu::notAvailable());
 }
 
 // The outside program named in koneksi.ini, started directly (no shell) and left running.

@@ -49,6 +49,27 @@ const QList<Gate> &gates()
     return list;
 }
 
+QString notAvailable() { return QStringLiteral("Maaf...Menu ini belum tersedia."); }
+
+const QStringList &notBuiltYet()
+{
+    static const QStringList windows = {
+        "FPendeta", "FVikaris", "FMajelis", "FPhmj", "FMahasiswaPraktek",
+        "FGroupMajelis", "FAttestasi", "FPeminjamanBarang", "FMPAG",
+        "FIbadahMinggu", "FIbadahSektor", "FIbadahPelkat", "FIbadahSyukur", "FIbadahHariRayaGerejawi",
+        "FDaftarBaptis", "FKatekisasi", "FDaftarKawin",
+        "FValidasiKehadiranVote", "FPemilihanPHMJ", "FMonitoringPHMJ", "FPenghitunganPHMJ",
+        "FRepWargaJemaat", "FRepJemaatPerSektor", "FRepJemaatPerPelkat", "FRepJemaatPerGolDarah",
+        "FRepJemaatStsHidup", "FLapJemaatUlangTahun",
+        "FRepPersembahanIbadahMinggu", "FRepPersembahanIbadahSektor", "FRepPersembahanIbadahPelkat",
+        "FRepPersembahanIbadahSyukur", "FRepPersembahanIbadahHariRayaGerejawi",
+        "FRepMajelis", "FRepMajelisPerSektor", "FRepMajelisPerSex", "FRepMajelisPerJabatan",
+        "FRepMajelisPerStatusAktif", "FRepMPAG",
+        "FImportData", "FManualUpdate", "FDeveloper",
+    };
+    return windows;
+}
+
 const QList<Entry> &entries()
 {
     static const QList<Entry> list = {

@@ -31,6 +31,13 @@ struct Gate
 };
 
 const QList<Entry> &entries();
+
+// Windows that entries name but that are not built yet. Choosing such an entry shows
+// notAvailable(), as does one whose window is missing by mistake (which tests catch:
+// tests/gui/test_windows.cpp). A window added to Windows::createAll() leaves this list.
+const QStringList &notBuiltYet();
+QString notAvailable();
+
 const QList<Gate> &gates();
 const QStringList &topLevel();              // menus in order
 const QStringList &disabledTopLevel();      // shown, not usable

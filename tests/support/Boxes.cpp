@@ -2,14 +2,37 @@
 
 #include <QTest>
 
-Boxes::Boxes()
+namespace {
+Boxes *g_current = nullptr;
+MessageBox::Handler g_default;
+}
+
+Boxes::Boxes() : m_outer(g_current)
 {
-    MessageBox::setHandler([this](MessageBox::Kind kind, const QString &text) { return answer(kind, text); });
+    g_current = this;
+    install();
 }
 
 Boxes::~Boxes()
 {
-    MessageBox::setHandler({});
+    // Boxes live in scopes, so the one ending is the innermost.
+    g_current = m_outer;
+    if (g_current)
+        g_current->install();
+    else
+        MessageBox::setHandler(g_default);
+}
+
+void Boxes::install()
+{
+    MessageBox::setHandler([this](MessageBox::Kind kind, const QString &text) { return answer(kind, text); });
+}
+
+void Boxes::setDefault(MessageBox::Handler handler)
+{
+    g_default = std::move(handler);
+    if (!g_current)
+        MessageBox::setHandler(g_default);
 }
 
 Boxes &Boxes::expect(MessageBox::Kind kind, const QString &text, bool answer)

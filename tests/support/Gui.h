@@ -1,4 +1,18 @@
 // Driving windows as a user does: controls found by object name, typed into, clicked.
+//
+// A helper that cannot do its part (a missing control, a list without the entry, a row
+// that is not there) fails the test with what it missed and returns false, and so does
+// one during whose action the test failed (a message box nobody expected). Call them as
+// QVERIFY(helper(...)): the test then ends there, instead of going on with the window in
+// a state nobody meant and piling failures on the first one. A test's own helpers do the
+// same: bool, built on find/check/act, called in QVERIFY (never QVERIFY inside a helper:
+// it returns from the helper only).
+//
+//     QLineEdit *filter;
+//     QVERIFY(Gui::find(search, "filter", filter));
+//     QVERIFY(Gui::type(search, "filter", "lie"));
+//     QVERIFY(Gui::click(search, "Cari"));
+//     QCOMPARE(Gui::textOf(search, "filter"), QStringLiteral("LIE"));
 #pragma once
 
 #include "gui/Windows.h"
@@ -12,58 +26,108 @@
 
 namespace Gui {
 
-template<class T>
-T *child(QWidget *window, const QString &name)
+// Fails the current test with `failure`; false, for the helper to return.
+inline bool fail(const QString &failure)
 {
-    T *w = window->findChild<T *>(name);
-    if (!w)
-        qFatal("%s has no %s", qPrintable(window->objectName()), qPrintable(name));
-    return w;
+    QTest::qFail(qPrintable(failure), __FILE__, __LINE__);
+    return false;
 }
 
-inline QLineEdit *edit(QWidget *window, const QString &name) { return child<QLineEdit>(window, name); }
-inline QString textOf(QWidget *window, const QString &name) { return edit(window, name)->text(); }
+// `condition`, failing the test with `failure` when it does not hold.
+inline bool check(bool condition, const QString &failure) { return condition || fail(failure); }
 
-inline void click(QWidget *window, const QString &button)
+inline QString nameOf(const QWidget *window) { return window ? window->objectName() : QStringLiteral("(no window)"); }
+
+template<class T>
+[[nodiscard]] bool find(QWidget *window, const QString &name, T *&control)
 {
-    QTest::mouseClick(child<QPushButton>(window, button), Qt::LeftButton);
+    control = window ? window->findChild<T *>(name) : nullptr;
+    return check(control,
+                 QStringLiteral("%1 has no %2 \"%3\"").arg(nameOf(window), T::staticMetaObject.className(), name));
+}
+
+// Runs a user's action; false when the test failed during it.
+template<class Action>
+[[nodiscard]] bool act(Action &&action)
+{
+    const bool failedBefore = QTest::currentTestFailed();
+    action();
+    return failedBefore || !QTest::currentTestFailed();
+}
+
+// The text of a field, and the chosen entry of a list, for QCOMPARE. A missing control
+// fails the test and reads as "<... has no ...>", which no expected text equals, so the
+// QCOMPARE ends the test too.
+inline QString textOf(QWidget *window, const QString &name)
+{
+    QLineEdit *e;
+    return find(window, name, e) ? e->text() : QStringLiteral("<%1 has no field %2>").arg(nameOf(window), name);
+}
+
+inline QString entry(QWidget *window, const QString &list)
+{
+    QComboBox *box;
+    return find(window, list, box) ? box->currentText() : QStringLiteral("<%1 has no list %2>").arg(nameOf(window), list);
+}
+
+// A disabled button fails: a user cannot press it.
+[[nodiscard]] inline bool click(QWidget *window, const QString &button)
+{
+    QPushButton *b;
+    return find(window, button, b)
+           && check(b->isEnabled(), QStringLiteral("%1: \"%2\" is disabled").arg(nameOf(window), button))
+           && act([b] { QTest::mouseClick(b, Qt::LeftButton); });
 }
 
 // Replaces the field's text by typing.
-inline void type(QWidget *window, const QString &field, const QString &text)
+[[nodiscard]] inline bool type(QWidget *window, const QString &field, const QString &text)
 {
-    QLineEdit *e = edit(window, field);
-    e->selectAll();
-    QTest::keyClick(e, Qt::Key_Delete);
-    QTest::keyClicks(e, text);
+    QLineEdit *e;
+    return find(window, field, e) && act([e, &text] {
+               e->selectAll();
+               QTest::keyClick(e, Qt::Key_Delete);
+               QTest::keyClicks(e, text);
+           });
 }
 
 // Picks an entry of a list as the user does (the list reacts to the choice).
-inline void choose(QWidget *window, const QString &list, const QString &entry)
+[[nodiscard]] inline bool choose(QWidget *window, const QString &list, const QString &entry)
 {
-    auto *box = child<QComboBox>(window, list);
+    QComboBox *box;
+    if (!find(window, list, box))
+        return false;
     const int index = box->findText(entry);
-    if (index < 0)
-        qFatal("%s has no entry %s", qPrintable(list), qPrintable(entry));
-    box->setCurrentIndex(index);
-    emit box->activated(index);
+    return check(index >= 0, QStringLiteral("%1: list \"%2\" has no entry \"%3\"").arg(nameOf(window), list, entry))
+           && act([box, index] {
+                  box->setCurrentIndex(index);
+                  emit box->activated(index);
+              });
 }
 
-inline QString entry(QWidget *window, const QString &list) { return child<QComboBox>(window, list)->currentText(); }
+inline bool hasRow(QueryGrid *grid, int row)
+{
+    const int rows = grid->model()->rowCount();
+    return check(row >= 0 && row < rows,
+                 QStringLiteral("grid \"%1\" has no row %2 (%3 rows)").arg(grid->objectName()).arg(row).arg(rows));
+}
 
 // Selects a grid row with a click.
-inline void clickRow(QueryGrid *grid, int row)
+[[nodiscard]] inline bool clickRow(QueryGrid *grid, int row)
 {
+    if (!hasRow(grid, row))
+        return false;
     const QModelIndex index = grid->model()->index(row, 0);
     grid->scrollTo(index);
-    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(index).center());
+    return act([&] { QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(index).center()); });
 }
 
 // Double-clicks a grid row (the press before it selects the row, as a mouse does).
-inline void doubleClickRow(QueryGrid *grid, int row)
+[[nodiscard]] inline bool doubleClickRow(QueryGrid *grid, int row)
 {
-    clickRow(grid, row);
-    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(row, 0)).center());
+    return clickRow(grid, row) && act([&] {
+               QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {},
+                                  grid->visualRect(grid->model()->index(row, 0)).center());
+           });
 }
 
 // The texts of one grid column, top to bottom.

@@ -48,18 +48,19 @@ inline void addFamily(const QString &nik, const QString &name, int sector = 4, c
 }
 
 // The user's way to a family: "Cari" in the register window, double click on its row.
-inline void chooseFamily(const QString &nik)
+[[nodiscard]] inline bool chooseFamily(const QString &nik)
 {
     auto *registerWindow = Windows::get<FWargaJemaat>();
-    registerWindow->showModal();
-    click(registerWindow, QStringLiteral("Cari"));
     auto *search = Windows::get<FCariWargaJemaat>();
-    QVERIFY(search->isVisible());
-    auto *grid = child<QueryGrid>(search, QStringLiteral("grid"));
+    QueryGrid *grid;
+    if (!act([registerWindow] { registerWindow->showModal(); }) || !click(registerWindow, QStringLiteral("Cari"))
+        || !check(search->isVisible(), QStringLiteral("\"Cari\" did not open FCariWargaJemaat"))
+        || !find(search, QStringLiteral("grid"), grid))
+        return false;
     const int row = gridColumn(grid, 0).indexOf(nik);
-    QVERIFY2(row >= 0, qPrintable(nik));
-    doubleClickRow(grid, row);
-    QVERIFY(!search->isVisible());
+    return check(row >= 0, QStringLiteral("FCariWargaJemaat does not list the family ") + nik)
+           && doubleClickRow(grid, row)
+           && check(!search->isVisible(), QStringLiteral("a double click on the family left FCariWargaJemaat open"));
 }
 
 }

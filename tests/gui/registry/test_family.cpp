@@ -27,7 +27,9 @@ const QString kChanged = QStringLiteral("Maaf...NIK Sudah ada!, Anda masuk dalam
 
 FWargaJemaat *registerWindow() { return Windows::get<FWargaJemaat>(); }
 FCariWargaJemaat *searchWindow() { return Windows::get<FCariWargaJemaat>(); }
-QueryGrid *searchGrid() { return child<QueryGrid>(searchWindow(), QStringLiteral("grid")); }
+// Found once, when the windows are made (initTestCase).
+QueryGrid *g_searchGrid = nullptr;
+QueryGrid *searchGrid() { return g_searchGrid; }
 
 }
 
@@ -39,6 +41,7 @@ private slots:
     {
         QVERIFY(TestDb::useFresh(QStringLiteral("t_registry_family")));
         Windows::createAll();
+        QVERIFY(find(searchWindow(), "grid", g_searchGrid));
         Session::setUserName(QStringLiteral("sekretaris"));
         Clock::setFixed(QDateTime(QDate(2024, 3, 5), QTime(9, 0)));
     }
@@ -50,28 +53,34 @@ private slots:
         registerWindow()->showModal();
     }
 
-    void cleanup() { closeAll(); }
+    void cleanup()
+    {
+        FileDialog::setHandler({});   // a test that ended early leaves no answer pointing into it
+        closeAll();
+    }
     void cleanupTestCase() { Windows::destroyAll(); }
 
     void newFamilies()
     {
         Boxes boxes;
         QCOMPARE(textOf(registerWindow(), "nik"), QStringLiteral("[Auto]"));
-        QVERIFY(child<PhotoBox>(registerWindow(), "foto")->hasPicture());
+        PhotoBox *photo;
+        QVERIFY(find(registerWindow(), "foto", photo));
+        QVERIFY(photo->hasPicture());
 
         boxes.error("Maaf...Data Nama Kepala Keluarga belum dimasukkan");
-        type(registerWindow(), "nama_kk", "   ");
-        click(registerWindow(), "Simpan");
+        QVERIFY(type(registerWindow(), "nama_kk", "   "));
+        QVERIFY(click(registerWindow(), "Simpan"));
         VERIFY_BOXES(boxes);
         QCOMPARE(count("header_kk"), 0);
 
-        type(registerWindow(), "nama_kk", "yohanes lie");
+        QVERIFY(type(registerWindow(), "nama_kk", "yohanes lie"));
         QCOMPARE(textOf(registerWindow(), "nama_kk"), QStringLiteral("YOHANES LIE"));
-        choose(registerWindow(), "bpk_ibu_sdr", "SDRi");
-        type(registerWindow(), "alamat", "Jl. Kenanga 4");
-        choose(registerWindow(), "sekpel", "10");
+        QVERIFY(choose(registerWindow(), "bpk_ibu_sdr", "SDRi"));
+        QVERIFY(type(registerWindow(), "alamat", "Jl. Kenanga 4"));
+        QVERIFY(choose(registerWindow(), "sekpel", "10"));
         boxes.information("Data Warga Jemaat [Header] berhasil di-input");
-        click(registerWindow(), "Simpan");
+        QVERIFY(click(registerWindow(), "Simpan"));
         VERIFY_BOXES(boxes);
 
         QSqlQuery row = DM().execute(QStringLiteral("SELECT * FROM header_kk"));
@@ -90,9 +99,9 @@ private slots:
         QCOMPARE(textOf(registerWindow(), "nama_kk"), QString());
         QCOMPARE(entry(registerWindow(), "bpk_ibu_sdr"), QStringLiteral("BPK"));
         QCOMPARE(entry(registerWindow(), "sekpel"), QStringLiteral("1"));
-        type(registerWindow(), "nama_kk", "MARTHA");
+        QVERIFY(type(registerWindow(), "nama_kk", "MARTHA"));
         boxes.information("Data Warga Jemaat [Header] berhasil di-input");
-        click(registerWindow(), "Simpan");
+        QVERIFY(click(registerWindow(), "Simpan"));
         VERIFY_BOXES(boxes);
         QCOMPARE(value("SELECT GROUP_CONCAT(nik ORDER BY nik) FROM header_kk").toString(),
                  QStringLiteral("NK-10000,NK-10001"));
@@ -111,19 +120,23 @@ private slots:
     {
         QFETCH(QVariant, photo);
         addFamily("NK-10000", "MARIA", 3, photo);
-        chooseFamily("NK-10000");
+        QVERIFY(chooseFamily("NK-10000"));
         QCOMPARE(textOf(registerWindow(), "nik"), QStringLiteral("NK-10000"));
         QCOMPARE(textOf(registerWindow(), "nama_kk"), QStringLiteral("MARIA"));
         QCOMPARE(entry(registerWindow(), "bpk_ibu_sdr"), QStringLiteral("IBU"));
         QCOMPARE(entry(registerWindow(), "sekpel"), QStringLiteral("3"));
         QCOMPARE(textOf(registerWindow(), "alamat"), QStringLiteral("JL. MAWAR 1"));
-        QCOMPARE(child<QDateEdit>(registerWindow(), "tgl_input_daftar")->date(), QDate(2020, 5, 17));
-        QCOMPARE(child<PhotoBox>(registerWindow(), "foto")->hasPicture(), !photo.isNull() && photo.toByteArray() != "not a picture");
+        QDateEdit *registered;
+        PhotoBox *photoBox;
+        QVERIFY(find(registerWindow(), "tgl_input_daftar", registered));
+        QVERIFY(find(registerWindow(), "foto", photoBox));
+        QCOMPARE(registered->date(), QDate(2020, 5, 17));
+        QCOMPARE(photoBox->hasPicture(), !photo.isNull() && photo.toByteArray() != "not a picture");
 
         Boxes boxes;
         boxes.warning(kChanged).information("Data Warga Jemaat [Header] berhasil di-ubah");
-        type(registerWindow(), "nama_kk", "MARIA MAGDALENA");
-        click(registerWindow(), "Simpan");
+        QVERIFY(type(registerWindow(), "nama_kk", "MARIA MAGDALENA"));
+        QVERIFY(click(registerWindow(), "Simpan"));
         VERIFY_BOXES(boxes);
         QCOMPARE(count("header_kk"), 1);
         QCOMPARE(value("SELECT nama_kk FROM header_kk").toString(), QStringLiteral("MARIA MAGDALENA"));
@@ -144,37 +157,39 @@ private slots:
         broken.write("text");
         broken.close();
 
+        PhotoBox *photo;
+        QVERIFY(find(registerWindow(), "foto", photo));
         QString offered;
         FileDialog::setHandler([&](FileDialog::Mode, const QString &, const QString &filter) {
             offered = filter;
             return dir.filePath("kk.jpg");
         });
-        click(registerWindow(), "Upload");
+        QVERIFY(click(registerWindow(), "Upload"));
         QVERIFY(offered.contains("*.jpg"));
-        QCOMPARE(child<PhotoBox>(registerWindow(), "foto")->bytes(), chosen);
+        QCOMPARE(photo->bytes(), chosen);
 
         Boxes boxes;
         boxes.error("Maaf...File tersebut bukan foto JPG yang dapat dibaca!");
         FileDialog::setHandler([&](FileDialog::Mode, const QString &, const QString &) { return dir.filePath("broken.jpg"); });
-        click(registerWindow(), "Upload");
+        QVERIFY(click(registerWindow(), "Upload"));
         VERIFY_BOXES(boxes);
-        QCOMPARE(child<PhotoBox>(registerWindow(), "foto")->bytes(), chosen);
+        QCOMPARE(photo->bytes(), chosen);
 
-        type(registerWindow(), "nama_kk", "ANDREAS");
+        QVERIFY(type(registerWindow(), "nama_kk", "ANDREAS"));
         boxes.information();
-        click(registerWindow(), "Simpan");
+        QVERIFY(click(registerWindow(), "Simpan"));
         QCOMPARE(value("SELECT foto FROM header_kk").toByteArray(), chosen);
 
         // Reset puts the default back; without a default photo the window closes.
         FileDialog::setHandler([](FileDialog::Mode, const QString &, const QString &) { return QString(); });
-        click(registerWindow(), "Upload");   // cancelled: nothing changes
+        QVERIFY(click(registerWindow(), "Upload"));   // cancelled: nothing changes
         FileDialog::setHandler({});
-        click(registerWindow(), "Reset");
-        QCOMPARE(child<PhotoBox>(registerWindow(), "foto")->bytes(), kDefaultPhoto);
+        QVERIFY(click(registerWindow(), "Reset"));
+        QCOMPARE(photo->bytes(), kDefaultPhoto);
         TestDb::exec("DELETE FROM foto_default");
         boxes.error("Foto tidak dapat di-Reset! Silahkan Masukkan Foto Default Terlebih dahulu. Form Warga Jemaat "
                     "akan tertutup");
-        click(registerWindow(), "Reset");
+        QVERIFY(click(registerWindow(), "Reset"));
         VERIFY_BOXES(boxes);
         QVERIFY(!registerWindow()->isVisible());
     }
@@ -184,17 +199,17 @@ private slots:
     {
         Boxes boxes;
         boxes.error("Maaf...NIK tidak ditemukan!");
-        type(registerWindow(), "nama_kk", "BELUM DISIMPAN");
-        click(registerWindow(), "Detail");
+        QVERIFY(type(registerWindow(), "nama_kk", "BELUM DISIMPAN"));
+        QVERIFY(click(registerWindow(), "Detail"));
         VERIFY_BOXES(boxes);
         QCOMPARE(textOf(registerWindow(), "nama_kk"), QString());
         QVERIFY(!Windows::get<FDetailJemaat>()->isVisible());
 
         addFamily("NK-10000", "MARIA", 3);
-        chooseFamily("NK-10000");
-        type(registerWindow(), "nama_kk", "NAMA BARU");
-        choose(registerWindow(), "sekpel", "7");
-        click(registerWindow(), "Detail");
+        QVERIFY(chooseFamily("NK-10000"));
+        QVERIFY(type(registerWindow(), "nama_kk", "NAMA BARU"));
+        QVERIFY(choose(registerWindow(), "sekpel", "7"));
+        QVERIFY(click(registerWindow(), "Detail"));
         auto *detail = Windows::get<FDetailJemaat>();
         QVERIFY(detail->isVisible());
         QCOMPARE(textOf(detail, "nik"), QStringLiteral("NK-10000"));
@@ -208,7 +223,7 @@ private slots:
 
     void printBlankForm()
     {
-        click(registerWindow(), "Print Blanko Kosong");
+        QVERIFY(click(registerWindow(), "Print Blanko Kosong"));
         QTRY_VERIFY(Windows::get<FQRJemaatBlankoKosong>() && Windows::get<FQRJemaatBlankoKosong>()->isVisible());
     }
 
@@ -217,33 +232,43 @@ private slots:
         addFamily("NK-10000", "YOHANES LIE", 1);
         addFamily("NK-10001", "MARIA LIEM", 2);
         addFamily("NK-10002", "PETRUS", 2);
-        click(registerWindow(), "Cari");
+        QVERIFY(click(registerWindow(), "Cari"));
         auto *search = searchWindow();
-        QCOMPARE(child<QLabel>(search, "statusCount")->text(), QStringLiteral("Jumlah Kepala Keluarga : 3"));
-        QCOMPARE(child<QLabel>(search, "statusMode")->text(), QString());
-        QVERIFY(!edit(search, "filter")->isEnabled());
-        QVERIFY(!child<QComboBox>(search, "sekpel")->isEnabled());
+        QLabel *statusCount, *statusMode;
+        QLineEdit *filter;
+        QComboBox *sectors;
+        QRadioButton *byName, *bySector;
+        QVERIFY(find(search, "statusCount", statusCount));
+        QVERIFY(find(search, "statusMode", statusMode));
+        QVERIFY(find(search, "filter", filter));
+        QVERIFY(find(search, "sekpel", sectors));
+        QVERIFY(find(search, "rbNama", byName));
+        QVERIFY(find(search, "rbSekPel", bySector));
+        QCOMPARE(statusCount->text(), QStringLiteral("Jumlah Kepala Keluarga : 3"));
+        QCOMPARE(statusMode->text(), QString());
+        QVERIFY(!filter->isEnabled());
+        QVERIFY(!sectors->isEnabled());
         QCOMPARE(searchGrid()->model()->rowCount(), 3);
         QCOMPARE(searchGrid()->model()->headerData(4, Qt::Horizontal).toString(), QStringLiteral("Tgl-Input"));
 
-        QTest::mouseClick(child<QRadioButton>(search, "rbNama"), Qt::LeftButton);
-        QCOMPARE(child<QLabel>(search, "statusMode")->text(),
+        QTest::mouseClick(byName, Qt::LeftButton);
+        QCOMPARE(statusMode->text(),
                  QStringLiteral("Pencarian Berdasarkan : \"Nama Kepala Keluarga\""));
-        QTest::keyClicks(edit(search, "filter"), "lie");
-        QTest::keyClick(edit(search, "filter"), Qt::Key_Return);
+        QTest::keyClicks(filter, "lie");
+        QTest::keyClick(filter, Qt::Key_Return);
         QCOMPARE(gridColumn(searchGrid(), 1), (QStringList{"YOHANES LIE", "MARIA LIEM"}));
 
-        QTest::mouseClick(child<QRadioButton>(search, "rbSekPel"), Qt::LeftButton);
-        QVERIFY(!child<QRadioButton>(search, "rbNama")->isChecked());
+        QTest::mouseClick(bySector, Qt::LeftButton);
+        QVERIFY(!byName->isChecked());
         QCOMPARE(textOf(search, "filter"), QString());
         QCOMPARE(searchGrid()->model()->rowCount(), 3);
-        choose(search, "sekpel", "2");
-        click(search, "Cari");
+        QVERIFY(choose(search, "sekpel", "2"));
+        QVERIFY(click(search, "Cari"));
         QCOMPARE(gridColumn(searchGrid(), 0), (QStringList{"NK-10001", "NK-10002"}));
 
-        click(search, "Reset");
-        QVERIFY(!child<QRadioButton>(search, "rbSekPel")->isChecked());
-        click(search, "Cari");
+        QVERIFY(click(search, "Reset"));
+        QVERIFY(!bySector->isChecked());
+        QVERIFY(click(search, "Cari"));
         QCOMPARE(searchGrid()->model()->rowCount(), 3);
     }
 
@@ -256,32 +281,34 @@ private slots:
             DM().execute("INSERT INTO detail_kk(nik,nij,sts_hidup) VALUES (:k,:j,'Meninggal')",
                          {{":k", QString(nij).replace("NJ", "NK").left(8)}, {":j", nij}});
         DM().execute("INSERT INTO registrasi(no_reg,nik,nij) VALUES ('REG-10000-01012024','NK-10000','NJ-10000.10000')");
-        click(registerWindow(), "Cari");
+        QVERIFY(click(registerWindow(), "Cari"));
         auto *search = searchWindow();
         const QString question = QStringLiteral("Apabila anda menghapus data Header maka data Detail akan ikut terhapus. "
                                                 "Apakah anda yakin record Header yang dipilih ini mau dihapus?");
         Boxes boxes;
         boxes.confirm(question, false);
-        click(search, "Hapus");
+        QVERIFY(click(search, "Hapus"));
         VERIFY_BOXES(boxes);
         QCOMPARE(count("header_kk"), 2);
 
         // A failure between the two statements leaves the family whole.
         DM().setFaultInjection([](const QString &sql) { return sql.startsWith("delete from detail_kk"); });
         boxes.confirm(question, true).error();
-        click(search, "Hapus");
+        QVERIFY(click(search, "Hapus"));
         DM().setFaultInjection({});
         VERIFY_BOXES(boxes);
         QCOMPARE(count("header_kk"), 2);
         QCOMPARE(count("detail_kk"), 3);
 
         boxes.confirm(question, true);
-        click(search, "Hapus");
+        QVERIFY(click(search, "Hapus"));
         VERIFY_BOXES(boxes);
         QCOMPARE(value("SELECT GROUP_CONCAT(nik) FROM header_kk").toString(), QStringLiteral("NK-10001"));
         QCOMPARE(value("SELECT GROUP_CONCAT(nij) FROM detail_kk").toString(), QStringLiteral("NJ-10001.10000"));
         QCOMPARE(count("registrasi"), 1);
-        QCOMPARE(child<QLabel>(search, "statusCount")->text(), QStringLiteral("Jumlah Kepala Keluarga : 1"));
+        QLabel *statusCount;
+        QVERIFY(find(search, "statusCount", statusCount));
+        QCOMPARE(statusCount->text(), QStringLiteral("Jumlah Kepala Keluarga : 1"));
     }
 };
 

@@ -33,8 +33,9 @@ const QString kChanged = QStringLiteral("Data Warga Jemaat [Detail] berhasil di-
 
 FDetailJemaat *detail() { return Windows::get<FDetailJemaat>(); }
 FPenambahanJemaat *entryWindow() { return Windows::get<FPenambahanJemaat>(); }
-QueryGrid *memberGrid() { return child<QueryGrid>(detail(), QStringLiteral("grid")); }
-QDateEdit *dateOf(QWidget *w, const QString &name) { return child<QDateEdit>(w, name); }
+// Found once, when the windows are made (initTestCase).
+QueryGrid *g_memberGrid = nullptr;
+QueryGrid *memberGrid() { return g_memberGrid; }
 
 // A member row as another writer (or an earlier save) left it.
 void addMember(const QString &nij, const QString &name, const QString &role, const QString &status,
@@ -47,28 +48,40 @@ void addMember(const QString &nij, const QString &name, const QString &role, con
 }
 
 // The user's way in: the family chosen in the search, then "Detail".
-void openFamily(const QString &nik)
+[[nodiscard]] bool openFamily(const QString &nik)
 {
-    chooseFamily(nik);
-    click(Windows::get<FWargaJemaat>(), "Detail");
-    QVERIFY(detail()->isVisible());
+    return chooseFamily(nik) && click(Windows::get<FWargaJemaat>(), "Detail")
+           && check(detail()->isVisible(), "\"Detail\" did not open FDetailJemaat");
 }
 
-void openMember(const QString &nij)
+[[nodiscard]] bool openMember(const QString &nij)
 {
     const int row = gridColumn(memberGrid(), 0).indexOf(nij);
-    QVERIFY2(row >= 0, qPrintable(nij));
+    if (!check(row >= 0, "FDetailJemaat does not list the member " + nij))
+        return false;
     memberGrid()->selectRow(row);
-    click(detail(), "Update");
-    QVERIFY(entryWindow()->isVisible());
+    return click(detail(), "Update") && check(entryWindow()->isVisible(), "\"Update\" did not open FPenambahanJemaat");
 }
 
-void newMember(const QString &first, const QString &last)
+[[nodiscard]] bool newMember(const QString &first, const QString &last)
 {
-    click(detail(), "Tambah");
-    QVERIFY(entryWindow()->isVisible());
-    type(entryWindow(), "nama_dpn", first);
-    type(entryWindow(), "nama_blkg", last);
+    return click(detail(), "Tambah") && check(entryWindow()->isVisible(), "\"Tambah\" did not open FPenambahanJemaat")
+           && type(entryWindow(), "nama_dpn", first) && type(entryWindow(), "nama_blkg", last);
+}
+
+// A date field of the member entry window, set as a pick in its calendar would.
+[[nodiscard]] bool setDate(const QString &field, const QDate &date)
+{
+    QDateEdit *edit;
+    return find(entryWindow(), field, edit) && act([edit, &date] { edit->setDate(date); });
+}
+
+// The date a field of the member entry window shows, for QCOMPARE (an invalid date when
+// the field is missing, after the failure).
+QDate dateIn(const QString &field)
+{
+    QDateEdit *edit;
+    return find(entryWindow(), field, edit) ? edit->date() : QDate();
 }
 
 QVariant column(const QString &nij, const QString &column)
@@ -86,6 +99,7 @@ private slots:
     {
         QVERIFY(TestDb::useFresh(QStringLiteral("t_registry_member")));
         Windows::createAll();
+        QVERIFY(find(detail(), "grid", g_memberGrid));
         Session::setUserName(QStringLiteral("sekretaris"));
         Clock::setFixed(QDateTime(kToday, QTime(9, 0)));
     }
@@ -107,9 +121,9 @@ private slots:
     // A secretary registers a family's first member from start to end.
     void firstMemberOfAFamily()
     {
-        openFamily("NK-10000");
+        QVERIFY(openFamily("NK-10000"));
         QCOMPARE(memberGrid()->model()->rowCount(), 0);
-        click(detail(), "Tambah");
+        QVERIFY(click(detail(), "Tambah"));
         auto *form = entryWindow();
         QCOMPARE(textOf(form, "nik"), QStringLiteral("NK-10000"));
         QCOMPARE(textOf(form, "nama_kk"), QStringLiteral("YOHANES"));
@@ -119,21 +133,26 @@ private slots:
         QCOMPARE(entry(form, "sts_kel"), QStringLiteral("Kepala Keluarga"));
         QCOMPARE(entry(form, "sts_hidup"), QStringLiteral("Hidup"));
         QCOMPARE(entry(form, "suku_bangsa"), QStringLiteral("WNI"));
-        QVERIFY(!edit(form, "tmpt_meninggal")->isEnabled());
-        QVERIFY(edit(form, "tmpt_baptis")->isEnabled());
-        QCOMPARE(child<PhotoBox>(form, "foto")->bytes(), kDefaultPhoto);
+        QLineEdit *deathPlace, *baptismPlace;
+        PhotoBox *photo;
+        QVERIFY(find(form, "tmpt_meninggal", deathPlace));
+        QVERIFY(find(form, "tmpt_baptis", baptismPlace));
+        QVERIFY(find(form, "foto", photo));
+        QVERIFY(!deathPlace->isEnabled());
+        QVERIFY(baptismPlace->isEnabled());
+        QCOMPARE(photo->bytes(), kDefaultPhoto);
 
         // The registration date is the day of registration, not "Tgl.Input Data".
-        dateOf(form, "tgl_input")->setDate(QDate(2023, 12, 31));
-        type(form, "nama_dpn", "ana");
-        type(form, "nama_blkg", "sari");
-        type(form, "tmpt_lahir", "Ambon");
-        dateOf(form, "tgl_lahir")->setDate(QDate(1990, 7, 8));
-        choose(form, "pend_akhir", "S1");
-        choose(form, "sekpel", "4");
+        QVERIFY(setDate("tgl_input", QDate(2023, 12, 31)));
+        QVERIFY(type(form, "nama_dpn", "ana"));
+        QVERIFY(type(form, "nama_blkg", "sari"));
+        QVERIFY(type(form, "tmpt_lahir", "Ambon"));
+        QVERIFY(setDate("tgl_lahir", QDate(1990, 7, 8)));
+        QVERIFY(choose(form, "pend_akhir", "S1"));
+        QVERIFY(choose(form, "sekpel", "4"));
         Boxes boxes;
         boxes.information(kInserted);
-        click(form, "Simpan");
+        QVERIFY(click(form, "Simpan"));
         VERIFY_BOXES(boxes);
         QCOMPARE(textOf(form, "nij"), QStringLiteral("NJ-10000.10000"));
         QCOMPARE(textOf(form, "no_reg"), QStringLiteral("REG-10000-05032024"));
@@ -163,7 +182,7 @@ private slots:
 
         // A second "Simpan" before the window closes changes the new member.
         boxes.information(kChanged);
-        click(form, "Simpan");
+        QVERIFY(click(form, "Simpan"));
         VERIFY_BOXES(boxes);
         QCOMPARE(count("detail_kk"), 1);
 
@@ -186,9 +205,9 @@ private slots:
     {
         QFETCH(bool, fails);
         addMember("NJ-10000.10000", "YOHANES", "Kepala Keluarga", "Hidup");
-        openFamily("NK-10000");
-        newMember("ANA", "SARI");
-        choose(entryWindow(), "sts_kel", "Anak");
+        QVERIFY(openFamily("NK-10000"));
+        QVERIFY(newMember("ANA", "SARI"));
+        QVERIFY(choose(entryWindow(), "sts_kel", "Anak"));
         if (fails)
             DM().setFaultInjection([](const QString &sql) { return sql.startsWith("insert into detail_kk"); });
         Boxes boxes;
@@ -196,10 +215,10 @@ private slots:
             boxes.error();
         else
             boxes.information(kInserted);
-        click(entryWindow(), "Simpan");
+        QVERIFY(click(entryWindow(), "Simpan"));
         VERIFY_BOXES(boxes);
         DM().setFaultInjection({});
-        click(entryWindow(), "Close");
+        QVERIFY(click(entryWindow(), "Close"));
         QVERIFY(!entryWindow()->isVisible());
         QCOMPARE(gridColumn(memberGrid(), 0),
                  fails ? QStringList{"NJ-10000.10000"} : (QStringList{"NJ-10000.10000", "NJ-10000.10001"}));
@@ -222,12 +241,12 @@ private slots:
         QFETCH(QString, role);
         QFETCH(bool, accepted);
         addMember("NJ-10000.10000", "YOHANES", "Kepala Keluarga", headStatus);
-        openFamily("NK-10000");
-        newMember("MARKUS", "LIE");
-        choose(entryWindow(), "sts_kel", role);
+        QVERIFY(openFamily("NK-10000"));
+        QVERIFY(newMember("MARKUS", "LIE"));
+        QVERIFY(choose(entryWindow(), "sts_kel", role));
         Boxes boxes;
         boxes.expect(accepted ? MessageBox::Kind::Information : MessageBox::Kind::Error, accepted ? kInserted : kHeadTaken);
-        click(entryWindow(), "Simpan");
+        QVERIFY(click(entryWindow(), "Simpan"));
         VERIFY_BOXES(boxes);
         QCOMPARE(count("detail_kk"), accepted ? 2 : 1);
         QCOMPARE(count("registrasi"), accepted ? 1 : 0);
@@ -238,9 +257,9 @@ private slots:
     // save waits for the other and then sees its head, so the family never gets two.
     void headRuleHoldsBetweenWorkstations()
     {
-        openFamily("NK-10000");
-        newMember("MARKUS", "LIE");
-        choose(entryWindow(), "sts_kel", "Kepala Keluarga");
+        QVERIFY(openFamily("NK-10000"));
+        QVERIFY(newMember("MARKUS", "LIE"));
+        QVERIFY(choose(entryWindow(), "sts_kel", "Kepala Keluarga"));
 
         std::promise<void> holding;
         QString otherError;
@@ -266,8 +285,9 @@ private slots:
         holding.get_future().wait();
         Boxes boxes;
         boxes.expect(MessageBox::Kind::Error, kHeadTaken);
-        click(entryWindow(), "Simpan");
-        other.join();
+        const bool saved = click(entryWindow(), "Simpan");
+        other.join();   // before any check: a running thread must not outlive the test
+        QVERIFY(saved);
         QCOMPARE(otherError, QString());
         VERIFY_BOXES(boxes);
         QCOMPARE(count("detail_kk"), 1);
@@ -293,15 +313,15 @@ private slots:
         QFETCH(QString, title);
         addMember("NJ-10000.10000", "YOHANES", "Kepala Keluarga", "Hidup");
         Session::setUserName(QStringLiteral("pendeta"));
-        openFamily("NK-10000");
-        openMember("NJ-10000.10000");
-        type(entryWindow(), "nama_tengah", "maria");
-        type(entryWindow(), "nama_blkg", "lie");
-        choose(entryWindow(), "sex", sex);
-        choose(entryWindow(), "nikah", married);
+        QVERIFY(openFamily("NK-10000"));
+        QVERIFY(openMember("NJ-10000.10000"));
+        QVERIFY(type(entryWindow(), "nama_tengah", "maria"));
+        QVERIFY(type(entryWindow(), "nama_blkg", "lie"));
+        QVERIFY(choose(entryWindow(), "sex", sex));
+        QVERIFY(choose(entryWindow(), "nikah", married));
         Boxes boxes;
         boxes.information(kChanged);
-        click(entryWindow(), "Simpan");
+        QVERIFY(click(entryWindow(), "Simpan"));
         VERIFY_BOXES(boxes);
         Session::setUserName(QStringLiteral("sekretaris"));
         QCOMPARE(column("NJ-10000.10000", "nama_gabung").toString(), QStringLiteral("YOHANES MARIA LIE"));
@@ -313,13 +333,13 @@ private slots:
     void changeFailingAtTheFamilyWritesNothing()
     {
         addMember("NJ-10000.10000", "YOHANES", "Kepala Keluarga", "Hidup");
-        openFamily("NK-10000");
-        openMember("NJ-10000.10000");
-        type(entryWindow(), "nama_dpn", "PAULUS");
+        QVERIFY(openFamily("NK-10000"));
+        QVERIFY(openMember("NJ-10000.10000"));
+        QVERIFY(type(entryWindow(), "nama_dpn", "PAULUS"));
         DM().setFaultInjection([](const QString &sql) { return sql.startsWith("update header_kk"); });
         Boxes boxes;
         boxes.error();
-        click(entryWindow(), "Simpan");
+        QVERIFY(click(entryWindow(), "Simpan"));
         VERIFY_BOXES(boxes);
         QCOMPARE(column("NJ-10000.10000", "nama_gabung").toString(), QStringLiteral("YOHANES "));
         QCOMPARE(value("SELECT nama_kk FROM header_kk").toString(), QStringLiteral("YOHANES"));
@@ -327,12 +347,12 @@ private slots:
 
     void newMemberFailingAfterItsRegistrationWritesNothing()
     {
-        openFamily("NK-10000");
-        newMember("ANA", "SARI");
+        QVERIFY(openFamily("NK-10000"));
+        QVERIFY(newMember("ANA", "SARI"));
         DM().setFaultInjection([](const QString &sql) { return sql.startsWith("insert into detail_kk"); });
         Boxes boxes;
         boxes.error();
-        click(entryWindow(), "Simpan");
+        QVERIFY(click(entryWindow(), "Simpan"));
         VERIFY_BOXES(boxes);
         QVERIFY(boxes.shown().first().contains("insert into detail_kk"));
         QCOMPARE(count("registrasi"), 0);
@@ -343,7 +363,7 @@ private slots:
         // Once the fault is gone the same form saves with the first numbers.
         DM().setFaultInjection({});
         boxes.information(kInserted);
-        click(entryWindow(), "Simpan");
+        QVERIFY(click(entryWindow(), "Simpan"));
         VERIFY_BOXES(boxes);
         QCOMPARE(value("SELECT CONCAT(no_reg,' ',nij) FROM registrasi").toString(),
                  QStringLiteral("REG-10000-05032024 NJ-10000.10000"));
@@ -352,20 +372,25 @@ private slots:
     // Dates that do not apply are stored as the zero date; places keep what they show.
     void zeroDates()
     {
-        openFamily("NK-10000");
-        newMember("ANA", "SARI");
+        QVERIFY(openFamily("NK-10000"));
+        QVERIFY(newMember("ANA", "SARI"));
         auto *form = entryWindow();
-        type(form, "tmpt_baptis", "GPIB IMMANUEL");
-        choose(form, "baptis", "BELUM");
-        QVERIFY(!edit(form, "tmpt_baptis")->isEnabled());
-        QVERIFY(!dateOf(form, "tgl_baptis")->isEnabled());
+        QVERIFY(type(form, "tmpt_baptis", "GPIB IMMANUEL"));
+        QVERIFY(choose(form, "baptis", "BELUM"));
+        QLineEdit *baptismPlace, *deathPlace;
+        QDateEdit *baptismDate;
+        QVERIFY(find(form, "tmpt_baptis", baptismPlace));
+        QVERIFY(find(form, "tgl_baptis", baptismDate));
+        QVERIFY(find(form, "tmpt_meninggal", deathPlace));
+        QVERIFY(!baptismPlace->isEnabled());
+        QVERIFY(!baptismDate->isEnabled());
         QCOMPARE(textOf(form, "tmpt_baptis"), QStringLiteral("GPIB IMMANUEL"));
-        choose(form, "sidi", "BELUM");
-        dateOf(form, "tgl_nikah")->setDate(QDate(2015, 10, 10));
-        choose(form, "sts_hidup", "Unknown");
+        QVERIFY(choose(form, "sidi", "BELUM"));
+        QVERIFY(setDate("tgl_nikah", QDate(2015, 10, 10)));
+        QVERIFY(choose(form, "sts_hidup", "Unknown"));
         Boxes boxes;
         boxes.information(kInserted);
-        click(form, "Simpan");
+        QVERIFY(click(form, "Simpan"));
         VERIFY_BOXES(boxes);
         const QString nij = QStringLiteral("NJ-10000.10000");
         QCOMPARE(column(nij, "tmpt_baptis").toString(), QStringLiteral("GPIB IMMANUEL"));
@@ -375,14 +400,14 @@ private slots:
         QCOMPARE(column(nij, "tgl_meninggal").toDate(), kZeroDate);
 
         // Death: place and date are kept; choosing a sacrament again empties its place.
-        choose(form, "sts_hidup", "Meninggal");
-        QVERIFY(edit(form, "tmpt_meninggal")->isEnabled());
-        type(form, "tmpt_meninggal", "RS BETHESDA");
-        dateOf(form, "tgl_meninggal")->setDate(QDate(2024, 2, 29));
-        choose(form, "baptis", "SUDAH");
+        QVERIFY(choose(form, "sts_hidup", "Meninggal"));
+        QVERIFY(deathPlace->isEnabled());
+        QVERIFY(type(form, "tmpt_meninggal", "RS BETHESDA"));
+        QVERIFY(setDate("tgl_meninggal", QDate(2024, 2, 29)));
+        QVERIFY(choose(form, "baptis", "SUDAH"));
         QCOMPARE(textOf(form, "tmpt_baptis"), QString());
         boxes.information(kChanged);
-        click(form, "Simpan");
+        QVERIFY(click(form, "Simpan"));
         VERIFY_BOXES(boxes);
         QCOMPARE(column(nij, "tmpt_meninggal").toString(), QStringLiteral("RS BETHESDA"));
         QCOMPARE(column(nij, "tgl_meninggal").toDate(), QDate(2024, 2, 29));
@@ -396,30 +421,34 @@ private slots:
         DM().execute("UPDATE detail_kk SET sts_kel='Suami', sex='Wanita', baptis='SUDAH', tmpt_baptis='GKI', "
                      "tgl_baptis='2001-02-03', tmpt_meninggal='RS', tgl_meninggal='2022-01-01', pelkat='XX'");
         DM().execute("INSERT INTO registrasi VALUES ('REG-10004-01022020','2020-02-01','NK-10000','NJ-10000.10003')");
-        openFamily("NK-10000");
+        QVERIFY(openFamily("NK-10000"));
         QCOMPARE(memberGrid()->model()->index(0, 5).data(Qt::BackgroundRole).value<QColor>(), QColor(Qt::red));
         memberGrid()->selectRow(0);
-        click(detail(), "Tambah");
-        choose(entryWindow(), "pelkat", "PKB");   // what the previous use left
+        QVERIFY(click(detail(), "Tambah"));
+        QVERIFY(choose(entryWindow(), "pelkat", "PKB"));   // what the previous use left
         entryWindow()->close();
-        openMember("NJ-10000.10003");
+        QVERIFY(openMember("NJ-10000.10003"));
         auto *form = entryWindow();
         QCOMPARE(entry(form, "sts_kel"), QStringLiteral("Suami"));
         QCOMPARE(entry(form, "sex"), QStringLiteral("Wanita"));
         QCOMPARE(entry(form, "pelkat"), QStringLiteral("PKB"));
         QCOMPARE(textOf(form, "tmpt_baptis"), QStringLiteral("GKI"));
-        QCOMPARE(dateOf(form, "tgl_baptis")->date(), QDate(2001, 2, 3));
+        QCOMPARE(dateIn("tgl_baptis"), QDate(2001, 2, 3));
         QCOMPARE(textOf(form, "tmpt_meninggal"), QStringLiteral("RS"));
-        QCOMPARE(dateOf(form, "tgl_meninggal")->date(), QDate(2022, 1, 1));
-        QVERIFY(edit(form, "tmpt_meninggal")->isEnabled());
+        QCOMPARE(dateIn("tgl_meninggal"), QDate(2022, 1, 1));
+        QLineEdit *deathPlace;
+        PhotoBox *photo;
+        QVERIFY(find(form, "tmpt_meninggal", deathPlace));
+        QVERIFY(find(form, "foto", photo));
+        QVERIFY(deathPlace->isEnabled());
         QCOMPARE(textOf(form, "no_reg"), QStringLiteral("REG-10004-01022020"));
         QCOMPARE(textOf(form, "tgl_reg"), QStringLiteral("01/02/2020"));
-        QVERIFY(!child<PhotoBox>(form, "foto")->hasPicture());
+        QVERIFY(!photo->hasPicture());
 
         // Saved untouched, the undecodable photo goes back as it was.
         Boxes boxes;
         boxes.information(kChanged);
-        click(form, "Simpan");
+        QVERIFY(click(form, "Simpan"));
         VERIFY_BOXES(boxes);
         QCOMPARE(column("NJ-10000.10003", "foto").toByteArray(), QByteArray("broken"));
         QCOMPARE(column("NJ-10000.10003", "pelkat").toString(), QStringLiteral("PKB"));
@@ -429,15 +458,17 @@ private slots:
     {
         TestDb::exec("DELETE FROM foto_default");
         addMember("NJ-10000.10000", "YOHANES", "Kepala Keluarga", "Hidup");
-        openFamily("NK-10000");
-        openMember("NJ-10000.10000");   // no photo stored: the box is empty
+        QVERIFY(openFamily("NK-10000"));
+        QVERIFY(openMember("NJ-10000.10000"));   // no photo stored: the box is empty
         entryWindow()->close();
-        newMember("ANA", "SARI");
-        choose(entryWindow(), "sts_kel", "Anak");
-        QVERIFY(!child<PhotoBox>(entryWindow(), "foto")->hasPicture());
+        QVERIFY(newMember("ANA", "SARI"));
+        QVERIFY(choose(entryWindow(), "sts_kel", "Anak"));
+        PhotoBox *photo;
+        QVERIFY(find(entryWindow(), "foto", photo));
+        QVERIFY(!photo->hasPicture());
         Boxes boxes;
         boxes.information(kInserted);
-        click(entryWindow(), "Simpan");
+        QVERIFY(click(entryWindow(), "Simpan"));
         VERIFY_BOXES(boxes);
         QVERIFY(column("NJ-10000.10001", "foto").isNull());
     }
@@ -445,35 +476,35 @@ private slots:
     // Deleting members: one at a time, after a question; numbers are not given again.
     void deleteMembers()
     {
-        openFamily("NK-10000");
+        QVERIFY(openFamily("NK-10000"));
         Boxes boxes;
         boxes.error(kEmpty).error(kEmpty);
-        click(detail(), "Update");
-        click(detail(), "Hapus");
+        QVERIFY(click(detail(), "Update"));
+        QVERIFY(click(detail(), "Hapus"));
         VERIFY_BOXES(boxes);
         QVERIFY(!entryWindow()->isVisible());
 
-        newMember("ANA", "SARI");
+        QVERIFY(newMember("ANA", "SARI"));
         boxes.information(kInserted);
-        click(entryWindow(), "Simpan");
+        QVERIFY(click(entryWindow(), "Simpan"));
         entryWindow()->close();
         detail()->loadMembers();
         QCOMPARE(memberGrid()->model()->rowCount(), 1);
 
         const QString question = QStringLiteral("Apakah anda yakin mau hapus record ini ?");
         boxes.confirm(question, false);
-        click(detail(), "Hapus");
+        QVERIFY(click(detail(), "Hapus"));
         QCOMPARE(count("detail_kk"), 1);
         boxes.confirm(question, true);
-        click(detail(), "Hapus");
+        QVERIFY(click(detail(), "Hapus"));
         VERIFY_BOXES(boxes);
         QCOMPARE(count("detail_kk"), 0);
         QCOMPARE(count("registrasi"), 1);
         QCOMPARE(memberGrid()->model()->rowCount(), 0);
 
-        newMember("BUDI", "SARI");
+        QVERIFY(newMember("BUDI", "SARI"));
         boxes.information(kInserted);
-        click(entryWindow(), "Simpan");
+        QVERIFY(click(entryWindow(), "Simpan"));
         VERIFY_BOXES(boxes);
         QCOMPARE(textOf(entryWindow(), "nij"), QStringLiteral("NJ-10000.10001"));
         QCOMPARE(textOf(entryWindow(), "no_reg"), QStringLiteral("REG-10001-05032024"));
@@ -483,25 +514,25 @@ private slots:
     void printButtons()
     {
         addMember("NJ-10000.10000", "YOHANES", "Kepala Keluarga", "Hidup");
-        openFamily("NK-10000");
-        click(detail(), "Print Keluarga");
+        QVERIFY(openFamily("NK-10000"));
+        QVERIFY(click(detail(), "Print Keluarga"));
         QTRY_VERIFY(Windows::get<FQRJemaat>() && Windows::get<FQRJemaat>()->isVisible());
         Windows::get<FQRJemaat>()->close();
-        openMember("NJ-10000.10000");
-        click(entryWindow(), "Print Perorangan");
+        QVERIFY(openMember("NJ-10000.10000"));
+        QVERIFY(click(entryWindow(), "Print Perorangan"));
         QTRY_VERIFY(Windows::get<FQRJemaatPerseorangan>() && Windows::get<FQRJemaatPerseorangan>()->isVisible());
         QVERIFY(Windows::get<FQRJemaatPerseorangan>()->document().allTexts().contains(QStringLiteral("NJ-10000.10000")));
     }
 
     void roleSetsTheSex()
     {
-        openFamily("NK-10000");
-        click(detail(), "Tambah");
-        choose(entryWindow(), "sts_kel", "Istri");
+        QVERIFY(openFamily("NK-10000"));
+        QVERIFY(click(detail(), "Tambah"));
+        QVERIFY(choose(entryWindow(), "sts_kel", "Istri"));
         QCOMPARE(entry(entryWindow(), "sex"), QStringLiteral("Wanita"));
-        choose(entryWindow(), "sts_kel", "Anak");
+        QVERIFY(choose(entryWindow(), "sts_kel", "Anak"));
         QCOMPARE(entry(entryWindow(), "sex"), QStringLiteral("Wanita"));
-        choose(entryWindow(), "sts_kel", "Suami");
+        QVERIFY(choose(entryWindow(), "sts_kel", "Suami"));
         QCOMPARE(entry(entryWindow(), "sex"), QStringLiteral("Pria"));
     }
 };

@@ -15,7 +15,9 @@ using namespace Fixture;
 namespace {
 
 FCariNIJ *picker() { return Windows::get<FCariNIJ>(); }
-QueryGrid *pickerGrid() { return child<QueryGrid>(picker(), QStringLiteral("grid")); }
+// Found once, when the windows are made (initTestCase).
+QueryGrid *g_pickerGrid = nullptr;
+QueryGrid *pickerGrid() { return g_pickerGrid; }
 
 QStringList names()
 {
@@ -60,6 +62,7 @@ private slots:
     {
         QVERIFY(TestDb::useFresh(QStringLiteral("t_registry_picker")));
         Windows::createAll();
+        QVERIFY(find(picker(), "grid", g_pickerGrid));
         DM().execute("INSERT INTO header_kk(nik,nama_kk) VALUES ('NK-10000','YOHANES LIE'),('NK-10001','PETRUS')");
         addMember("NJ-10000.10000", "YOHANES LIE", "Kepala Keluarga", "Hidup");
         addMember("NJ-10000.10001", "MARIA LIE", "Istri", "Hidup");
@@ -70,17 +73,30 @@ private slots:
         addMember("NJ-10001.10003", "AMELIA", "Cucu", "Hidup");
     }
 
-    void cleanup() { closeAll(); }
+    void cleanup()
+    {
+        closeAll();
+        DM().execute("UPDATE detail_kk SET sts_hidup='Hidup' WHERE nij='NJ-10000.10001'");
+        DM().execute("DELETE FROM detail_kk WHERE nik='NK-10002'");
+    }
     void cleanupTestCase() { Windows::destroyAll(); }
 
     // The family search finds a family through any living member.
     void familySearchThroughAMember()
     {
         Windows::get<FWargaJemaat>()->showModal();
-        click(Windows::get<FWargaJemaat>(), "Cari");
+        QVERIFY(click(Windows::get<FWargaJemaat>(), "Cari"));
         auto *search = Windows::get<FCariWargaJemaat>();
-        QVERIFY(!child<QPushButton>(search, "...")->isEnabled());
-        QTest::mouseClick(search->findChild<QWidget *>("rbNama"), Qt::LeftButton);
+        QPushButton *pick;
+        QWidget *byName;
+        QLineEdit *typed;
+        QueryGrid *families;
+        QVERIFY(find(search, "...", pick));
+        QVERIFY(find(search, "rbNama", byName));
+        QVERIFY(find(picker(), "search", typed));
+        QVERIFY(find(search, "grid", families));
+        QVERIFY(!pick->isEnabled());
+        QTest::mouseClick(byName, Qt::LeftButton);
         Boxes boxes;
         Modal::whenShown(picker(), [&] {
             QCOMPARE(picker()->windowTitle(), QStringLiteral("#Cari NIJ"));
@@ -88,22 +104,22 @@ private slots:
             QCOMPARE(pickerGrid()->model()->rowCount(), 0);
 
             // The first key replaces the placeholder; "Hidup" members only, by name.
-            QTest::keyClicks(edit(picker(), "search"), "li");
+            QTest::keyClicks(typed, "li");
             QCOMPARE(names(), (QStringList{"AMELIA", "MARIA LIE", "YOHANES LIE"}));
             QCOMPARE(pickerGrid()->model()->headerData(2, Qt::Horizontal).toString(), QStringLiteral("SekPel"));
-            QTest::keyClicks(edit(picker(), "search"), "e");
+            QTest::keyClicks(typed, "e");
             QCOMPARE(names(), (QStringList{"MARIA LIE", "YOHANES LIE"}));
 
             boxes.information("MARIA LIE adalah Istri dari YOHANES LIE");
             pickerGrid()->selectRow(0);
-            click(picker(), "Pilih");
+            QVERIFY(click(picker(), "Pilih"));
         });
-        click(search, "...");
+        QVERIFY(click(search, "..."));
         VERIFY_BOXES(boxes);
         QVERIFY(!picker()->isVisible());
         QCOMPARE(textOf(search, "filter"), QStringLiteral("YOHANES LIE"));
-        click(search, "Cari");
-        QCOMPARE(child<QueryGrid>(search, "grid")->model()->index(0, 0).data().toString(), QStringLiteral("NK-10000"));
+        QVERIFY(click(search, "Cari"));
+        QCOMPARE(families->model()->index(0, 0).data().toString(), QStringLiteral("NK-10000"));
 
         // Shown again, the dialog runs its statement again: no rows of the last use.
         DM().execute("UPDATE detail_kk SET sts_hidup='Unknown' WHERE nij='NJ-10000.10001'");
@@ -112,13 +128,12 @@ private slots:
             QCOMPARE(names(), (QStringList{"YOHANES LIE"}));
             // "Pilih" on an empty list picks nothing and keeps the dialog open.
             picker()->setSearchText("NOBODY");
-            click(picker(), "Pilih");
+            QVERIFY(click(picker(), "Pilih"));
             QVERIFY(picker()->isVisible());
-            click(picker(), "Close");
+            QVERIFY(click(picker(), "Close"));
         });
-        click(search, "...");
+        QVERIFY(click(search, "..."));
         QCOMPARE(textOf(search, "filter"), QStringLiteral("YOHANES LIE"));
-        DM().execute("UPDATE detail_kk SET sts_hidup='Hidup' WHERE nij='NJ-10000.10001'");
     }
 
     // A list is for choosing: it stops at its first rows by name and asks for more letters.
@@ -127,12 +142,13 @@ private slots:
         DM().execute(QStringLiteral("INSERT INTO detail_kk(nik,nij,nama_gabung,sts_kel,sts_hidup) "
                                     "SELECT 'NK-10002', CONCAT('NJ-10002.', 10000 + seq), CONCAT('XENA ', 1000 + seq), "
                                     "'Anak', 'Hidup' FROM seq_1_to_%1").arg(FCariNIJ::kRowLimit + 20));
+        QLabel *more;
+        QVERIFY(find(picker(), "moreRows", more));
         PickMode everyone;
         everyone.statement = {QStringLiteral("select nij,nama_gabung,sekpel from detail_kk"),
                               QStringLiteral("where nama_gabung like :ng and sts_hidup=:sh")};
         everyone.fill = [](const Query &) { return true; };
         Modal::whenShown(picker(), [&] {
-            auto *more = child<QLabel>(picker(), "moreRows");
             picker()->setSearchText("XENA");
             QCOMPARE(pickerGrid()->model()->rowCount(), FCariNIJ::kRowLimit);
             QCOMPARE(names().first(), QStringLiteral("XENA 1001"));
@@ -142,10 +158,9 @@ private slots:
             QCOMPARE(names(), (QStringList{"XENA 1510", "XENA 1511", "XENA 1512", "XENA 1513", "XENA 1514",
                                            "XENA 1515", "XENA 1516", "XENA 1517", "XENA 1518", "XENA 1519"}));
             QVERIFY(!more->isVisible());
-            click(picker(), "Close");
+            QVERIFY(click(picker(), "Close"));
         });
         picker()->pick(everyone);
-        DM().execute("DELETE FROM detail_kk WHERE nik='NK-10002'");
     }
 
     // The caller's mode decides the statement, its fixed parameters and the fills; pick()
@@ -157,7 +172,7 @@ private slots:
         Modal::whenShown(picker(), [&] {
             picker()->setSearchText("A");
             QCOMPARE(names(), (QStringList{"AMELIA", "MARIA LIE", "YOHANES LIE"}));   // sector 2, living
-            click(picker(), "Pilih");
+            QVERIFY(click(picker(), "Pilih"));
         });
         picked = picker()->pick(sectorTwo(filled));
         QVERIFY(picked);
@@ -166,7 +181,7 @@ private slots:
         // "Close" fills nothing; the next pick starts from its own placeholder and rows.
         Modal::whenShown(picker(), [&] {
             picker()->setSearchText("ZZZ");
-            click(picker(), "Close");
+            QVERIFY(click(picker(), "Close"));
         });
         QVERIFY(!picker()->pick(sectorTwo(filled)));
         QCOMPARE(filled, QStringList{"NJ-10001.10003"});
@@ -175,7 +190,7 @@ private slots:
         Modal::whenShown(picker(), [&] {
             QCOMPARE(textOf(picker(), "search"), QStringLiteral("[KETIK NAMA JEMAAT DISINI]"));
             picker()->setSearchText("ZZZ");
-            click(picker(), "Pilih");
+            QVERIFY(click(picker(), "Pilih"));
         });
         QVERIFY(picker()->pick(sectorTwo(filled)));
         QCOMPARE(filled, (QStringList{"NJ-10001.10003", "Internal"}));
@@ -184,9 +199,9 @@ private slots:
         filled.clear();
         Modal::whenShown(picker(), [&] {
             picker()->setSearchText("MARIA");
-            click(picker(), "Pilih");
+            QVERIFY(click(picker(), "Pilih"));
             QVERIFY(picker()->isVisible());
-            click(picker(), "Close");
+            QVERIFY(click(picker(), "Close"));
         });
         QVERIFY(!picker()->pick(sectorTwo(filled, false)));
         QCOMPARE(filled, QStringList{"NJ-10000.10001"});

@@ -62,7 +62,7 @@ QString lineWith(const QStringList &lines, const QString &text)
 }
 
 using Fixture::addFamily;
-using Fixture::child;
+using Fixture::find;
 using Fixture::click;
 using Fixture::jpeg;
 
@@ -132,8 +132,10 @@ class TestForms : public QObject
             caption = c;
             return mode == FileDialog::Mode::Save ? file : QString();
         });
-        click(form, "btnExportPdf");
+        const bool pressed = click(form, "btnExportPdf");
         FileDialog::setHandler({});
+        if (!pressed)
+            return {"\"Export PDF\" not pressed"};
         if (caption != "Export PDF")
             return {"no save dialog"};
         if (path)
@@ -235,8 +237,9 @@ private slots:
             printer.setOutputFileName(file);
             return true;
         });
-        click(form, "btnPrint");
+        const bool pressed = click(form, "btnPrint");
         ReportPrinter::setHandler({});
+        QVERIFY(pressed);
         form->close();
         const QString all = pdfLines(file).join('\n');
         QVERIFY2(all.contains("JEMAAT DOLVESSA KASIH"), qPrintable(all));
@@ -272,8 +275,10 @@ private slots:
         Boxes boxes;
         auto *dialog = reportForm<FRepKK>();
         dialog->showModal();
-        auto *sector = child<QCheckBox>(dialog, "chkSektor");
-        auto *sectors = child<QComboBox>(dialog, "cmbSektor");
+        QCheckBox *sector;
+        QComboBox *sectors;
+        QVERIFY(find(dialog, "chkSektor", sector));
+        QVERIFY(find(dialog, "cmbSektor", sectors));
         QCOMPARE(dialog->windowTitle(), QString("Laporan Kepala Keluarga"));
         QVERIFY(!sector->isChecked());
         QVERIFY(!sectors->isEnabled());
@@ -284,7 +289,7 @@ private slots:
         QCOMPARE(sectors->currentText(), QString("1"));
         tick(sector);
         QVERIFY(!sectors->isEnabled());
-        click(dialog, "btnClose");
+        QVERIFY(click(dialog, "btnClose"));
         QVERIFY(!dialog->isVisible());
     }
 
@@ -309,10 +314,14 @@ private slots:
         auto *dialog = reportForm<FRepKK>();
         dialog->showModal();
         if (!sector.isEmpty()) {
-            tick(child<QCheckBox>(dialog, "chkSektor"));
-            child<QComboBox>(dialog, "cmbSektor")->setCurrentText(sector);
+            QCheckBox *bySector;
+            QComboBox *sectors;
+            QVERIFY(find(dialog, "chkSektor", bySector));
+            QVERIFY(find(dialog, "cmbSektor", sectors));
+            tick(bySector);
+            sectors->setCurrentText(sector);
         }
-        click(dialog, "btnPreview");
+        QVERIFY(click(dialog, "btnPreview"));
         const QStringList lines = exported(reportForm<FQRKK>());
         dialog->close();
 
@@ -339,24 +348,36 @@ private slots:
                      {{":a", QString("JALAN YANG SANGAT PANJANG ").repeated(8).trimmed()}});
         auto *dialog = reportForm<FRepKK>();
         dialog->showModal();
-        tick(child<QCheckBox>(dialog, "chkSektor"));
-        child<QComboBox>(dialog, "cmbSektor")->setCurrentText("7");
-        click(dialog, "btnPreview");
+        QCheckBox *bySector;
+        QComboBox *sectors;
+        QVERIFY(find(dialog, "chkSektor", bySector));
+        QVERIFY(find(dialog, "cmbSektor", sectors));
+        tick(bySector);
+        sectors->setCurrentText("7");
+        QVERIFY(click(dialog, "btnPreview"));
         auto *form = reportForm<FQRKK>();
         const ReportDocument &doc = form->document();
         QVERIFY(doc.pageCount() >= 3);
 
         // navigation of the preview
         auto *preview = form->previewWidget();
-        QCOMPARE(child<QLabel>(form, "lblPages")->text(), QStringLiteral("dari %1").arg(doc.pageCount()));
-        click(form, "btnLast");
+        QLabel *pages;
+        QPushButton *next;
+        QSpinBox *page;
+        QComboBox *zoom;
+        QVERIFY(find(form, "lblPages", pages));
+        QVERIFY(find(form, "btnNext", next));
+        QVERIFY(find(form, "spnPage", page));
+        QVERIFY(find(form, "cmbZoom", zoom));
+        QCOMPARE(pages->text(), QStringLiteral("dari %1").arg(doc.pageCount()));
+        QVERIFY(click(form, "btnLast"));
         QCOMPARE(preview->currentPage(), doc.pageCount() - 1);
-        QVERIFY(!child<QPushButton>(form, "btnNext")->isEnabled());
-        click(form, "btnPrev");
-        QCOMPARE(child<QSpinBox>(form, "spnPage")->value(), doc.pageCount() - 1);
-        child<QComboBox>(form, "cmbZoom")->setCurrentText("200%");
+        QVERIFY(!next->isEnabled());
+        QVERIFY(click(form, "btnPrev"));
+        QCOMPARE(page->value(), doc.pageCount() - 1);
+        zoom->setCurrentText("200%");
         QCOMPARE(preview->zoom(), 2.0);
-        child<QComboBox>(form, "cmbZoom")->setCurrentText("Lebar Halaman");
+        zoom->setCurrentText("Lebar Halaman");
         if (!qEnvironmentVariableIsEmpty("TARVIK_REPORTS_OUT")) {
             form->grab().save(m_dir.filePath("preview.png"));
             dialog->grab().save(m_dir.filePath("FRepKK.png"));

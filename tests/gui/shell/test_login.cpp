@@ -53,22 +53,27 @@ class TestLogin : public QObject
 
     FLogin *login = nullptr;
     FMenu *menu = nullptr;
+    QLabel *statusDatabase = nullptr;
+    QLabel *statusNetwork = nullptr;
+    QLabel *statusChurch = nullptr;
+    QProgressBar *gauge = nullptr;
+    QLabel *userName = nullptr;   // in the main window's header
 
     // Types the two fields and presses OK (or Enter in "Password").
-    void typeLogin(const QString &user, const QString &password, bool enter = false)
+    [[nodiscard]] bool typeLogin(const QString &user, const QString &password, bool enter = false)
     {
         QTest::keyClicks(login->username(), user);
         QTest::keyClicks(login->password(), password);
         if (enter)
-            QTest::keyClick(login->password(), Qt::Key_Return);
-        else
-            click(login, QStringLiteral("OK"));
+            return act([this] { QTest::keyClick(login->password(), Qt::Key_Return); });
+        return click(login, QStringLiteral("OK"));
     }
 
-    void logoutByMenu()
+    [[nodiscard]] bool logoutByMenu()
     {
-        menu->findChild<QAction *>(QStringLiteral("Entry:About|Logout"))->trigger();
-        QVERIFY(!menu->isVisible());
+        auto *logout = menu->findChild<QAction *>(QStringLiteral("Entry:About|Logout"));
+        return check(logout, QStringLiteral("FMenu has no entry About|Logout")) && act([logout] { logout->trigger(); })
+               && check(!menu->isVisible(), QStringLiteral("Logout left the main window open"));
     }
 
     void addMember(const QString &nij, int age)
@@ -87,12 +92,17 @@ private slots:
         Windows::createAll();
         login = Windows::get<FLogin>();
         menu = Windows::get<FMenu>();
+        QVERIFY(find(login, "StatusDatabase", statusDatabase));
+        QVERIFY(find(login, "StatusNetwork", statusNetwork));
+        QVERIFY(find(login, "StatusChurch", statusChurch));
+        QVERIFY(find(login, "Gauge", gauge));
+        QVERIFY(find(menu, "Label4", userName));
         login->show();   // first activation: connects and resets
-        QCOMPARE(child<QLabel>(login, "StatusDatabase")->text(), QStringLiteral("DATABASE : CONNECT"));
-        QVERIFY(child<QLabel>(login, "StatusNetwork")->text().startsWith(QLatin1String("NETWORK : ")));
-        QVERIFY(!child<QProgressBar>(login, "Gauge")->isVisible());
+        QCOMPARE(statusDatabase->text(), QStringLiteral("DATABASE : CONNECT"));
+        QVERIFY(statusNetwork->text().startsWith(QLatin1String("NETWORK : ")));
+        QVERIFY(!gauge->isVisible());
         QCOMPARE(login->height(), FLogin::kHeight);
-        QVERIFY(child<QLabel>(login, "StatusChurch")->text().isEmpty());   // no church entered yet
+        QVERIFY(statusChurch->text().isEmpty());   // no church entered yet
         const QPoint middle = login->screen()->availableGeometry().center();
         QVERIFY((login->geometry().center() - middle).manhattanLength() <= 8);   // the frame aside
     }
@@ -124,7 +134,7 @@ private slots:
         QFETCH(QString, password);
         Boxes boxes;
         boxes.error(kWrong);
-        typeLogin(user, password);
+        QVERIFY(typeLogin(user, password));
         VERIFY_BOXES(boxes);
         QVERIFY(!menu->isVisible());
         QVERIFY(login->username()->text().isEmpty());
@@ -140,9 +150,9 @@ private slots:
         TestDb::exec(QStringLiteral("INSERT INTO gereja(nama_gereja,alamat) VALUES ('GPIB IMANUEL','Jl. Merdeka 1')"));
         Boxes boxes;
         boxes.error(kWrong);
-        typeLogin(QStringLiteral("admin"), QStringLiteral("salah"));
+        QVERIFY(typeLogin(QStringLiteral("admin"), QStringLiteral("salah")));
         VERIFY_BOXES(boxes);
-        QCOMPARE(child<QLabel>(login, "StatusChurch")->text(), QStringLiteral("GPIB IMANUEL"));
+        QCOMPARE(statusChurch->text(), QStringLiteral("GPIB IMANUEL"));
         TestDb::exec(QStringLiteral("DELETE FROM gereja"));
     }
 
@@ -165,18 +175,18 @@ private slots:
         bool gaugeSeen = false;
         int heightSeen = 0;
         QTimer::singleShot(0, this, [&] {   // runs inside the classification's progress
-            gaugeSeen = child<QProgressBar>(login, "Gauge")->isVisible();
+            gaugeSeen = gauge->isVisible();
             heightSeen = login->height();
         });
 
         Boxes boxes;
         boxes.information(kPelkat);
-        typeLogin(QStringLiteral("admin"), QStringLiteral("admin"), true);
+        QVERIFY(typeLogin(QStringLiteral("admin"), QStringLiteral("admin"), true));
         VERIFY_BOXES(boxes);
 
         QVERIFY(menu->isVisible());
         QCOMPARE(menu->userName(), QStringLiteral("admin"));
-        QCOMPARE(child<QLabel>(menu, "Label4")->text(), QStringLiteral("admin"));
+        QCOMPARE(userName->text(), QStringLiteral("admin"));
         QCOMPARE(Session::userName(), QStringLiteral("admin"));
         QCOMPARE(userValue(QStringLiteral("active")), QStringLiteral("Y"));
         const QString stored = userValue(QStringLiteral("pswd"));
@@ -187,10 +197,10 @@ private slots:
                  QStringLiteral("PA,GP"));
         QVERIFY(gaugeSeen);
         QCOMPARE(heightSeen, FLogin::kHeightWithGauge);
-        QVERIFY(!child<QProgressBar>(login, "Gauge")->isVisible());
+        QVERIFY(!gauge->isVisible());
         QCOMPARE(login->height(), FLogin::kHeight);
 
-        logoutByMenu();
+        QVERIFY(logoutByMenu());
         QCOMPARE(userValue(QStringLiteral("active")), QStringLiteral("T"));
         QVERIFY(login->username()->text().isEmpty());
         QVERIFY(login->password()->text().isEmpty());
@@ -204,7 +214,7 @@ private slots:
         TestDb::exec(QStringLiteral("UPDATE detail_kk SET pelkat=NULL"));
         {
             Boxes boxes;   // no box
-            typeLogin(QStringLiteral("admin"), QStringLiteral("admin"));
+            QVERIFY(typeLogin(QStringLiteral("admin"), QStringLiteral("admin")));
             QVERIFY(menu->isVisible());
         }
         QCOMPARE(markedDays(), 1);
@@ -217,11 +227,11 @@ private slots:
         Clock::setFixed(QDateTime(kDay.addDays(1), QTime(7, 0)));
         Boxes boxes;
         boxes.information(kPelkat);
-        typeLogin(QStringLiteral("admin"), QStringLiteral("admin"));
+        QVERIFY(typeLogin(QStringLiteral("admin"), QStringLiteral("admin")));
         VERIFY_BOXES(boxes);
         QCOMPARE(markedDays(), 2);
         QCOMPARE(TestDb::scalar(QStringLiteral("SELECT COUNT(*) FROM detail_kk WHERE pelkat IS NULL")).toInt(), 0);
-        logoutByMenu();
+        QVERIFY(logoutByMenu());
     }
 
     void userAlreadyActive()
@@ -231,7 +241,7 @@ private slots:
         Clock::setFixed(QDateTime(kDay.addDays(10), QTime(7, 0)));   // a day not yet marked
         Boxes boxes;
         boxes.error(kActive);
-        typeLogin(QStringLiteral("admin"), QStringLiteral("admin"));
+        QVERIFY(typeLogin(QStringLiteral("admin"), QStringLiteral("admin")));
         VERIFY_BOXES(boxes);
         QVERIFY(!menu->isVisible());
         QVERIFY(login->username()->text().isEmpty());
@@ -262,7 +272,7 @@ private slots:
         DM().setFaultInjection([](const QString &sql) { return sql.contains(QLatin1String("from check_update_pelkat")); });
         Boxes boxes;
         boxes.error(kNoConnection);
-        typeLogin(QStringLiteral("admin"), QStringLiteral("admin"));
+        QVERIFY(typeLogin(QStringLiteral("admin"), QStringLiteral("admin")));
         VERIFY_BOXES(boxes);
         QVERIFY(!menu->isVisible());
         QCOMPARE(userValue(QStringLiteral("active")), QStringLiteral("T"));
@@ -277,11 +287,11 @@ private slots:
         {
             Boxes boxes;
             boxes.error(kNoConnection);
-            typeLogin(QStringLiteral("admin"), QStringLiteral("admin"));
+            QVERIFY(typeLogin(QStringLiteral("admin"), QStringLiteral("admin")));
             VERIFY_BOXES(boxes);
         }
         QVERIFY(!menu->isVisible());
-        QTRY_COMPARE(child<QLabel>(login, "StatusDatabase")->text(), QStringLiteral("DATABASE : DISCONNECT"));
+        QTRY_COMPARE(statusDatabase->text(), QStringLiteral("DATABASE : DISCONNECT"));
         DM().configure(good);
         login->username()->clear();
         login->password()->clear();
@@ -289,11 +299,11 @@ private slots:
         // as soon as the server answers, the next login gets through
         Boxes boxes;
         boxes.information(kPelkat);
-        typeLogin(QStringLiteral("admin"), QStringLiteral("admin"));
+        QVERIFY(typeLogin(QStringLiteral("admin"), QStringLiteral("admin")));
         VERIFY_BOXES(boxes);
         QVERIFY(menu->isVisible());
-        QTRY_COMPARE(child<QLabel>(login, "StatusDatabase")->text(), QStringLiteral("DATABASE : CONNECT"));
-        logoutByMenu();
+        QTRY_COMPARE(statusDatabase->text(), QStringLiteral("DATABASE : CONNECT"));
+        QVERIFY(logoutByMenu());
     }
 
     // A failing classification reports itself; the login goes on to the main window.
@@ -304,18 +314,18 @@ private slots:
         DM().setFaultInjection([](const QString &sql) { return sql.startsWith(QLatin1String("update detail_kk")); });
         Boxes boxes;
         boxes.information(kPelkat).error(QStringLiteral("Query Automation Gagal!"));
-        typeLogin(QStringLiteral("admin"), QStringLiteral("admin"));
+        QVERIFY(typeLogin(QStringLiteral("admin"), QStringLiteral("admin")));
         VERIFY_BOXES(boxes);
         QVERIFY(menu->isVisible());
-        QVERIFY(!child<QProgressBar>(login, "Gauge")->isVisible());
+        QVERIFY(!gauge->isVisible());
         QCOMPARE(login->height(), FLogin::kHeight);
         QCOMPARE(userValue(QStringLiteral("active")), QStringLiteral("Y"));
-        logoutByMenu();
+        QVERIFY(logoutByMenu());
     }
 
     void quittingLogsOut()
     {
-        typeLogin(QStringLiteral("admin"), QStringLiteral("admin"));
+        QVERIFY(typeLogin(QStringLiteral("admin"), QStringLiteral("admin")));
         QVERIFY(menu->isVisible());
         QVERIFY(QMetaObject::invokeMethod(qApp, "aboutToQuit", Qt::DirectConnection));
         QVERIFY(!menu->isVisible());
@@ -325,17 +335,19 @@ private slots:
     // The user name in the main window's header opens the password change.
     void changeOwnPassword()
     {
-        typeLogin(QStringLiteral("admin"), QStringLiteral("admin"));
+        QVERIFY(typeLogin(QStringLiteral("admin"), QStringLiteral("admin")));
         QVERIFY(menu->isVisible());
         auto *window = Windows::get<FUpdatePassword>();
-        QTest::mouseClick(child<QLabel>(menu, "Label4"), Qt::LeftButton);
+        QTest::mouseClick(userName, Qt::LeftButton);
         QVERIFY(window->isVisible());
-        auto *password = edit(window, "Password");
-        QCOMPARE(edit(window, "Username")->text(), QStringLiteral("admin"));
+        QLineEdit *password;
+        QCheckBox *show;
+        QVERIFY(find(window, "Password", password));
+        QVERIFY(find(window, "ShowPassword", show));
+        QCOMPARE(textOf(window, "Username"), QStringLiteral("admin"));
         QCOMPARE(password->text(), FUpdatePassword::kPlaceholder);
         QCOMPARE(password->selectedText(), FUpdatePassword::kPlaceholder);
         QCOMPARE(password->echoMode(), QLineEdit::Password);
-        auto *show = child<QCheckBox>(window, "ShowPassword");
         QTest::mouseClick(show, Qt::LeftButton, {}, QPoint(6, show->height() / 2));
         QCOMPARE(password->echoMode(), QLineEdit::Normal);
         QTest::mouseClick(show, Qt::LeftButton, {}, QPoint(6, show->height() / 2));
@@ -346,7 +358,7 @@ private slots:
         {
             Boxes boxes;
             boxes.error(QStringLiteral("Maaf...Password baru belum diisi!"));
-            click(window, QStringLiteral("Update"));
+            QVERIFY(click(window, QStringLiteral("Update")));
             VERIFY_BOXES(boxes);
         }
         QCOMPARE(userValue(QStringLiteral("pswd")), before);
@@ -363,17 +375,17 @@ private slots:
         QVERIFY(!window->isVisible());
         QVERIFY(menu->isVisible());
         QVERIFY(Password::matches(userValue(QStringLiteral("pswd")), QStringLiteral("Rahasia9")));
-        logoutByMenu();
+        QVERIFY(logoutByMenu());
 
         {
             Boxes boxes;
             boxes.error(kWrong);
-            typeLogin(QStringLiteral("admin"), QStringLiteral("admin"));
+            QVERIFY(typeLogin(QStringLiteral("admin"), QStringLiteral("admin")));
             VERIFY_BOXES(boxes);
         }
-        typeLogin(QStringLiteral("admin"), QStringLiteral("Rahasia9"));
+        QVERIFY(typeLogin(QStringLiteral("admin"), QStringLiteral("Rahasia9")));
         QVERIFY(menu->isVisible());
-        logoutByMenu();
+        QVERIFY(logoutByMenu());
     }
 };
 

@@ -9,6 +9,7 @@
 #include "gui/shell/MainMenu.h"
 #include "core/Session.h"
 #include "support/Boxes.h"
+#include "support/Gui.h"
 #include "support/TestDb.h"
 
 #include <QAction>
@@ -63,13 +64,15 @@ void describe(const QList<QAction *> &actions, const QString &indent, QStringLis
 }
 
 // A koneksi.ini with these lines as the program's configuration.
-void configure(const QTemporaryDir &dir, const QByteArray &lines)
+[[nodiscard]] bool configure(const QTemporaryDir &dir, const QByteArray &lines)
 {
     QFile ini(dir.filePath(QStringLiteral("koneksi.ini")));
-    QVERIFY(ini.open(QIODevice::WriteOnly));
+    if (!Gui::check(ini.open(QIODevice::WriteOnly), "cannot write " + ini.fileName()))
+        return false;
     ini.write(lines);
     ini.close();
     Config::setCurrent(Config::load(ini.fileName()));
+    return true;
 }
 
 // Opens the menu as a click on its title does; whether it stayed open (it is closed again).
@@ -96,7 +99,18 @@ class TestMainMenu : public QObject
     Q_OBJECT
     FMenu *m_menu = nullptr;
 
-    QAction *entry(const QString &objectName) { return m_menu->findChild<QAction *>(objectName); }
+    // Chooses the entry ("Entry:File|Warga Jemaat") or presses the shortcut button
+    // ("Shortcut:Ibadah Minggu") named so.
+    [[nodiscard]] bool trigger(const QString &objectName)
+    {
+        QAction *a;
+        return Gui::find(m_menu, objectName, a) && Gui::act([a] { a->trigger(); });
+    }
+    [[nodiscard]] bool press(const QString &objectName)
+    {
+        QToolButton *b;
+        return Gui::find(m_menu, objectName, b) && Gui::act([b] { QTest::mouseClick(b, Qt::LeftButton); });
+    }
 
 private slots:
     void initTestCase()
@@ -165,9 +179,7 @@ private slots:
         Boxes boxes;
         if (!message.isEmpty())
             boxes.error(message);
-        QAction *a = entry(action);
-        QVERIFY2(a, qPrintable(action));
-        a->trigger();
+        QVERIFY(trigger(action));
         VERIFY_BOXES(boxes);
         QCOMPARE(Windows::byName(window)->isVisible(), message.isEmpty());
     }
@@ -179,18 +191,17 @@ private slots:
         grant({QStringLiteral("Ibadah")});
         TestDb::exec(QStringLiteral("delete from foto_default"));
         Boxes boxes;
-        QTest::mouseClick(m_menu->findChild<QToolButton *>(QStringLiteral("Shortcut:Pendaftaran Baptisan")), Qt::LeftButton);
+        QVERIFY(press(QStringLiteral("Shortcut:Pendaftaran Baptisan")));
         QVERIFY(Windows::byName(QStringLiteral("FDaftarBaptis"))->isVisible());
 
         boxes.error(kNoPhoto);
-        QTest::mouseClick(m_menu->findChild<QToolButton *>(QStringLiteral("Shortcut:Pendaftaran Ketekisasi/Sidi")),
-                          Qt::LeftButton);
+        QVERIFY(press(QStringLiteral("Shortcut:Pendaftaran Ketekisasi/Sidi")));
         VERIFY_BOXES(boxes);
         QVERIFY(!Windows::byName(QStringLiteral("FKatekisasi"))->isVisible());
 
         grant({});
         boxes.error(kDenied);
-        QTest::mouseClick(m_menu->findChild<QToolButton *>(QStringLiteral("Shortcut:Ibadah Minggu")), Qt::LeftButton);
+        QVERIFY(press(QStringLiteral("Shortcut:Ibadah Minggu")));
         VERIFY_BOXES(boxes);
         QVERIFY(!Windows::byName(QStringLiteral("FIbadahMinggu"))->isVisible());
     }
@@ -298,7 +309,7 @@ private slots:
         Boxes boxes;
         if (!message.isEmpty())
             boxes.error(message);
-        QTest::mouseClick(m_menu->findChild<QToolButton *>(QStringLiteral("Shortcut:") + button), Qt::LeftButton);
+        QVERIFY(press(QStringLiteral("Shortcut:") + button));
         VERIFY_BOXES(boxes);
         QCOMPARE(Windows::byName(window)->isVisible(), message.isEmpty());
     }
@@ -311,12 +322,25 @@ private slots:
         m_menu->setUserName(QStringLiteral("tamu"));
         Boxes boxes;
         boxes.error(kDenied).error(kDenied);
-        entry(QStringLiteral("Entry:File|Warga Jemaat"))->trigger();
-        QTest::mouseClick(m_menu->findChild<QToolButton *>(QStringLiteral("Shortcut:Ibadah Minggu")), Qt::LeftButton);
+        const bool chosen =
+            trigger(QStringLiteral("Entry:File|Warga Jemaat")) && press(QStringLiteral("Shortcut:Ibadah Minggu"));
         m_menu->setUserName(QStringLiteral("pegawai"));
+        QVERIFY(chosen);
         VERIFY_BOXES(boxes);
         QVERIFY(!Windows::byName(QStringLiteral("FWargaJemaat"))->isVisible());
         QVERIFY(!Windows::byName(QStringLiteral("FIbadahMinggu"))->isVisible());
+    }
+
+    // An entry whose window was not created tells the user so, and the developer which.
+    void entryWithoutItsWindowIsNotAvailable()
+    {
+        Boxes boxes;
+        boxes.error(QStringLiteral("Maaf...Menu ini belum tersedia."));
+        QTest::ignoreMessage(QtWarningMsg, "menu entry Master|Tidak Ada opens FTidakAda, which was not created");
+        m_menu->enter(
+            {QStringLiteral("Master|Tidak Ada"), {}, false, QStringLiteral("FTidakAda"), MainMenu::Act::Open});
+        VERIFY_BOXES(boxes);
+        QVERIFY(!Windows::byName(QStringLiteral("FTidakAda")));
     }
 
     // Every guarded menu: open with its key, closed with the message without it. Menus
@@ -424,13 +448,13 @@ private slots:
         script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         grant({QStringLiteral("Tools")});
 
-        configure(dir, "[programs]\n");   // none configured: nothing happens, no box
+        QVERIFY(configure(dir, "[programs]\n"));   // none configured: nothing happens, no box
         Boxes boxes;
-        entry(QStringLiteral("Entry:Tools|Automation Support"))->trigger();
+        QVERIFY(trigger(QStringLiteral("Entry:Tools|Automation Support")));
         QVERIFY(boxes.shown().isEmpty());
 
-        configure(dir, "[programs]\nautomation=" + program.toUtf8() + "\n");
-        entry(QStringLiteral("Entry:Tools|Automation Support"))->trigger();
+        QVERIFY(configure(dir, "[programs]\nautomation=" + program.toUtf8() + "\n"));
+        QVERIFY(trigger(QStringLiteral("Entry:Tools|Automation Support")));
         QTRY_VERIFY(QFile::exists(program + QStringLiteral(".ran")));
         Config::setCurrent(Config());
     }

@@ -24,9 +24,10 @@
 
 namespace {
 
-using Gui::child;
+using Gui::act;
 using Gui::click;
 using Gui::doubleClickRow;
+using Gui::find;
 using Gui::gridColumn;
 using Gui::textOf;
 using Gui::type;
@@ -45,6 +46,9 @@ private slots:
         Session::setUserName(QStringLiteral("admin"));
     }
 
+    // A test that ended early leaves no answer pointing into its own variables.
+    void cleanup() { FileDialog::setHandler({}); }
+
     void churchIsInsertedThenUpdated()
     {
         FGereja w;
@@ -55,12 +59,12 @@ private slots:
         Boxes boxes;
         boxes.information(QStringLiteral("Data Gereja sudah berhasil di-input"))
             .information(QStringLiteral("Data Gereja sudah berhasil di-update"));
-        type(&w, QStringLiteral("NamaGereja"), QStringLiteral("gpib bukit zaitun"));
-        type(&w, QStringLiteral("Alamat"), QStringLiteral("Jl. Mawar 1"));
-        click(&w, QStringLiteral("Setup"));
+        QVERIFY(type(&w, QStringLiteral("NamaGereja"), QStringLiteral("gpib bukit zaitun")));
+        QVERIFY(type(&w, QStringLiteral("Alamat"), QStringLiteral("Jl. Mawar 1")));
+        QVERIFY(click(&w, QStringLiteral("Setup")));
         QCOMPARE(names.takeLast().at(0).toString(), QStringLiteral("GPIB BUKIT ZAITUN"));
-        type(&w, QStringLiteral("Alamat"), QStringLiteral("Jl. Melati 2"));
-        click(&w, QStringLiteral("Setup"));
+        QVERIFY(type(&w, QStringLiteral("Alamat"), QStringLiteral("Jl. Melati 2")));
+        QVERIFY(click(&w, QStringLiteral("Setup")));
         VERIFY_BOXES(boxes);
         QCOMPARE(TestDb::scalar(QStringLiteral("select count(*) from gereja")).toInt(), 1);
         QCOMPARE(TestDb::scalar(QStringLiteral("select alamat from gereja")).toString(), QStringLiteral("Jl. Melati 2"));
@@ -71,7 +75,9 @@ private slots:
         QCOMPARE(w.windowTitle(), QStringLiteral("Setup Gereja"));
         QCOMPARE(textOf(&w, QStringLiteral("NamaGereja")), QStringLiteral("GPIB BUKIT ZAITUN"));
         QCOMPARE(textOf(&w, QStringLiteral("Alamat")), QStringLiteral("Jl. Melati 2"));
-        QCOMPARE(Gui::edit(&w, QStringLiteral("NamaGereja"))->selectedText(), QStringLiteral("GPIB BUKIT ZAITUN"));
+        QLineEdit *name;
+        QVERIFY(find(&w, QStringLiteral("NamaGereja"), name));
+        QCOMPARE(name->selectedText(), QStringLiteral("GPIB BUKIT ZAITUN"));
         QCOMPARE(names.takeLast().at(0).toString(), QStringLiteral("GPIB BUKIT ZAITUN"));
     }
 
@@ -82,19 +88,19 @@ private slots:
         QSignalSpy header(&w, &FTemaTahunan::activeThemeChanged);
         w.showModal();
         Boxes boxes;
+        QCheckBox *activate;
+        QVERIFY(find(&w, QStringLiteral("Aktifkan"), activate));
         const auto save = [&](const QString &from, const QString &to, const QString &theme, bool active,
                               const QString &message) {
             boxes.information(message);
-            type(&w, QStringLiteral("PeriodeTahun"), from);
-            type(&w, QStringLiteral("HinggaTahun"), to);
-            type(&w, QStringLiteral("TemaTahunan"), theme);
-            child<QCheckBox>(&w, QStringLiteral("Aktifkan"))->setChecked(active);
-            click(&w, QStringLiteral("Simpan"));
+            return type(&w, QStringLiteral("PeriodeTahun"), from) && type(&w, QStringLiteral("HinggaTahun"), to)
+                   && type(&w, QStringLiteral("TemaTahunan"), theme) && act([&] { activate->setChecked(active); })
+                   && click(&w, QStringLiteral("Simpan"));
         };
-        save("2024", "2025", "Kasih", true, "Data Tema Tahunan berhasil di-input");
-        save("2025", "2026", "Iman", true, "Data Tema Tahunan berhasil di-input");
-        save("2026", "2027", "Pengharapan", false, "Data Tema Tahunan berhasil di-input");
-        save("2025", "2026", "Iman dan Kasih", true, "Data Tema Tahunan berhasil di-ubah");
+        QVERIFY(save("2024", "2025", "Kasih", true, "Data Tema Tahunan berhasil di-input"));
+        QVERIFY(save("2025", "2026", "Iman", true, "Data Tema Tahunan berhasil di-input"));
+        QVERIFY(save("2026", "2027", "Pengharapan", false, "Data Tema Tahunan berhasil di-input"));
+        QVERIFY(save("2025", "2026", "Iman dan Kasih", true, "Data Tema Tahunan berhasil di-ubah"));
         VERIFY_BOXES(boxes);
 
         QCOMPARE(TestDb::scalar(QStringLiteral("select count(*) from tema_tahunan")).toInt(), 3);
@@ -106,7 +112,8 @@ private slots:
         QCOMPARE(header.size(), 3);
         QCOMPARE(header.last().at(0).toString(), QStringLiteral("Iman dan Kasih"));
         // the grid lists the active theme first
-        auto *grid = child<QueryGrid>(&w, QStringLiteral("Grid"));
+        QueryGrid *grid;
+        QVERIFY(find(&w, QStringLiteral("Grid"), grid));
         QCOMPARE(grid->model()->rowCount(), 3);
         QCOMPARE(grid->model()->index(0, 2).data().toString(), QStringLiteral("Ya"));
     }
@@ -131,10 +138,10 @@ private slots:
         w.showModal();
         Boxes boxes;
         boxes.error(QStringLiteral("Maaf...Periode Tahun dan Hingga Tahun harus diisi tahun 4 angka!"));
-        type(&w, QStringLiteral("PeriodeTahun"), from);
-        type(&w, QStringLiteral("HinggaTahun"), to);
-        type(&w, QStringLiteral("TemaTahunan"), QStringLiteral("Baru"));
-        click(&w, QStringLiteral("Simpan"));
+        QVERIFY(type(&w, QStringLiteral("PeriodeTahun"), from));
+        QVERIFY(type(&w, QStringLiteral("HinggaTahun"), to));
+        QVERIFY(type(&w, QStringLiteral("TemaTahunan"), QStringLiteral("Baru")));
+        QVERIFY(click(&w, QStringLiteral("Simpan")));
         VERIFY_BOXES(boxes);
         QCOMPARE(TestDb::scalar(QStringLiteral("select count(*) from tema_tahunan")).toInt(), before);
         QCOMPARE(textOf(&w, QStringLiteral("TemaTahunan")), QStringLiteral("Baru"));   // the typing stays
@@ -148,11 +155,13 @@ private slots:
         Boxes boxes;
         boxes.error();
         DM().setFaultInjection([](const QString &sql) { return sql.startsWith(QLatin1String("insert into tema_tahunan")); });
-        type(&w, QStringLiteral("PeriodeTahun"), QStringLiteral("2030"));
-        type(&w, QStringLiteral("HinggaTahun"), QStringLiteral("2031"));
-        type(&w, QStringLiteral("TemaTahunan"), QStringLiteral("Baru"));
-        child<QCheckBox>(&w, QStringLiteral("Aktifkan"))->setChecked(true);
-        click(&w, QStringLiteral("Simpan"));
+        QVERIFY(type(&w, QStringLiteral("PeriodeTahun"), QStringLiteral("2030")));
+        QVERIFY(type(&w, QStringLiteral("HinggaTahun"), QStringLiteral("2031")));
+        QVERIFY(type(&w, QStringLiteral("TemaTahunan"), QStringLiteral("Baru")));
+        QCheckBox *activate;
+        QVERIFY(find(&w, QStringLiteral("Aktifkan"), activate));
+        activate->setChecked(true);
+        QVERIFY(click(&w, QStringLiteral("Simpan")));
         DM().setFaultInjection({});
         VERIFY_BOXES(boxes);
         QCOMPARE(TestDb::scalar(QStringLiteral("select tema from tema_tahunan where aktif='Ya'")).toString(),
@@ -166,10 +175,17 @@ private slots:
         FTemaTahunan w;
         w.showModal();
         QCOMPARE(w.windowTitle(), QStringLiteral("Master >> Tema Tahunan"));
-        auto *byPeriod = child<QRadioButton>(&w, QStringLiteral("FilterPeriode"));
-        auto *byTheme = child<QRadioButton>(&w, QStringLiteral("FilterTema"));
-        auto *periods = child<QComboBox>(&w, QStringLiteral("Periode"));
-        auto *grid = child<QueryGrid>(&w, QStringLiteral("Grid"));
+        QRadioButton *byPeriod, *byTheme;
+        QComboBox *periods;
+        QueryGrid *grid;
+        QLineEdit *themeFilter;
+        QCheckBox *active;
+        QVERIFY(find(&w, QStringLiteral("FilterPeriode"), byPeriod));
+        QVERIFY(find(&w, QStringLiteral("FilterTema"), byTheme));
+        QVERIFY(find(&w, QStringLiteral("Periode"), periods));
+        QVERIFY(find(&w, QStringLiteral("Grid"), grid));
+        QVERIFY(find(&w, QStringLiteral("Tema"), themeFilter));
+        QVERIFY(find(&w, QStringLiteral("Aktifkan"), active));
         {
             Boxes boxes;
             boxes.error(QStringLiteral("Maaf...Belum ada Tema Tahunan yang diinput"));
@@ -187,46 +203,46 @@ private slots:
         QCOMPARE(gridColumn(grid, 2).first(), QStringLiteral("Ya"));
         QCOMPARE(periods->count(), 3);
         QVERIFY(!periods->isEnabled());
-        QVERIFY(!Gui::edit(&w, QStringLiteral("Tema"))->isEnabled());
+        QVERIFY(!themeFilter->isEnabled());
 
         QTest::mouseClick(byPeriod, Qt::LeftButton);
         QVERIFY(periods->isEnabled());
         QCOMPARE(periods->currentIndex(), 0);
-        Gui::choose(&w, QStringLiteral("Periode"), QStringLiteral("2026-2027"));
-        click(&w, QStringLiteral("Cari"));
+        QVERIFY(Gui::choose(&w, QStringLiteral("Periode"), QStringLiteral("2026-2027")));
+        QVERIFY(click(&w, QStringLiteral("Cari")));
         QCOMPARE(gridColumn(grid, 0), QStringList{QStringLiteral("2026-2027")});
 
         QTest::mouseClick(byTheme, Qt::LeftButton);
         QVERIFY(!periods->isEnabled());
-        QVERIFY(Gui::edit(&w, QStringLiteral("Tema"))->isEnabled());
-        type(&w, QStringLiteral("Tema"), QStringLiteral("kasih"));
-        click(&w, QStringLiteral("Cari"));
+        QVERIFY(themeFilter->isEnabled());
+        QVERIFY(type(&w, QStringLiteral("Tema"), QStringLiteral("kasih")));
+        QVERIFY(click(&w, QStringLiteral("Cari")));
         QStringList found = gridColumn(grid, 0);
         found.sort();
         QCOMPARE(found, (QStringList{QStringLiteral("2024-2025"), QStringLiteral("2026-2027")}));
 
         // a double-click fills the fields
         const int row = gridColumn(grid, 0).indexOf(QStringLiteral("2026-2027"));
-        doubleClickRow(grid, row);
+        QVERIFY(doubleClickRow(grid, row));
         QCOMPARE(textOf(&w, QStringLiteral("PeriodeTahun")), QStringLiteral("2026"));
         QCOMPARE(textOf(&w, QStringLiteral("HinggaTahun")), QStringLiteral("2027"));
         QCOMPARE(textOf(&w, QStringLiteral("TemaTahunan")), QStringLiteral("Kasih Karunia"));
-        QVERIFY(!child<QCheckBox>(&w, QStringLiteral("Aktifkan"))->isChecked());
+        QVERIFY(!active->isChecked());
         w.close();
         w.showModal();
-        doubleClickRow(grid, 0);
+        QVERIFY(doubleClickRow(grid, 0));
         QCOMPARE(textOf(&w, QStringLiteral("TemaTahunan")), QStringLiteral("Iman"));
-        QVERIFY(child<QCheckBox>(&w, QStringLiteral("Aktifkan"))->isChecked());
+        QVERIFY(active->isChecked());
 
         // delete the chosen row, only after a Yes
-        Gui::clickRow(grid, gridColumn(grid, 0).indexOf(QStringLiteral("2024-2025")));
+        QVERIFY(Gui::clickRow(grid, gridColumn(grid, 0).indexOf(QStringLiteral("2024-2025"))));
         Boxes boxes;
         boxes.confirm(QStringLiteral("Apakah anda yakin mau hapus record ini?"), false)
             .confirm(QStringLiteral("Apakah anda yakin mau hapus record ini?"), true);
-        click(&w, QStringLiteral("Hapus"));
+        QVERIFY(click(&w, QStringLiteral("Hapus")));
         QCOMPARE(TestDb::scalar(QStringLiteral("select count(*) from tema_tahunan")).toInt(), 3);
-        Gui::clickRow(grid, gridColumn(grid, 0).indexOf(QStringLiteral("2024-2025")));
-        click(&w, QStringLiteral("Hapus"));
+        QVERIFY(Gui::clickRow(grid, gridColumn(grid, 0).indexOf(QStringLiteral("2024-2025"))));
+        QVERIFY(click(&w, QStringLiteral("Hapus")));
         VERIFY_BOXES(boxes);
         QCOMPARE(TestDb::scalar(QStringLiteral("select count(*) from tema_tahunan where periode='2024-2025'")).toInt(), 0);
         QCOMPARE(gridColumn(grid, 0).size(), 2);
@@ -244,13 +260,15 @@ private slots:
 
         FFotoDefault w;
         w.showModal();
-        auto *couple = child<PhotoBox>(&w, QStringLiteral("FotoNikah"));
+        PhotoBox *couple, *photo;
+        QVERIFY(find(&w, QStringLiteral("FotoNikah"), couple));
+        QVERIFY(find(&w, QStringLiteral("Foto"), photo));
         QVERIFY(!couple->hasPicture());
         {
             // nothing uploaded: nothing stored, so the default-photo test still refuses
             Boxes nothing;
             nothing.error(QStringLiteral("Maaf...Belum ada foto yang di-upload."));
-            click(&w, QStringLiteral("SimpanFoto"));
+            QVERIFY(click(&w, QStringLiteral("SimpanFoto")));
             VERIFY_BOXES(nothing);
             QCOMPARE(TestDb::scalar(QStringLiteral("select count(*) from foto_default")).toInt(), 0);
         }
@@ -260,10 +278,10 @@ private slots:
         Boxes boxes;
         boxes.error(QStringLiteral("Maaf...File yang dipilih bukan foto JPEG."))
             .information(QStringLiteral("Foto Nikah berhasil di-input"));
-        click(&w, QStringLiteral("UploadFotoNikah"));
-        click(&w, QStringLiteral("UploadFotoNikah"));   // not a JPEG: refused, the picture stays
+        QVERIFY(click(&w, QStringLiteral("UploadFotoNikah")));
+        QVERIFY(click(&w, QStringLiteral("UploadFotoNikah")));   // not a JPEG: refused, the picture stays
         QVERIFY(couple->hasPicture());
-        click(&w, QStringLiteral("SimpanFotoNikah"));
+        QVERIFY(click(&w, QStringLiteral("SimpanFotoNikah")));
         FileDialog::setHandler({});
         VERIFY_BOXES(boxes);
 
@@ -276,7 +294,7 @@ private slots:
         TestDb::exec(QStringLiteral("update foto_default set foto='garbage'"));
         Boxes quiet;
         w.showModal();
-        QVERIFY(!child<PhotoBox>(&w, QStringLiteral("Foto"))->hasPicture());
+        QVERIFY(!photo->hasPicture());
         QVERIFY(couple->hasPicture());
     }
 };

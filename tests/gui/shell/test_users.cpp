@@ -44,27 +44,39 @@ class TestUsers : public QObject
 
     FUser *users = nullptr;
     FSettingHakAkses *rights = nullptr;
+    // the controls of the two windows, found once (initTestCase)
+    QueryGrid *usersGrid = nullptr;
+    QLineEdit *fullName = nullptr;
+    QLineEdit *userName = nullptr;
+    QLineEdit *password = nullptr;
+    QLineEdit *nameFilter = nullptr;
+    QComboBox *category = nullptr;
+    QRadioButton *activeYes = nullptr;
+    QRadioButton *activeNo = nullptr;
+    QueryGrid *rightsGrid = nullptr;
+    QComboBox *rightsCategory = nullptr;
+    QComboBox *rightsMenu = nullptr;
 
-    // Clicks (twice: double-clicks) the grid row whose column `column` shows `text`.
-    static int clickRowWith(QWidget *w, int column, const QString &text, bool twice = false)
+    // Clicks (twice: double-clicks) the grid row whose column `column` shows `text`; the
+    // row, or -1 when no row shows it or the click failed the test.
+    static int clickRowWith(QueryGrid *grid, int column, const QString &text, bool twice = false)
     {
-        auto *grid = child<QueryGrid>(w, QStringLiteral("Grid"));
         const int row = gridColumn(grid, column).indexOf(text);
-        if (row >= 0)
-            twice ? doubleClickRow(grid, row) : clickRow(grid, row);
-        return row;
+        if (row < 0)
+            return row;
+        return (twice ? doubleClickRow(grid, row) : clickRow(grid, row)) ? row : -1;
     }
 
-    static int gridRows(QWidget *w) { return child<QueryGrid>(w, QStringLiteral("Grid"))->model()->rowCount(); }
+    static int gridRows(QueryGrid *grid) { return grid->model()->rowCount(); }
 
-    void typeUser(const QString &nama, const QString &username, const QString &password, const QString &kategori,
-                  bool active)
+    [[nodiscard]] bool typeUser(const QString &nama, const QString &username, const QString &typedPassword,
+                                const QString &kategori, bool active)
     {
-        QTest::keyClicks(edit(users, "NamaLengkap"), nama);
-        QTest::keyClicks(edit(users, "Username"), username);
-        QTest::keyClicks(edit(users, "Password"), password);
-        choose(users, QStringLiteral("Kategori"), kategori);
-        QTest::mouseClick(child<QRadioButton>(users, active ? "Ya" : "Tidak"), Qt::LeftButton, {}, QPoint(6, 6));
+        QTest::keyClicks(fullName, nama);
+        QTest::keyClicks(userName, username);
+        QTest::keyClicks(password, typedPassword);
+        return choose(users, QStringLiteral("Kategori"), kategori)
+               && act([&] { QTest::mouseClick(active ? activeYes : activeNo, Qt::LeftButton, {}, QPoint(6, 6)); });
     }
 
 private slots:
@@ -75,6 +87,17 @@ private slots:
         Windows::createAll();
         users = Windows::get<FUser>();
         rights = Windows::get<FSettingHakAkses>();
+        QVERIFY(find(users, "Grid", usersGrid));
+        QVERIFY(find(users, "NamaLengkap", fullName));
+        QVERIFY(find(users, "Username", userName));
+        QVERIFY(find(users, "Password", password));
+        QVERIFY(find(users, "CariNama", nameFilter));
+        QVERIFY(find(users, "Kategori", category));
+        QVERIFY(find(users, "Ya", activeYes));
+        QVERIFY(find(users, "Tidak", activeNo));
+        QVERIFY(find(rights, "Grid", rightsGrid));
+        QVERIFY(find(rights, "Kategori", rightsCategory));
+        QVERIFY(find(rights, "Menu", rightsMenu));
     }
 
     void cleanup()
@@ -89,16 +112,16 @@ private slots:
     void createUser()
     {
         users->showModal();
-        QCOMPARE(child<QComboBox>(users, "Kategori")->currentText(), QStringLiteral("Admin"));
-        QVERIFY(child<QRadioButton>(users, "Tidak")->isChecked());
-        QCOMPARE(gridRows(users), 1);   // the seed administrator
+        QCOMPARE(category->currentText(), QStringLiteral("Admin"));
+        QVERIFY(activeNo->isChecked());
+        QCOMPARE(gridRows(usersGrid), 1);   // the seed administrator
 
-        typeUser(QStringLiteral("budi santoso"), QStringLiteral("budi"), QStringLiteral("budi123"),
-                 QStringLiteral("Pegawai"), true);
-        QCOMPARE(edit(users, "NamaLengkap")->text(), QStringLiteral("BUDI SANTOSO"));
+        QVERIFY(typeUser(QStringLiteral("budi santoso"), QStringLiteral("budi"), QStringLiteral("budi123"),
+                         QStringLiteral("Pegawai"), true));
+        QCOMPARE(fullName->text(), QStringLiteral("BUDI SANTOSO"));
         Boxes boxes;
         boxes.information(QStringLiteral("Data User telah berhasil di-input"));
-        click(users, QStringLiteral("Simpan"));
+        QVERIFY(click(users, QStringLiteral("Simpan")));
         VERIFY_BOXES(boxes);
 
         QCOMPARE(userValue(QStringLiteral("budi"), QStringLiteral("nama")), QStringLiteral("BUDI SANTOSO"));
@@ -107,14 +130,14 @@ private slots:
         QVERIFY(Password::matches(userValue(QStringLiteral("budi"), QStringLiteral("pswd")), QStringLiteral("budi123")));
 
         // the form is reset and the grid shows the new user by category name
-        QVERIFY(edit(users, "Username")->text().isEmpty());
-        QVERIFY(edit(users, "Password")->text().isEmpty());
-        QCOMPARE(child<QComboBox>(users, "Kategori")->currentText(), QStringLiteral("Admin"));
-        QVERIFY(child<QRadioButton>(users, "Tidak")->isChecked());
-        QCOMPARE(gridRows(users), 2);
-        const int row = clickRowWith(users, 1, QStringLiteral("budi"));
+        QVERIFY(userName->text().isEmpty());
+        QVERIFY(password->text().isEmpty());
+        QCOMPARE(category->currentText(), QStringLiteral("Admin"));
+        QVERIFY(activeNo->isChecked());
+        QCOMPARE(gridRows(usersGrid), 2);
+        const int row = clickRowWith(usersGrid, 1, QStringLiteral("budi"));
         QVERIFY(row >= 0);
-        auto *model = child<QueryGrid>(users, "Grid")->model();
+        auto *model = usersGrid->model();
         QCOMPARE(model->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Kategori"));
         QCOMPARE(model->index(row, 0).data().toString(), QStringLiteral("Pegawai"));
         QCOMPARE(model->index(row, 2).data().toString(), QStringLiteral("Y"));
@@ -123,13 +146,13 @@ private slots:
     void newUserNeedsPassword()
     {
         users->showModal();
-        typeUser(QStringLiteral("tanpa sandi"), QStringLiteral("tanpa"), QString(), QStringLiteral("PJ"), false);
+        QVERIFY(typeUser(QStringLiteral("tanpa sandi"), QStringLiteral("tanpa"), QString(), QStringLiteral("PJ"), false));
         Boxes boxes;
         boxes.error(QStringLiteral("Maaf...Password untuk user baru harus diisi!"));
-        click(users, QStringLiteral("Simpan"));
+        QVERIFY(click(users, QStringLiteral("Simpan")));
         VERIFY_BOXES(boxes);
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM user WHERE username='tanpa'")), 0);
-        QCOMPARE(edit(users, "Username")->text(), QStringLiteral("tanpa"));   // kept for correction
+        QCOMPARE(userName->text(), QStringLiteral("tanpa"));   // kept for correction
     }
 
     // A double click loads the user without its password; saving with the field empty
@@ -137,33 +160,33 @@ private slots:
     void changeUser()
     {
         users->showModal();
-        QVERIFY(clickRowWith(users, 1, QStringLiteral("budi"), true) >= 0);
-        QCOMPARE(edit(users, "NamaLengkap")->text(), QStringLiteral("BUDI SANTOSO"));
-        QCOMPARE(edit(users, "Username")->text(), QStringLiteral("budi"));
-        QVERIFY(edit(users, "Password")->text().isEmpty());
-        QCOMPARE(child<QComboBox>(users, "Kategori")->currentText(), QStringLiteral("Pegawai"));
-        QVERIFY(child<QRadioButton>(users, "Ya")->isChecked());
+        QVERIFY(clickRowWith(usersGrid, 1, QStringLiteral("budi"), true) >= 0);
+        QCOMPARE(fullName->text(), QStringLiteral("BUDI SANTOSO"));
+        QCOMPARE(userName->text(), QStringLiteral("budi"));
+        QVERIFY(password->text().isEmpty());
+        QCOMPARE(category->currentText(), QStringLiteral("Pegawai"));
+        QVERIFY(activeYes->isChecked());
 
         const QString hash = userValue(QStringLiteral("budi"), QStringLiteral("pswd"));
-        choose(users, QStringLiteral("Kategori"), QStringLiteral("BPPJ"));
-        QTest::mouseClick(child<QRadioButton>(users, "Tidak"), Qt::LeftButton, {}, QPoint(6, 6));
+        QVERIFY(choose(users, QStringLiteral("Kategori"), QStringLiteral("BPPJ")));
+        QTest::mouseClick(activeNo, Qt::LeftButton, {}, QPoint(6, 6));
         {
             Boxes boxes;
             boxes.information(QStringLiteral("Data User telah berhasil di-update"));
-            click(users, QStringLiteral("Simpan"));
+            QVERIFY(click(users, QStringLiteral("Simpan")));
             VERIFY_BOXES(boxes);
         }
         QCOMPARE(userValue(QStringLiteral("budi"), QStringLiteral("id_kategori")), QStringLiteral("90"));
         QCOMPARE(userValue(QStringLiteral("budi"), QStringLiteral("active")), QStringLiteral("T"));
         QCOMPARE(userValue(QStringLiteral("budi"), QStringLiteral("pswd")), hash);
 
-        QVERIFY(clickRowWith(users, 1, QStringLiteral("budi"), true) >= 0);
-        QVERIFY(child<QRadioButton>(users, "Tidak")->isChecked());
-        QCOMPARE(child<QComboBox>(users, "Kategori")->currentText(), QStringLiteral("BPPJ"));
-        QTest::keyClicks(edit(users, "Password"), QStringLiteral("baru456"));
+        QVERIFY(clickRowWith(usersGrid, 1, QStringLiteral("budi"), true) >= 0);
+        QVERIFY(activeNo->isChecked());
+        QCOMPARE(category->currentText(), QStringLiteral("BPPJ"));
+        QTest::keyClicks(password, QStringLiteral("baru456"));
         Boxes boxes;
         boxes.information(QStringLiteral("Data User telah berhasil di-update"));
-        click(users, QStringLiteral("Simpan"));
+        QVERIFY(click(users, QStringLiteral("Simpan")));
         VERIFY_BOXES(boxes);
         QVERIFY(Password::matches(userValue(QStringLiteral("budi"), QStringLiteral("pswd")), QStringLiteral("baru456")));
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM user")), 2);
@@ -172,79 +195,79 @@ private slots:
     void searchByName()
     {
         users->showModal();
-        QTest::keyClicks(edit(users, "CariNama"), QStringLiteral("sant"));
-        click(users, QStringLiteral("Cari"));
-        QCOMPARE(gridRows(users), 1);
-        QCOMPARE(child<QueryGrid>(users, "Grid")->model()->index(0, 1).data().toString(), QStringLiteral("budi"));
-        click(users, QStringLiteral("Reset"));
-        QCOMPARE(gridRows(users), 2);
-        QVERIFY(edit(users, "CariNama")->text().isEmpty());
+        QTest::keyClicks(nameFilter, QStringLiteral("sant"));
+        QVERIFY(click(users, QStringLiteral("Cari")));
+        QCOMPARE(gridRows(usersGrid), 1);
+        QCOMPARE(usersGrid->model()->index(0, 1).data().toString(), QStringLiteral("budi"));
+        QVERIFY(click(users, QStringLiteral("Reset")));
+        QCOMPARE(gridRows(usersGrid), 2);
+        QVERIFY(nameFilter->text().isEmpty());
     }
 
     void deleteUser()
     {
         users->showModal();
-        QVERIFY(clickRowWith(users, 1, QStringLiteral("budi")) >= 0);
+        QVERIFY(clickRowWith(usersGrid, 1, QStringLiteral("budi")) >= 0);
         {
             Boxes boxes;
             boxes.confirm(QStringLiteral("Apakah anda yakin mau hapus record ini?"), false);
-            click(users, QStringLiteral("Hapus"));
+            QVERIFY(click(users, QStringLiteral("Hapus")));
             VERIFY_BOXES(boxes);
         }
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM user WHERE username='budi'")), 1);
         Boxes boxes;
         boxes.confirm(QStringLiteral("Apakah anda yakin mau hapus record ini?"), true);
-        click(users, QStringLiteral("Hapus"));
+        QVERIFY(click(users, QStringLiteral("Hapus")));
         VERIFY_BOXES(boxes);
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM user WHERE username='budi'")), 0);
-        QCOMPARE(gridRows(users), 1);
+        QCOMPARE(gridRows(usersGrid), 1);
     }
 
     void rightsWindow()
     {
         rights->showModal();
-        auto *kategori = child<QComboBox>(rights, "Kategori");
+        auto *kategori = rightsCategory;
         QCOMPARE(kategori->count(), 9);
         QCOMPARE(kategori->itemText(0), QStringLiteral("10 Admin"));
         QCOMPARE(kategori->itemText(8), QStringLiteral("90 BPPJ"));
-        auto *menu = child<QComboBox>(rights, "Menu");
+        auto *menu = rightsMenu;
         QCOMPARE(menu->count(), Users::menuKeys().size());
         QCOMPARE(menu->itemText(0), QStringLiteral("Master"));
-        QCOMPARE(gridRows(rights), 11);
-        auto *model = child<QueryGrid>(rights, "Grid")->model();
+        QCOMPARE(gridRows(rightsGrid), 11);
+        auto *model = rightsGrid->model();
         QCOMPARE(model->headerData(0, Qt::Horizontal).toString(), QStringLiteral("ID.Kategori"));
         QCOMPARE(model->index(0, 1).data().toString(), QStringLiteral("Admin"));
 
-        choose(rights, QStringLiteral("Kategori"), QStringLiteral("30 Pegawai"));
-        choose(rights, QStringLiteral("Menu"), QStringLiteral("Ibadah"));
+        QVERIFY(choose(rights, QStringLiteral("Kategori"), QStringLiteral("30 Pegawai")));
+        QVERIFY(choose(rights, QStringLiteral("Menu"), QStringLiteral("Ibadah")));
         {
             Boxes boxes;
             boxes.information(QStringLiteral("Menu sesuai Kategori yang dipilih berhasil di-input"));
-            click(rights, QStringLiteral("Simpan"));
+            QVERIFY(click(rights, QStringLiteral("Simpan")));
             VERIFY_BOXES(boxes);
         }
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM hak_akses WHERE id_kategori='30' AND menu='Ibadah'")), 1);
-        QCOMPARE(gridRows(rights), 12);
+        QCOMPARE(gridRows(rightsGrid), 12);
         QCOMPARE(kategori->currentIndex(), 0);   // reset after the save
 
         // the same right again is refused and nothing is written
-        choose(rights, QStringLiteral("Kategori"), QStringLiteral("30 Pegawai"));
-        choose(rights, QStringLiteral("Menu"), QStringLiteral("Ibadah"));
+        QVERIFY(choose(rights, QStringLiteral("Kategori"), QStringLiteral("30 Pegawai")));
+        QVERIFY(choose(rights, QStringLiteral("Menu"), QStringLiteral("Ibadah")));
         {
             Boxes boxes;
             boxes.error(QStringLiteral("Maaf...Menu sesuai Kategori tersebut sudah pernah di-input"));
-            click(rights, QStringLiteral("Simpan"));
+            QVERIFY(click(rights, QStringLiteral("Simpan")));
             VERIFY_BOXES(boxes);
         }
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM hak_akses")), 12);
 
         // delete the right chosen in the grid, after the question
-        const int row = clickRowWith(rights, 0, QStringLiteral("30"));
+        const int row = clickRowWith(rightsGrid, 0, QStringLiteral("30"));
         QVERIFY(row >= 0);
         QCOMPARE(model->index(row, 2).data().toString(), QStringLiteral("Ibadah"));
         Boxes boxes;
         boxes.confirm(QStringLiteral("Apakah mau hapus record ini?"), true);
-        click(rights, QStringLiteral("Hapus"));
+        QVERIFY(click(rights, QStringLiteral("Hapus")));
         VERIFY_BOXES(boxes);
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM hak_akses WHERE id_kategori='30'")), 0);
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM hak_akses")), 11);
@@ -255,22 +278,22 @@ private slots:
     void newUserFromStartToEnd()
     {
         users->showModal();
-        typeUser(QStringLiteral("sinta dewi"), QStringLiteral("sinta"), QStringLiteral("awal123"),
-                 QStringLiteral("Keuangan"), false);
+        QVERIFY(typeUser(QStringLiteral("sinta dewi"), QStringLiteral("sinta"), QStringLiteral("awal123"),
+                         QStringLiteral("Keuangan"), false));
         {
             Boxes boxes;
             boxes.information(QStringLiteral("Data User telah berhasil di-input"));
-            click(users, QStringLiteral("Simpan"));
+            QVERIFY(click(users, QStringLiteral("Simpan")));
             VERIFY_BOXES(boxes);
         }
         users->close();
         rights->showModal();
-        choose(rights, QStringLiteral("Kategori"), QStringLiteral("40 Keuangan"));
-        choose(rights, QStringLiteral("Menu"), QStringLiteral("Pembayaran MPAG"));
+        QVERIFY(choose(rights, QStringLiteral("Kategori"), QStringLiteral("40 Keuangan")));
+        QVERIFY(choose(rights, QStringLiteral("Menu"), QStringLiteral("Pembayaran MPAG")));
         {
             Boxes boxes;
             boxes.information(QStringLiteral("Menu sesuai Kategori yang dipilih berhasil di-input"));
-            click(rights, QStringLiteral("Simpan"));
+            QVERIFY(click(rights, QStringLiteral("Simpan")));
             VERIFY_BOXES(boxes);
         }
         rights->close();
@@ -290,14 +313,18 @@ private slots:
         QCOMPARE(menu->userName(), QStringLiteral("sinta"));
         QCOMPARE(userValue(QStringLiteral("sinta"), QStringLiteral("active")), QStringLiteral("Y"));
 
-        QTest::mouseClick(child<QLabel>(menu, "Label4"), Qt::LeftButton);
+        QLabel *header;
+        QVERIFY(find(menu, "Label4", header));
+        QTest::mouseClick(header, Qt::LeftButton);
         auto *window = Windows::get<FUpdatePassword>();
         QVERIFY(window->isVisible());
-        QTest::keyClicks(edit(window, "Password"), QStringLiteral("kedua789"));
+        QLineEdit *newPassword;
+        QVERIFY(find(window, "Password", newPassword));
+        QTest::keyClicks(newPassword, QStringLiteral("kedua789"));
         {
             Boxes boxes;
             boxes.information(QStringLiteral("Password berhasil di-ubah"));
-            click(window, QStringLiteral("Update"));
+            QVERIFY(click(window, QStringLiteral("Update")));
             VERIFY_BOXES(boxes);
         }
         menu->findChild<QAction *>(QStringLiteral("Entry:About|Logout"))->trigger();
