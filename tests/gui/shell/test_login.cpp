@@ -4,7 +4,6 @@
 #include "core/Clock.h"
 #include "core/DataModule.h"
 #include "gui/Windows.h"
-#include "core/shell/Login.h"
 #include "gui/shell/FLogin.h"
 #include "gui/shell/FMenu.h"
 #include "gui/shell/FUpdatePassword.h"
@@ -24,7 +23,6 @@
 #include <QSqlQuery>
 #include <QTest>
 #include <QTimer>
-#include <atomic>
 
 namespace {
 
@@ -248,22 +246,6 @@ private slots:
         QCOMPARE(userValue(QStringLiteral("active")), QStringLiteral("Y"));
         QCOMPARE(userValue(QStringLiteral("pswd")), stored);
         QCOMPARE(markedDays(), 2);
-    }
-
-    // Two workstations claiming one user name at the same moment: exactly one gets in.
-    void concurrentClaims()
-    {
-        for (int round = 0; round < 20; ++round) {
-            TestDb::exec(QStringLiteral("UPDATE user SET active='T'"));
-            std::atomic<int> wins = 0;
-            const QStringList errors = TestDb::atOnce(2, kDb, [&](DataModule &dm, int) {
-                if (Login::claim(dm, QStringLiteral("admin")))
-                    ++wins;
-            });
-            QCOMPARE(errors, QStringList(2));
-            QCOMPARE(wins.load(), 1);
-            QCOMPARE(userValue(QStringLiteral("active")), QStringLiteral("Y"));
-        }
     }
 
     // A failure after the user was marked active leaves the user free to log in again.

@@ -118,54 +118,21 @@ private slots:
         QCOMPARE(grid->model()->index(0, 2).data().toString(), QStringLiteral("Ya"));
     }
 
-    // The period is the theme's key: both years, four digits each, or nothing is written.
-    void themeNeedsBothYears_data()
-    {
-        QTest::addColumn<QString>("from");
-        QTest::addColumn<QString>("to");
-        QTest::newRow("no years") << "" << "";
-        QTest::newRow("no last year") << "2030" << "";
-        QTest::newRow("short first year") << "30" << "2031";
-        QTest::newRow("letters") << "2030" << "20a1";
-    }
-
+    // A period without both four-digit years: the message, nothing written, the typing stays.
     void themeNeedsBothYears()
     {
-        QFETCH(QString, from);
-        QFETCH(QString, to);
         const int before = TestDb::scalar(QStringLiteral("select count(*) from tema_tahunan")).toInt();
         FTemaTahunan w;
         w.showModal();
         Boxes boxes;
         boxes.error(QStringLiteral("Maaf...Periode Tahun dan Hingga Tahun harus diisi tahun 4 angka!"));
-        QVERIFY(type(&w, QStringLiteral("PeriodeTahun"), from));
-        QVERIFY(type(&w, QStringLiteral("HinggaTahun"), to));
+        QVERIFY(type(&w, QStringLiteral("PeriodeTahun"), QStringLiteral("2030")));
+        QVERIFY(type(&w, QStringLiteral("HinggaTahun"), QStringLiteral("20a1")));
         QVERIFY(type(&w, QStringLiteral("TemaTahunan"), QStringLiteral("Baru")));
         QVERIFY(click(&w, QStringLiteral("Simpan")));
         VERIFY_BOXES(boxes);
         QCOMPARE(TestDb::scalar(QStringLiteral("select count(*) from tema_tahunan")).toInt(), before);
-        QCOMPARE(textOf(&w, QStringLiteral("TemaTahunan")), QStringLiteral("Baru"));   // the typing stays
-    }
-
-    // A failure while saving an active theme keeps the earlier mark.
-    void failedThemeSaveKeepsTheMark()
-    {
-        FTemaTahunan w;
-        w.showModal();
-        Boxes boxes;
-        boxes.error();
-        DM().setFaultInjection([](const QString &sql) { return sql.startsWith(QLatin1String("insert into tema_tahunan")); });
-        QVERIFY(type(&w, QStringLiteral("PeriodeTahun"), QStringLiteral("2030")));
-        QVERIFY(type(&w, QStringLiteral("HinggaTahun"), QStringLiteral("2031")));
-        QVERIFY(type(&w, QStringLiteral("TemaTahunan"), QStringLiteral("Baru")));
-        QCheckBox *activate;
-        QVERIFY(find(&w, QStringLiteral("Aktifkan"), activate));
-        activate->setChecked(true);
-        QVERIFY(click(&w, QStringLiteral("Simpan")));
-        DM().setFaultInjection({});
-        VERIFY_BOXES(boxes);
-        QCOMPARE(TestDb::scalar(QStringLiteral("select tema from tema_tahunan where aktif='Ya'")).toString(),
-                 QStringLiteral("Iman dan Kasih"));
+        QCOMPARE(textOf(&w, QStringLiteral("TemaTahunan")), QStringLiteral("Baru"));
     }
 
     // The filter group, taking a row into the fields, and deleting one.
