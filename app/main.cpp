@@ -75,6 +75,16 @@ int main(int argc, char *argv[])
         settings.socket = server->socketPath();
         settings.user = QStringLiteral("root");
         settings.password.clear();
+        DM().setServerKeeper([s = server.get()](QString *notice) {
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+            const bool restarted = s->revive(notice);
+            QApplication::restoreOverrideCursor();
+            return restarted;
+        });
+        // Queued: the box's own event loop must not run the dashboard's timers in the middle
+        // of the statement that found the server gone.
+        QObject::connect(&DM(), &DataModule::serverRestarted, qApp,
+                         [](const QString &text) { MessageBox::warning(text); }, Qt::QueuedConnection);
     }
 
     Windows::createAll();
@@ -83,8 +93,9 @@ int main(int argc, char *argv[])
     const int code = app.exec();
 
     DM().disconnectDatabase();
+    DM().setServerKeeper({});
     Windows::destroyAll();
-    if (server && !server->sharedWithOtherInstance())
-        server->stop();
+    if (server)
+        server->release();   // stops it when no other copy of the program uses it
     return code;
 }

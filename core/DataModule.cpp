@@ -165,11 +165,29 @@ void DataModule::ensureOpen()
         throw DbError(tr("Tidak dapat terhubung ke database: %1").arg(m_lastError));
     QElapsedTimer attempt;
     attempt.start();
-    if (!connectDatabase()) {
+    if (!connectDatabase() && !restartServer()) {
         if (attempt.elapsed() >= kSlowConnectMs)   // a refusal comes at once and costs nothing
             m_failedConnect.start();
         throw DbError(tr("Tidak dapat terhubung ke database: %1").arg(m_lastError));
     }
+}
+
+// The private server stopped under the session (disk full, killed): the keeper starts it
+// again, the connect is tried once more, and the user is told so.
+bool DataModule::restartServer()
+{
+    if (!m_serverKeeper)
+        return false;
+    QString notice;
+    if (!m_serverKeeper(&notice)) {
+        if (!notice.isEmpty())
+            m_lastError = notice;   // why the server would not start says more than "(2002)"
+        return false;
+    }
+    if (!connectDatabase())
+        return false;
+    emit serverRestarted(notice);
+    return true;
 }
 
 bool DataModule::isConnectionLost(const QSqlError &error)

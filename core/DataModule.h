@@ -64,9 +64,14 @@ public:
     void setFaultInjection(std::function<bool(const QString &sql)> shouldFail) { m_fault = std::move(shouldFail); }
     // How long statements fail at once after a reconnect that timed out (5 s).
     void setReconnectPause(qint64 ms) { m_reconnectPauseMs = ms; }
+    // Called when a connect fails: starts the private server again if it stopped under the
+    // session, says so in `notice` (or why it could not) and returns whether it did.
+    void setServerKeeper(std::function<bool(QString *notice)> keeper) { m_serverKeeper = std::move(keeper); }
 
 signals:
     void connectionChanged(bool connected);
+    // The private server had stopped and was started again; `text` tells the user.
+    void serverRestarted(const QString &text);
 
 private:
     void begin();
@@ -74,6 +79,7 @@ private:
     void rollback();
     void releaseLocks();
     void ensureOpen();
+    bool restartServer();
     void dropConnection();
     bool openConnection(bool withDatabase);
     void checkAlive();
@@ -90,6 +96,7 @@ private:
     std::function<bool(const QString &)> m_fault;
     QElapsedTimer m_failedConnect;   // since the last automatic reconnect that timed out
     qint64 m_reconnectPauseMs = 5000;
+    std::function<bool(QString *)> m_serverKeeper;
     static constexpr qint64 kSlowConnectMs = 1000;
 };
 

@@ -6,6 +6,11 @@
 
 // The program's own MariaDB server, used when no shared server is configured: one data
 // folder, reached through a Unix socket only, initialised on first use and reused later.
+//
+// Several copies of the program may run on one folder. Each holds a shared flock on
+// users.lock while it uses the server (the kernel drops it when the copy dies, crash
+// included); initialising, starting and stopping happen under an exclusive flock on
+// start.lock, and the server stops when the last copy ends.
 class PrivateServer
 {
 public:
@@ -18,16 +23,28 @@ public:
     };
 
     explicit PrivateServer(Options options);
+    ~PrivateServer();   // release()
+    PrivateServer(const PrivateServer &) = delete;
+    PrivateServer &operator=(const PrivateServer &) = delete;
 
-    // Starts the server, or adopts one already running on this folder. `idle` is called
-    // while waiting so the caller can keep its window alive. Returns false with error().
+    // Registers this copy as a user of the server and starts it, or adopts the one already
+    // running on this folder. `idle` is called while waiting so the caller can keep its
+    // window alive. Returns false with error(), registered as no user.
     bool start(const std::function<void()> &idle = {});
-    // Polite shutdown (SIGTERM makes mariadbd shut down cleanly), then SIGKILL.
-    void stop();
+    // Ends this copy's use; the server stops when no other running copy uses it.
+    void release(const std::function<void()> &idle = {});
+    // Ends this copy's use and leaves the server running for whoever comes next.
+    void detach();
+    // For a copy that uses the server: starts it again when it stopped under the session
+    // (killed, out of disk space). True when it did, with `notice` telling the user; false
+    // when it was running (empty `notice`) or would not start (`notice` says why).
+    bool revive(QString *notice);
+    // Stops the server now, whoever uses it (the end of a test run). Polite shutdown
+    // (SIGTERM makes mariadbd shut down cleanly), then SIGKILL.
+    bool stop(const std::function<void()> &idle = {});
 
     bool isRunning() const;
-    // True when another running copy of the program uses this server: it must stay up.
-    bool sharedWithOtherInstance() const { return m_otherOwner; }
+    qint64 serverPid() const;          // 0 when no server of this folder runs
     QString socketPath() const { return m_socket; }
     QString logPath() const;
     QString dataDir() const;
@@ -37,14 +54,21 @@ public:
     QString findProgram(const QString &name) const;
 
 private:
-    QStringList serverOptions() const;
+    QStringList serverOptions(const QString &dataDir) const;
+    bool bringUp(const std::function<void()> &idle, bool mayInitialise, bool *launched);
     bool initialise(const std::function<void()> &idle);
+    bool stopLocked(const std::function<void()> &idle);
+    int lockStart(const std::function<void()> &idle);
+    bool socketFolderIsPrivate();
     bool answers() const;
-    qint64 runningPid() const;
-    bool fail(const QString &what, const QString &program, const QStringList &args, const QString &output = {});
+    bool fail(const QString &what, const QString &program = {}, const QStringList &args = {},
+              const QString &output = {});
+    QString filePath(const QString &name) const;
 
     Options m_options;
     QString m_socket;
+    QString m_socketDir;               // a private folder outside baseDir, or empty
     QString m_error;
-    bool m_otherOwner = false;
+    int m_userLock = -1;               // shared flock on users.lock while this copy uses it
+    qint64 m_pid = 0;                  // the server this copy last saw running
 };

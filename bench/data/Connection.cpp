@@ -70,7 +70,6 @@ bool BenchConnection::open(const QCommandLineParser &parser, Fallback fallback, 
             m_error = m_server->error();
             return false;
         }
-        m_stopServer = !m_server->sharedWithOtherInstance();   // the data stays, the process does not
         s.socket = m_server->socketPath();
         s.user = QStringLiteral("root");
         s.password.clear();
@@ -99,8 +98,8 @@ bool BenchConnection::start(const QCommandLineParser &parser, Fallback fallback,
 BenchConnection::~BenchConnection()
 {
     DM().disconnectDatabase();
-    if (m_server && m_stopServer)
-        m_server->stop();
+    if (m_server)
+        m_server->release();   // the data stays; the process too while a running TARVIK uses it
 }
 
 bool BenchConnection::dropDatabase()

@@ -36,7 +36,6 @@ private:
     DbSettings m_settings;
     std::unique_ptr<QTemporaryDir> m_tempDir;
     std::unique_ptr<PrivateServer> m_server;
-    bool m_stopServer = false;
     QString m_description;
     QString m_error;
 };
