@@ -10,9 +10,14 @@
 namespace {
 DataModule *g_main = nullptr;
 
-// Session settings every connection gets: strict, whatever the shared server's defaults.
-const char *kSqlMode =
-    "SET SESSION sql_mode='STRICT_TRANS_TABLES,ERROR_FOR_DIVISION_BY_ZERO,NO_AUTO_CREATE_USER,NO_ENGINE_SUBSTITUTION'";
+// Session settings every connection gets, whatever the shared server's defaults: strict,
+// and READ COMMITTED, so that a read made after taking a lock sees what the lock's previous
+// holder committed. Under REPEATABLE READ the transaction's first read fixes its snapshot:
+// a save that checked a table before numbering would compute a number already stored.
+const char *const kSessionSettings[] = {
+    "SET SESSION sql_mode='STRICT_TRANS_TABLES,ERROR_FOR_DIVISION_BY_ZERO,NO_AUTO_CREATE_USER,NO_ENGINE_SUBSTITUTION'",
+    "SET SESSION TRANSACTION ISOLATION LEVEL READ COMMITTED",
+};
 
 QString errorText(const QSqlError &e)
 {
@@ -91,7 +96,14 @@ bool DataModule::openConnection(bool withDatabase)
         m_lastError = errorText(db.lastError());
         return false;
     }
-    QSqlQuery(db).exec(QString::fromLatin1(kSqlMode));
+    for (const char *setting : kSessionSettings) {
+        QSqlQuery q(db);
+        if (!q.exec(QString::fromLatin1(setting))) {
+            m_lastError = errorText(q.lastError());
+            db.close();
+            return false;
+        }
+    }
     return true;
 }
 

@@ -214,6 +214,29 @@ private slots:
                  QStringLiteral("PR-%1").arg(10000 + 2 * kEach - 1));
     }
 
+    // Four workstations whose save reads the table before it numbers (as the member save
+    // checks the family first): the series still sees every number the others committed
+    // while it waited for the lock, so no save meets a duplicate key.
+    void seriesAfterAnEarlierRead()
+    {
+        constexpr int kStations = 4, kEach = 50;
+        QStringList codes[kStations];
+        const QStringList errors = TestDb::atOnce(kStations, kDatabase, [&](DataModule &dm, int n) {
+            for (int i = 0; i < kEach; ++i) {
+                dm.transaction([&] {
+                    dm.execute(QStringLiteral("SELECT COUNT(*) FROM series_probe"));
+                    codes[n] << allocate(dm);
+                });
+            }
+        });
+        QCOMPARE(errors, QStringList(kStations));
+        QSet<QString> all;
+        for (const QStringList &list : codes)
+            all.unite(QSet<QString>(list.begin(), list.end()));
+        QCOMPARE(all.size(), kStations * kEach);
+        QCOMPARE(count(QStringLiteral("series_probe")), kStations * kEach);
+    }
+
     // A server that answers nothing (a host gone from the network) costs the connect
     // timeout; after one such attempt, statements fail at once until the pause is over,
     // so a one-second timer cannot hold the window. Then the next attempt is made.

@@ -141,6 +141,40 @@ private slots:
         QCOMPARE(TestDb::scalar("SELECT MAX(nik) FROM header_kk").toString(),
                  QStringLiteral("NK-%1").arg(10000 + 2 * kEach));
     }
+
+    // The member save checks the family's head (a read of detail_kk) and then numbers. Four
+    // workstations adding members to four families at once share the registration series:
+    // every save goes through and no number is given twice.
+    void memberSavesOfSeveralFamiliesAtOnce()
+    {
+        constexpr int kStations = 4, kEach = 25;
+        for (int n = 0; n < kStations; ++n)
+            insert(DM(), "INSERT INTO header_kk(nik) VALUES (:n)", {{":n", QStringLiteral("NK-1000%1").arg(n)}});
+        QStringList members[kStations], registrations[kStations];
+        const QStringList errors = TestDb::atOnce(kStations, kDatabase, [&](DataModule &dm, int n) {
+            for (int i = 0; i < kEach; ++i) {
+                Register::Member member;
+                member.nik = QStringLiteral("NK-1000%1").arg(n);
+                member.registered = kRegistered;
+                member.firstName = QStringLiteral("WS%1").arg(n);
+                member.role = QStringLiteral("Anak");
+                const Register::SavedMember m = Register::saveMember(dm, member);
+                members[n] << m.nij;
+                registrations[n] << m.noReg;
+            }
+        });
+        QCOMPARE(errors, QStringList(kStations));
+        QSet<QString> nijs, regs;
+        for (int n = 0; n < kStations; ++n) {
+            nijs.unite(QSet<QString>(members[n].begin(), members[n].end()));
+            regs.unite(QSet<QString>(registrations[n].begin(), registrations[n].end()));
+        }
+        QCOMPARE(nijs.size(), kStations * kEach);
+        QCOMPARE(regs.size(), kStations * kEach);
+        QCOMPARE(TestDb::scalar("SELECT COUNT(*) FROM detail_kk").toInt(), kStations * kEach);
+        QCOMPARE(TestDb::scalar("SELECT COUNT(*) FROM registrasi r JOIN detail_kk d ON d.nij=r.nij").toInt(),
+                 kStations * kEach);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestNumbering)
