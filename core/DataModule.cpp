@@ -14,8 +14,9 @@ DataModule *g_main = nullptr;
 // and READ COMMITTED, so that a read made after taking a lock sees what the lock's previous
 // holder committed. Under REPEATABLE READ the transaction's first read fixes its snapshot:
 // a save that checked a table before numbering would compute a number already stored.
+// (NO_AUTO_CREATE_USER is left out: MySQL 8.0 refuses it, and the program grants nothing.)
 const char *const kSessionSettings[] = {
-    "SET SESSION sql_mode='STRICT_TRANS_TABLES,ERROR_FOR_DIVISION_BY_ZERO,NO_AUTO_CREATE_USER,NO_ENGINE_SUBSTITUTION'",
+    "SET SESSION sql_mode='STRICT_TRANS_TABLES,ERROR_FOR_DIVISION_BY_ZERO,NO_ENGINE_SUBSTITUTION'",
     "SET SESSION TRANSACTION ISOLATION LEVEL READ COMMITTED",
 };
 
@@ -96,6 +97,17 @@ bool DataModule::openConnection(bool withDatabase)
         m_lastError = errorText(db.lastError());
         return false;
     }
+    QSqlQuery version(db);
+    if (!version.exec(QStringLiteral("SELECT VERSION()")) || !version.next()) {
+        m_lastError = errorText(version.lastError());
+        db.close();
+        return false;
+    }
+    m_lastError = serverVersionProblem(version.value(0).toString());
+    if (!m_lastError.isEmpty()) {
+        db.close();
+        return false;
+    }
     for (const char *setting : kSessionSettings) {
         QSqlQuery q(db);
         if (!q.exec(QString::fromLatin1(setting))) {
@@ -105,6 +117,22 @@ bool DataModule::openConnection(bool withDatabase)
         }
     }
     return true;
+}
+
+// The statements use functions older servers lack (REGEXP_REPLACE, for one); MySQL 5.7
+// is past its end of life, so MySQL starts at 8.0.
+QString DataModule::serverVersionProblem(const QString &version)
+{
+    static const QRegularExpression number(QStringLiteral("^(\\d+)\\.(\\d+)"));
+    const auto m = number.match(version);
+    const int major = m.captured(1).toInt();
+    const int minor = m.captured(2).toInt();
+    const bool mariaDb = version.contains(QStringLiteral("mariadb"), Qt::CaseInsensitive);
+    const bool supported = m.hasMatch() && (mariaDb ? major > 10 || (major == 10 && minor >= 5) : major >= 8);
+    if (supported)
+        return {};
+    return tr("Server database versi %1 tidak didukung. TARVIK memerlukan minimal MariaDB 10.5 atau MySQL 8.0.")
+        .arg(version.isEmpty() ? QStringLiteral("(tidak diketahui)") : version);
 }
 
 bool DataModule::connectDatabase()

@@ -32,6 +32,9 @@ public:
     // Opens the connection (creating the database, schema and scratch tables when
     // needed). Returns false with lastError() set; never throws.
     bool connectDatabase();
+    // Why a server of this VERSION() is refused (older than MariaDB 10.5 or MySQL 8.0);
+    // empty when it will do.
+    static QString serverVersionProblem(const QString &version);
     void disconnectDatabase();
     bool isConnected() const { return m_open; }
     QString lastError() const { return m_lastError; }

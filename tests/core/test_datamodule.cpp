@@ -272,6 +272,36 @@ private slots:
         QCOMPARE(attempts(), 1);
     }
 
+    // MariaDB 10.5 and MySQL 8.0 are the oldest servers the statements run on; an older
+    // one is refused at connect with a message that names both.
+    void serverVersions_data()
+    {
+        QTest::addColumn<QString>("version");
+        QTest::addColumn<bool>("supported");
+        QTest::newRow("Debian 12 MariaDB") << "10.11.6-MariaDB-0+deb12u1" << true;
+        QTest::newRow("MariaDB 10.5.0") << "10.5.0-MariaDB" << true;
+        QTest::newRow("MariaDB 11") << "11.4.2-MariaDB-log" << true;
+        QTest::newRow("MariaDB 10.4") << "10.4.32-MariaDB" << false;
+        QTest::newRow("MariaDB 5.5") << "5.5.68-MariaDB" << false;
+        QTest::newRow("MySQL 8.0") << "8.0.36" << true;
+        QTest::newRow("MySQL 9") << "9.1.0-commercial" << true;
+        QTest::newRow("MySQL 5.7") << "5.7.44-log" << false;
+        QTest::newRow("no version") << "" << false;
+    }
+
+    void serverVersions()
+    {
+        QFETCH(QString, version);
+        QFETCH(bool, supported);
+        const QString problem = DataModule::serverVersionProblem(version);
+        QCOMPARE(problem.isEmpty(), supported);
+        if (!supported) {
+            QVERIFY2(problem.contains(QStringLiteral("MariaDB 10.5")) && problem.contains(QStringLiteral("MySQL 8.0")),
+                     qPrintable(problem));
+            QVERIFY2(version.isEmpty() || problem.contains(version), qPrintable(problem));
+        }
+    }
+
     void lockOutsideTransactionIsRefused()
     {
         QVERIFY_THROWS_EXCEPTION(DbError, kProbe.next(DM()));
