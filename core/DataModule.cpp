@@ -138,6 +138,7 @@ QString DataModule::serverVersionProblem(const QString &version)
 bool DataModule::connectDatabase()
 {
     m_lastError.clear();
+    spoil(tr("koneksi ke database dibuka ulang"));   // the open transaction goes with the old connection
     if (!QSqlDatabase::isDriverAvailable(QStringLiteral("QMYSQL"))) {
         m_lastError = tr("Driver database QMYSQL tidak tersedia (paket libqt6sql6-mysql).");
         return false;
@@ -170,7 +171,6 @@ bool DataModule::connectDatabase()
         return false;
     }
     m_open = true;
-    m_depth = 0;
     m_heldLocks.clear();
     m_failedConnect.invalidate();
     emit connectionChanged(true);
@@ -183,7 +183,8 @@ void DataModule::disconnectDatabase()
         database().close();
     const bool was = m_open;
     m_open = false;
-    m_depth = 0;
+    // The server has undone the open transaction; the calls still open end it.
+    spoil(tr("koneksi ke database terputus"));
     m_heldLocks.clear();
     if (was)
         emit connectionChanged(false);
@@ -258,6 +259,8 @@ void DataModule::checkAlive()
 
 QSqlQuery DataModule::execute(const QString &sql, const QList<QPair<QString, QVariant>> &params)
 {
+    if (m_spoiled)
+        throw DbError(spoiledText());
     const bool read = isRead(sql);
     if (!read && m_depth == 0)
         checkAlive();
@@ -286,6 +289,8 @@ QSqlQuery DataModule::execute(const QString &sql, const QList<QPair<QString, QVa
             dropConnection();
             if (attempt == 0 && !wasInTransaction && read)
                 continue;   // a read changes nothing: run it once more on a new connection
+        } else if (err.nativeErrorCode() == QLatin1String("1213")) {
+            spoil(errorText(err));   // the deadlock victim's whole transaction is undone
         }
         throw DbError(errorText(err), err.nativeErrorCode());
     }
@@ -293,26 +298,24 @@ QSqlQuery DataModule::execute(const QString &sql, const QList<QPair<QString, QVa
 
 void DataModule::begin()
 {
-    if (m_depth++ > 0)
+    if (m_depth > 0) {
+        if (m_spoiled)
+            throw DbError(spoiledText());
+        ++m_depth;
         return;
+    }
     for (int attempt = 0;; ++attempt) {
-        try {
-            ensureOpen();
-        } catch (...) {
-            m_depth = 0;
-            throw;
-        }
+        ensureOpen();
         QSqlDatabase db = database();
-        if (db.transaction())
+        if (db.transaction()) {
+            m_depth = 1;
             return;
+        }
         const QSqlError err = db.lastError();
         if (isConnectionLost(err) && attempt == 0) {
-            m_depth = 0;
             dropConnection();
-            m_depth = 1;
             continue;
         }
-        m_depth = 0;
         throw DbError(errorText(err), err.nativeErrorCode());
     }
 }
@@ -321,8 +324,16 @@ void DataModule::commit()
 {
     if (m_depth == 0)
         return;
-    if (--m_depth > 0)
+    if (--m_depth > 0) {
+        if (m_spoiled)   // this call caught a deeper failure: its caller must learn of it
+            throw DbError(spoiledText());
         return;
+    }
+    if (m_spoiled) {
+        const QString text = spoiledText();
+        undoAll();
+        throw DbError(text);
+    }
     QSqlDatabase db = database();
     if (!db.commit()) {
         const QSqlError err = db.lastError();
@@ -335,15 +346,52 @@ void DataModule::commit()
     releaseLocks();
 }
 
-void DataModule::rollback()
+// The server transaction stays open after an inner failure: statements are refused from
+// here on, and the outermost call's end undoes everything at once.
+void DataModule::rollback(std::exception_ptr why)
 {
     if (m_depth == 0)
         return;
-    // An inner failure undoes the whole outer action.
-    m_depth = 0;
+    if (--m_depth > 0) {
+        QString reason;
+        try {
+            if (why)
+                std::rethrow_exception(why);
+        } catch (const DbError &e) {
+            reason = e.text();
+        } catch (const std::exception &e) {
+            reason = QString::fromLocal8Bit(e.what());
+        } catch (...) {
+        }
+        spoil(reason);
+        return;
+    }
+    undoAll();
+}
+
+void DataModule::undoAll()
+{
+    m_spoiled = false;
+    m_spoiledReason.clear();
     if (m_open)
         database().rollback();
     releaseLocks();
+}
+
+void DataModule::spoil(const QString &reason)
+{
+    if (m_depth == 0 || m_spoiled)
+        return;
+    m_spoiled = true;
+    m_spoiledReason = reason;
+}
+
+QString DataModule::spoiledText() const
+{
+    if (m_spoiledReason.isEmpty())
+        return tr("Penyimpanan dibatalkan karena langkah sebelumnya gagal. Tidak ada data yang disimpan.");
+    return tr("Penyimpanan dibatalkan karena langkah sebelumnya gagal: %1. Tidak ada data yang disimpan.")
+        .arg(m_spoiledReason);
 }
 
 void DataModule::lock(const QString &name, int timeoutSeconds)

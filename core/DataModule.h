@@ -8,6 +8,7 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QStringList>
+#include <exception>
 #include <functional>
 
 
@@ -45,7 +46,10 @@ public:
     QSqlQuery execute(const QString &sql, const QList<QPair<QString, QVariant>> &params = {});
 
     // Runs body atomically: all of its statements commit together or none does. Nested
-    // calls join the outer one. Any exception rolls back and travels on.
+    // calls join the outer one. Any exception rolls back and travels on. A failure inside a
+    // nested call (or a broken connection, or a deadlock) spoils the whole transaction:
+    // every later statement, and the end of every enclosing call, throws until the
+    // outermost call has ended, so a caught error cannot let half an action commit.
     template<class Body>
     void transaction(Body &&body)
     {
@@ -53,7 +57,7 @@ public:
         try {
             body();
         } catch (...) {
-            rollback();
+            rollback(std::current_exception());
             throw;
         }
         commit();
@@ -79,7 +83,10 @@ signals:
 private:
     void begin();
     void commit();
-    void rollback();
+    void rollback(std::exception_ptr why);
+    void undoAll();
+    void spoil(const QString &reason);
+    QString spoiledText() const;
     void releaseLocks();
     void ensureOpen();
     bool restartServer();
@@ -94,7 +101,9 @@ private:
     bool m_open = false;
     bool m_schemaReady = false;
     QString m_lastError;
-    int m_depth = 0;
+    int m_depth = 0;              // transaction() calls open
+    bool m_spoiled = false;       // rollback only, until the outermost call ends
+    QString m_spoiledReason;
     QStringList m_heldLocks;
     std::function<bool(const QString &)> m_fault;
     QElapsedTimer m_failedConnect;   // since the last automatic reconnect that timed out

@@ -10,6 +10,7 @@
 #include <QTcpSocket>
 #include <QSqlQuery>
 #include <QTest>
+#include <barrier>
 
 namespace {
 
@@ -44,6 +45,8 @@ private slots:
     {
         QVERIFY(TestDb::useFresh(kDatabase));
         TestDb::exec(QStringLiteral("CREATE TABLE series_probe (code VARCHAR(20) PRIMARY KEY)"));
+        TestDb::exec(QStringLiteral("CREATE TABLE lock_probe (id INT PRIMARY KEY, v INT NOT NULL)"));
+        TestDb::exec(QStringLiteral("INSERT INTO lock_probe VALUES (1, 0), (2, 0)"));
     }
 
     void init() { TestDb::clear({QStringLiteral("series_probe"), QStringLiteral("gereja")}); }
@@ -144,6 +147,179 @@ private slots:
         } catch (const DbError &) {
         }
         QCOMPARE(count(QStringLiteral("series_probe")), 0);
+    }
+
+    // An inner transaction fails and the outer body catches the error: the whole action is
+    // spoiled. What the body does next throws, its end throws instead of committing, nothing
+    // is stored, and once the outermost call has ended the module works as before.
+    void innerFailureSpoilsTheWholeAction_data()
+    {
+        QTest::addColumn<QString>("next");   // what the outer body does after catching
+        QTest::newRow("a write") << "write";
+        QTest::newRow("a read") << "read";
+        QTest::newRow("a number") << "number";
+        QTest::newRow("another nested transaction") << "nested";
+        QTest::newRow("nothing, it ends") << "";
+    }
+
+    void innerFailureSpoilsTheWholeAction()
+    {
+        QFETCH(QString, next);
+        const QHash<QString, std::function<void()>> steps{
+            {"write", [] { DM().execute(QStringLiteral("INSERT INTO series_probe VALUES ('PR-10002')")); }},
+            {"read", [] { DM().execute(QStringLiteral("SELECT COUNT(*) FROM series_probe")); }},
+            {"number", [] { kProbe.next(DM()); }},
+            {"nested", [] { DM().transaction([] { DM().execute(QStringLiteral("INSERT INTO series_probe VALUES ('PR-10003')")); }); }},
+        };
+        bool nextThrew = false;
+        QString outcome = QStringLiteral("committed");
+        try {
+            DM().transaction([&] {
+                DM().execute(QStringLiteral("INSERT INTO series_probe VALUES ('PR-10000')"));
+                try {
+                    DM().transaction([] {
+                        DM().execute(QStringLiteral("INSERT INTO series_probe VALUES ('PR-10001')"));
+                        throw DbError(QStringLiteral("inner failure"));
+                    });
+                } catch (const DbError &) {
+                }
+                if (steps.contains(next)) {
+                    try {
+                        steps[next]();
+                    } catch (const DbError &) {
+                        nextThrew = true;
+                    }
+                }
+            });
+        } catch (const DbError &e) {
+            outcome = e.text();
+        }
+        QCOMPARE(nextThrew, !next.isEmpty());
+        QVERIFY2(outcome.contains(QStringLiteral("inner failure")), qPrintable(outcome));
+        QVERIFY(!DM().inTransaction());
+        QCOMPARE(count(QStringLiteral("series_probe")), 0);
+
+        QCOMPARE(allocate(DM()), QStringLiteral("PR-10000"));
+        QCOMPARE(count(QStringLiteral("series_probe")), 1);
+    }
+
+    // Two levels down: the middle call catches the failure and ends normally; its end
+    // throws, so the outer body learns of it too.
+    void failureCaughtInTheMiddleSpoilsTheOuter()
+    {
+        bool middleThrew = false;
+        bool outerThrew = false;
+        try {
+            DM().transaction([&] {
+                DM().execute(QStringLiteral("INSERT INTO series_probe VALUES ('PR-10000')"));
+                try {
+                    DM().transaction([] {
+                        try {
+                            DM().transaction([] { throw DbError(QStringLiteral("deep failure")); });
+                        } catch (const DbError &) {
+                        }
+                    });
+                } catch (const DbError &) {
+                    middleThrew = true;
+                }
+            });
+        } catch (const DbError &) {
+            outerThrew = true;
+        }
+        QVERIFY(middleThrew);
+        QVERIFY(outerThrew);
+        QCOMPARE(count(QStringLiteral("series_probe")), 0);
+    }
+
+    // The connection breaks in the middle of a save and the body goes on: the server has
+    // dropped the save's first part, so the rest must not reconnect and store on its own.
+    void connectionLostInsideAnAction()
+    {
+        DataModule dm(QStringLiteral("lost-inside"));
+        dm.configure(TestDb::settings(kDatabase));
+        QVERIFY(dm.connectDatabase());
+        QSqlQuery id = dm.execute(QStringLiteral("SELECT CONNECTION_ID()"));
+        QVERIFY(id.next());
+        const qint64 connectionId = id.value(0).toLongLong();
+
+        bool laterThrew = false;
+        bool actionThrew = false;
+        try {
+            dm.transaction([&] {
+                dm.execute(QStringLiteral("INSERT INTO series_probe VALUES ('PR-10000')"));
+                DM().execute(QStringLiteral("KILL CONNECTION %1").arg(connectionId));
+                try {
+                    dm.execute(QStringLiteral("INSERT INTO series_probe VALUES ('PR-10001')"));
+                } catch (const DbError &) {
+                }
+                try {
+                    dm.execute(QStringLiteral("INSERT INTO series_probe VALUES ('PR-10002')"));
+                } catch (const DbError &) {
+                    laterThrew = true;
+                }
+            });
+        } catch (const DbError &) {
+            actionThrew = true;
+        }
+        QVERIFY(laterThrew);
+        QVERIFY(actionThrew);
+        QCOMPARE(count(QStringLiteral("series_probe")), 0);
+        QCOMPARE(allocate(dm), QStringLiteral("PR-10000"));   // reconnects
+    }
+
+    // A save that starts while the connection is closed connects first and is still one
+    // transaction: it may take a series lock, and a failure leaves nothing behind.
+    void actionAfterAReconnect()
+    {
+        DataModule dm(QStringLiteral("reconnecting"));
+        dm.configure(TestDb::settings(kDatabase));
+        QVERIFY(dm.connectDatabase());
+        dm.disconnectDatabase();
+        QVERIFY_THROWS_EXCEPTION(DbError, dm.transaction([&] {
+            dm.execute(QStringLiteral("INSERT INTO series_probe VALUES ('PR-10000')"));
+            throw DbError(QStringLiteral("later failure"));
+        }));
+        QVERIFY(!dm.inTransaction());
+        dm.disconnectDatabase();
+        QCOMPARE(allocate(dm), QStringLiteral("PR-10000"));
+        QCOMPARE(count(QStringLiteral("series_probe")), 1);
+    }
+
+    // The server chooses one of two crossing saves as a deadlock victim and undoes all of
+    // it; the victim's body catches the error and goes on. What follows must not store.
+    void deadlockVictimStoresNothing()
+    {
+        std::barrier bothHoldOne(2);
+        QString victimCode[2];
+        bool laterThrew[2] = {false, false};
+        const QStringList errors = TestDb::atOnce(2, kDatabase, [&](DataModule &dm, int n) {
+            const int mine = n + 1, theirs = 2 - n;
+            dm.transaction([&] {
+                dm.execute(QStringLiteral("UPDATE lock_probe SET v = v + 1 WHERE id = %1").arg(mine));
+                bothHoldOne.arrive_and_wait();
+                try {
+                    dm.execute(QStringLiteral("UPDATE lock_probe SET v = v + 1 WHERE id = %1").arg(theirs));
+                } catch (const DbError &e) {
+                    victimCode[n] = e.nativeCode();
+                }
+                try {
+                    dm.execute(QStringLiteral("INSERT INTO series_probe VALUES (:c)"),
+                               {{":c", QStringLiteral("PR-1000%1").arg(n)}});
+                } catch (const DbError &) {
+                    laterThrew[n] = true;
+                }
+            });
+        });
+        const int victim = victimCode[0].isEmpty() ? 1 : 0;
+        QCOMPARE(victimCode[victim], QStringLiteral("1213"));
+        QVERIFY(victimCode[1 - victim].isEmpty());
+        QVERIFY(laterThrew[victim]);
+        QVERIFY(!laterThrew[1 - victim]);
+        QVERIFY(!errors[victim].isEmpty());
+        QCOMPARE(errors[1 - victim], QString());
+        QCOMPARE(count(QStringLiteral("series_probe")), 1);
+        QCOMPARE(TestDb::scalar(QStringLiteral("SELECT SUM(v) FROM lock_probe")).toInt(), 2);
+        TestDb::exec(QStringLiteral("UPDATE lock_probe SET v = 0"));
     }
 
     void scratchLinesArePerConnection()
