@@ -9,7 +9,12 @@ qint64 NumberSeries::next(DataModule &dm) const
 {
     dm.lock(QStringLiteral("series.") + name);
 
+    // The mark is the last number given: a deleted row's number is not given again. Stored
+    // keys count as well, for rows imported or written by older versions of the program.
     qint64 greatest = -1;
+    QSqlQuery mark = dm.execute(QStringLiteral("SELECT last_value FROM number_series WHERE name = :n"), {{":n", name}});
+    if (mark.next())
+        greatest = mark.value(0).toLongLong();
     for (const Column &c : columns) {
         // REGEXP_REPLACE keeps the sequence group of keys that fit; LIKE keeps it to an
         // index range where the series has a fixed prefix.
@@ -25,6 +30,10 @@ qint64 NumberSeries::next(DataModule &dm) const
     if (candidate > last)
         throw DbError(QStringLiteral("Nomor urut %1 sudah mencapai batas %2. Data tidak disimpan.")
                           .arg(label.isEmpty() ? name : label).arg(last));
+    // In the caller's transaction: a save that fails gives its number back.
+    dm.execute(QStringLiteral("INSERT INTO number_series (name, last_value) VALUES (:n, :v) "
+                              "ON DUPLICATE KEY UPDATE last_value = :v"),
+               {{":n", name}, {":v", candidate}});
     return candidate;
 }
 

@@ -49,7 +49,10 @@ private slots:
         TestDb::exec(QStringLiteral("INSERT INTO lock_probe VALUES (1, 0), (2, 0)"));
     }
 
-    void init() { TestDb::clear({QStringLiteral("series_probe"), QStringLiteral("gereja")}); }
+    void init()
+    {
+        TestDb::clear({QStringLiteral("series_probe"), QStringLiteral("gereja"), QStringLiteral("number_series")});
+    }
 
     void queryKeepsRowsAndParameters()
     {
@@ -345,30 +348,60 @@ private slots:
         QCOMPARE(shared.value(0).toInt(), 0);
     }
 
+    // stored: the keys in the table; mark: the last number the series gave (-1: none yet).
     void seriesNumbers_data()
     {
         QTest::addColumn<QStringList>("stored");
+        QTest::addColumn<qlonglong>("mark");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("empty table") << QStringList() << QStringLiteral("PR-10000");
-        QTest::newRow("next after greatest") << QStringList{"PR-10000", "PR-10007", "PR-10003"}
+        QTest::newRow("empty table") << QStringList() << -1LL << QStringLiteral("PR-10000");
+        QTest::newRow("next after greatest") << QStringList{"PR-10000", "PR-10007", "PR-10003"} << -1LL
                                              << QStringLiteral("PR-10008");
         QTest::newRow("stray keys ignored") << QStringList{"PR-10002", "nik", "PR-9", "PR-10003X", "XPR-99999"}
-                                            << QStringLiteral("PR-10003");
-        QTest::newRow("past the last number") << QStringList{"PR-99999"} << QString();
+                                            << -1LL << QStringLiteral("PR-10003");
+        QTest::newRow("newest rows deleted") << QStringList{"PR-10000", "PR-10001"} << 10006LL
+                                             << QStringLiteral("PR-10007");
+        QTest::newRow("every row deleted") << QStringList() << 10004LL << QStringLiteral("PR-10005");
+        QTest::newRow("rows stored past the mark") << QStringList{"PR-10000", "PR-10009"} << 10002LL
+                                                   << QStringLiteral("PR-10010");
+        QTest::newRow("past the last number") << QStringList{"PR-99999"} << -1LL << QString();
+        QTest::newRow("mark at the last number") << QStringList{"PR-10000"} << 99999LL << QString();
     }
 
     void seriesNumbers()
     {
         QFETCH(QStringList, stored);
+        QFETCH(qlonglong, mark);
         QFETCH(QString, expected);
         for (const QString &code : stored)
             DM().execute(QStringLiteral("INSERT INTO series_probe VALUES (:c)"), {{":c", code}});
+        if (mark >= 0)
+            DM().execute(QStringLiteral("INSERT INTO number_series VALUES ('probe', :m)"), {{":m", mark}});
+        const QVariant markBefore = TestDb::scalar(QStringLiteral("SELECT last_value FROM number_series"));
         if (expected.isEmpty()) {
             QVERIFY_THROWS_EXCEPTION(DbError, allocate(DM()));
             QCOMPARE(count(QStringLiteral("series_probe")), stored.size());
+            QCOMPARE(TestDb::scalar(QStringLiteral("SELECT last_value FROM number_series")), markBefore);
         } else {
             QCOMPARE(allocate(DM()), expected);
+            QCOMPARE(TestDb::scalar(QStringLiteral("SELECT last_value FROM number_series WHERE name='probe'"))
+                         .toLongLong(), expected.mid(3).toLongLong());
         }
+    }
+
+    // Numbers given are kept by the mark once their rows are gone; a save that fails gives
+    // its number back, as nothing was stored under it.
+    void deletedNumbersAreNotGivenAgain()
+    {
+        QCOMPARE(allocate(DM()), QStringLiteral("PR-10000"));
+        QCOMPARE(allocate(DM()), QStringLiteral("PR-10001"));
+        TestDb::exec(QStringLiteral("DELETE FROM series_probe"));
+        QCOMPARE(allocate(DM()), QStringLiteral("PR-10002"));
+        QVERIFY_THROWS_EXCEPTION(DbError, DM().transaction([] {
+            kProbe.next(DM());
+            throw DbError(QStringLiteral("later failure"));
+        }));
+        QCOMPARE(allocate(DM()), QStringLiteral("PR-10003"));
     }
 
     // Two workstations numbering at the same moment: every save succeeds, no number twice.

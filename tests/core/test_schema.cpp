@@ -108,6 +108,7 @@ private slots:
             f.write(sql);
         };
         QVERIFY(TestDb::useFresh(QStringLiteral("t_schema_updates")));
+        TestDb::exec(QStringLiteral("UPDATE schema_version SET version = 1"));   // as deployed at version 1
         QCOMPARE(SchemaUpdater::storedVersion(DM().database()), 1);
 
         write(QStringLiteral("0003_rename.sql"),

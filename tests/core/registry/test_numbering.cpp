@@ -1,6 +1,7 @@
 // Family, registration and member numbers: first numbers, next numbers, numbers kept by
 // deleted rows, stray keys, the last number, and two workstations numbering at once.
 #include "core/DataModule.h"
+#include "core/SchemaUpdater.h"
 #include "core/registry/Register.h"
 #include "support/TestDb.h"
 
@@ -37,7 +38,7 @@ class TestNumbering : public QObject
     Q_OBJECT
 private slots:
     void initTestCase() { QVERIFY(TestDb::useFresh(kDatabase)); }
-    void init() { TestDb::clear({"header_kk", "detail_kk", "registrasi"}); }
+    void init() { TestDb::clear({"header_kk", "detail_kk", "registrasi", "number_series"}); }
 
     void nextNumbers_data()
     {
@@ -92,6 +93,48 @@ private slots:
         QTEST(attempt([] { return Register::nextFamilyNumber(DM()); }), "family");
         QTEST(attempt([] { return Register::nextRegistrationNumber(DM(), kRegistered); }), "registration");
         QTEST(attempt([] { return Register::nextMemberNumber(DM(), QStringLiteral("NK-10000")); }), "member");
+    }
+
+    // A family saved before any member has no registration; deleting it must not free its
+    // number (NK-10802 was once given to two families that way).
+    void deletedFamilyKeepsItsNumber()
+    {
+        auto addFamily = [] {
+            QString nik;
+            DM().transaction([&] {
+                nik = Register::nextFamilyNumber(DM());
+                DM().execute(QStringLiteral("INSERT INTO header_kk(nik) VALUES (:n)"), {{":n", nik}});
+            });
+            return nik;
+        };
+        QCOMPARE(addFamily(), QStringLiteral("NK-10000"));
+        QCOMPARE(addFamily(), QStringLiteral("NK-10001"));
+        TestDb::exec(QStringLiteral("DELETE FROM header_kk WHERE nik='NK-10001'"));
+        QCOMPARE(addFamily(), QStringLiteral("NK-10002"));
+    }
+
+    // A database deployed before the marks: the update starts each mark at the greatest
+    // number stored, so rows deleted after the update keep their numbers in every series.
+    void updatedDatabaseKeepsNumbersOfRowsDeletedLater()
+    {
+        TestDb::exec(QStringLiteral("DROP TABLE number_series"));
+        TestDb::exec(QStringLiteral("UPDATE schema_version SET version = 1"));
+        insert(DM(), "INSERT INTO header_kk(nik) VALUES ('NK-10000'), ('NK-10005')", {});
+        insert(DM(), "INSERT INTO detail_kk(nik,nij) VALUES ('NK-10000','NJ-10000.10003'), ('NK-10004','NJ-10004.10000')",
+               {});
+        insert(DM(), "INSERT INTO registrasi(no_reg,nik,nij) VALUES ('REG-10002-01012024','NK-10000','NJ-10000.10001')",
+               {});
+        SchemaUpdater::ensure(DM().database());
+        QCOMPARE(SchemaUpdater::storedVersion(DM().database()), SchemaUpdater::latestVersion());
+
+        TestDb::clear({"header_kk", "detail_kk", "registrasi"});
+        QCOMPARE(attempt([] { return Register::nextFamilyNumber(DM()); }), QStringLiteral("NK-10006"));
+        QCOMPARE(attempt([] { return Register::nextRegistrationNumber(DM(), kRegistered); }),
+                 QStringLiteral("REG-10003-05032024"));
+        QCOMPARE(attempt([] { return Register::nextMemberNumber(DM(), QStringLiteral("NK-10000")); }),
+                 QStringLiteral("NJ-10000.10004"));
+        QCOMPARE(attempt([] { return Register::nextMemberNumber(DM(), QStringLiteral("NK-10004")); }),
+                 QStringLiteral("NJ-10004.10001"));
     }
 
     void memberOfAFamilyWithoutAProperNumber()

@@ -87,7 +87,7 @@ private slots:
 
     void init()
     {
-        TestDb::clear({"header_kk", "detail_kk", "registrasi"});
+        TestDb::clear({"header_kk", "detail_kk", "registrasi", "number_series"});
         DM().execute(QStringLiteral("INSERT INTO header_kk(nik,nama_kk,bpk_ibu_sdr) VALUES ('NK-10000','YOHANES','IBU')"));
     }
 

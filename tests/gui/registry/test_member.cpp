@@ -103,7 +103,7 @@ private slots:
 
     void init()
     {
-        TestDb::clear({"header_kk", "detail_kk", "registrasi"});
+        TestDb::clear({"header_kk", "detail_kk", "registrasi", "number_series"});
         storeDefaultPhoto(kDefaultPhoto);
         addFamily("NK-10000", "YOHANES");
     }
