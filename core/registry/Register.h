@@ -40,9 +40,9 @@ QString composedName(const QString &first, const QString &middle, const QString 
 // bpk_ibu_sdr of a head from sex and marriage: BPK, SDR, IBU, SDRi.
 QString formOfAddress(const QString &sex, const QString &married);
 
-// The numbers. Call them inside the save's transaction before it reads any table: the
-// series lock makes a second workstation wait, and the read then sees every number the
-// first one stored. Numbers of deleted rows stay taken (registrasi keeps them).
+// The numbers, given inside the save's transaction: the series lock makes a second
+// workstation wait until the first has stored its number. A number once given is never
+// given again, even after its row is deleted.
 QString nextFamilyNumber(DataModule &dm);                           // NK-xxxxx
 QString nextRegistrationNumber(DataModule &dm, const QDate &date);  // REG-xxxxx-DDMMYYYY
 QString nextMemberNumber(DataModule &dm, const QString &nik);       // NJ-<family digits>.xxxxx
