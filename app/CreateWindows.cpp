@@ -1,6 +1,7 @@
 #include "gui/Windows.h"
 
 #include "core/DataModule.h"
+#include "gui/FormWindow.h"
 #include "gui/registry/FCariNIJ.h"
 #include "gui/registry/FCariWargaJemaat.h"
 #include "gui/registry/FDetailJemaat.h"
@@ -19,7 +20,6 @@
 #include "gui/shell/FTemaTahunan.h"
 #include "gui/shell/FUpdatePassword.h"
 #include "gui/shell/FUser.h"
-#include "gui/FormWindow.h"
 
 namespace Windows {
 

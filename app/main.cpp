@@ -2,9 +2,9 @@
 #include "core/Config.h"
 #include "core/DataModule.h"
 #include "core/PrivateServer.h"
+#include "gui/MessageBox.h"
 #include "gui/Windows.h"
 #include "gui/shell/FLogin.h"
-#include "gui/MessageBox.h"
 
 #include <QApplication>
 #include <QProgressDialog>

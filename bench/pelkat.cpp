@@ -9,9 +9,9 @@
 // Without connection options it runs on a private server in a temporary folder.
 #include "core/DataModule.h"
 #include "core/Query.h"
+#include "core/shell/Pelkat.h"
 #include "data/Connection.h"
 #include "data/Generator.h"
-#include "core/shell/Pelkat.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -5,9 +5,9 @@
 //   bench_picker [--members 100000] [--seed 1] [--names 30] [--photo-kb 0] [--reuse] [connection options]
 // Without connection options it runs on a private server in a temporary folder.
 #include "core/DataModule.h"
-#include "gui/Windows.h"
 #include "data/Connection.h"
 #include "data/Generator.h"
+#include "gui/Windows.h"
 #include "gui/registry/FCariNIJ.h"
 #include "gui/registry/FCariWargaJemaat.h"
 

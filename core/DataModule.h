@@ -11,7 +11,6 @@
 #include <exception>
 #include <functional>
 
-
 // The one road to the database: a single connection, opened on demand and reopened
 // after the server went away. Statements belong to their owners (see Query).
 //

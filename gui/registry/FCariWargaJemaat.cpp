@@ -1,14 +1,14 @@
 #include "gui/registry/FCariWargaJemaat.h"
 
 #include "core/DataModule.h"
-#include "gui/Windows.h"
-#include "gui/registry/FCariNIJ.h"
-#include "gui/registry/FWargaJemaat.h"
 #include "core/registry/Register.h"
 #include "gui/Action.h"
 #include "gui/Fields.h"
 #include "gui/MessageBox.h"
 #include "gui/QueryGrid.h"
+#include "gui/Windows.h"
+#include "gui/registry/FCariNIJ.h"
+#include "gui/registry/FWargaJemaat.h"
 
 #include <QButtonGroup>
 #include <QComboBox>

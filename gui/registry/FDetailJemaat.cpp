@@ -2,14 +2,14 @@
 
 #include "core/Clock.h"
 #include "core/DataModule.h"
-#include "gui/Windows.h"
-#include "gui/registry/FPenambahanJemaat.h"
-#include "gui/registry/RegisterPrintouts.h"
 #include "gui/Action.h"
 #include "gui/Fields.h"
 #include "gui/MessageBox.h"
 #include "gui/PhotoBox.h"
 #include "gui/QueryGrid.h"
+#include "gui/Windows.h"
+#include "gui/registry/FPenambahanJemaat.h"
+#include "gui/registry/RegisterPrintouts.h"
 
 #include <QFormLayout>
 #include <QGroupBox>

@@ -3,13 +3,13 @@
 #include "core/Clock.h"
 #include "core/DataModule.h"
 #include "core/Query.h"
-#include "gui/Windows.h"
-#include "gui/registry/FDetailJemaat.h"
-#include "gui/registry/RegisterPrintouts.h"
 #include "gui/Action.h"
 #include "gui/Fields.h"
 #include "gui/MessageBox.h"
 #include "gui/PhotoPanel.h"
+#include "gui/Windows.h"
+#include "gui/registry/FDetailJemaat.h"
+#include "gui/registry/RegisterPrintouts.h"
 
 #include <QApplication>
 #include <QComboBox>

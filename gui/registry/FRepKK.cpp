@@ -2,9 +2,9 @@
 
 #include "core/DataModule.h"
 #include "core/Query.h"
-#include "gui/registry/FQRKK.h"
 #include "gui/Action.h"
 #include "gui/Fields.h"
+#include "gui/registry/FQRKK.h"
 
 #include <QCheckBox>
 #include <QComboBox>

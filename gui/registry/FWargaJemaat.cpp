@@ -2,14 +2,14 @@
 
 #include "core/Clock.h"
 #include "core/DataModule.h"
-#include "gui/Windows.h"
-#include "gui/registry/FCariWargaJemaat.h"
-#include "gui/registry/FDetailJemaat.h"
-#include "gui/registry/RegisterPrintouts.h"
 #include "gui/Action.h"
 #include "gui/Fields.h"
 #include "gui/MessageBox.h"
 #include "gui/PhotoPanel.h"
+#include "gui/Windows.h"
+#include "gui/registry/FCariWargaJemaat.h"
+#include "gui/registry/FDetailJemaat.h"
+#include "gui/registry/RegisterPrintouts.h"
 
 #include <QComboBox>
 #include <QFormLayout>

@@ -3,8 +3,8 @@
 #include "core/Clock.h"
 #include "core/Config.h"
 #include "core/DataModule.h"
-#include "gui/reports/ReportPreview.h"
 #include "core/shell/Setup.h"
+#include "gui/reports/ReportPreview.h"
 
 #include <QGuiApplication>
 #include <QRegularExpression>

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "gui/FormWindow.h"
 #include "gui/Windows.h"
 #include "gui/reports/Report.h"
 #include "gui/reports/ReportDocument.h"
-#include "gui/FormWindow.h"
 
 class ReportPreview;
 

@@ -2,14 +2,14 @@
 
 #include "core/Clock.h"
 #include "core/DataModule.h"
-#include "gui/Windows.h"
-#include "gui/shell/FMenu.h"
 #include "core/Query.h"
+#include "core/Session.h"
 #include "core/shell/Login.h"
 #include "core/shell/Pelkat.h"
-#include "core/Session.h"
 #include "gui/Action.h"
 #include "gui/MessageBox.h"
+#include "gui/Windows.h"
+#include "gui/shell/FMenu.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>

@@ -3,14 +3,14 @@
 #include "core/Config.h"
 #include "core/DataModule.h"
 #include "core/Query.h"
+#include "gui/Action.h"
+#include "gui/MessageBox.h"
 #include "gui/Windows.h"
 #include "gui/shell/Dashboard.h"
 #include "gui/shell/FGereja.h"
 #include "gui/shell/FTemaTahunan.h"
 #include "gui/shell/FUpdatePassword.h"
 #include "gui/shell/MenuAccess.h"
-#include "gui/Action.h"
-#include "gui/MessageBox.h"
 
 #include <QEvent>
 #include <QGridLayout>

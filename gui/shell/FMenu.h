@@ -1,7 +1,7 @@
 #pragma once
 
-#include "gui/shell/MainMenu.h"
 #include "gui/FormWindow.h"
+#include "gui/shell/MainMenu.h"
 
 class Dashboard;
 class QLabel;

@@ -1,11 +1,11 @@
 #include "gui/shell/FUpdatePassword.h"
 
 #include "core/DataModule.h"
-#include "gui/Windows.h"
-#include "gui/shell/FMenu.h"
 #include "core/shell/Users.h"
 #include "gui/Action.h"
 #include "gui/MessageBox.h"
+#include "gui/Windows.h"
+#include "gui/shell/FMenu.h"
 
 #include <QCheckBox>
 #include <QFormLayout>

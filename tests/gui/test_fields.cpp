@@ -1,9 +1,9 @@
 // Shared fields: upper-case names, digit-only amounts, dd/MM/yyyy dates, the photo box.
 #include "core/Clock.h"
-#include "support/Boxes.h"
-#include "support/Pictures.h"
 #include "gui/Fields.h"
 #include "gui/PhotoBox.h"
+#include "support/Boxes.h"
+#include "support/Pictures.h"
 
 #include <QBuffer>
 #include <QImage>

@@ -2,13 +2,13 @@
 // the pick dialogs find it; every main-menu entry and shortcut button of the program, as
 // created, opens its window, says it is not available yet, or stays silent by design.
 #include "core/DataModule.h"
+#include "gui/FormWindow.h"
 #include "gui/Windows.h"
 #include "gui/shell/FMenu.h"
 #include "gui/shell/MainMenu.h"
 #include "support/Boxes.h"
 #include "support/Gui.h"
 #include "support/TestDb.h"
-#include "gui/FormWindow.h"
 
 #include <QAction>
 #include <QSet>

@@ -15,9 +15,9 @@
 //     QCOMPARE(Gui::textOf(search, "filter"), QStringLiteral("LIE"));
 #pragma once
 
-#include "gui/Windows.h"
 #include "gui/FormWindow.h"
 #include "gui/QueryGrid.h"
+#include "gui/Windows.h"
 
 #include <QComboBox>
 #include <QLineEdit>

@@ -2,14 +2,14 @@
 #pragma once
 
 #include "core/DataModule.h"
+#include "gui/FormWindow.h"
+#include "gui/QueryGrid.h"
 #include "gui/Windows.h"
 #include "gui/registry/FCariWargaJemaat.h"
 #include "gui/registry/FWargaJemaat.h"
 #include "support/Gui.h"
 #include "support/Pictures.h"
 #include "support/TestDb.h"
-#include "gui/FormWindow.h"
-#include "gui/QueryGrid.h"
 
 #include <QBuffer>
 #include <QComboBox>

@@ -1,16 +1,16 @@
 // The family register and its search: new and changed families, the photo, the
 // hand-over to the detail window, searching, and deleting a family with its members.
 #include "core/Clock.h"
+#include "core/Session.h"
+#include "gui/FileDialog.h"
+#include "gui/PhotoBox.h"
+#include "gui/QueryGrid.h"
 #include "gui/registry/FCariWargaJemaat.h"
 #include "gui/registry/FDetailJemaat.h"
 #include "gui/registry/FQRJemaatBlankoKosong.h"
 #include "gui/registry/FWargaJemaat.h"
-#include "support/RegistryFixture.h"
-#include "core/Session.h"
 #include "support/Boxes.h"
-#include "gui/FileDialog.h"
-#include "gui/PhotoBox.h"
-#include "gui/QueryGrid.h"
+#include "support/RegistryFixture.h"
 
 #include <QDateEdit>
 #include <QDir>

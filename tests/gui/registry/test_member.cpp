@@ -2,17 +2,17 @@
 // registration, changes that the family record follows, the head rule, the zero dates,
 // photos, deletions, and saves that fail half-way.
 #include "core/Clock.h"
+#include "core/Session.h"
+#include "gui/PhotoBox.h"
+#include "gui/QueryGrid.h"
 #include "gui/registry/FCariWargaJemaat.h"
 #include "gui/registry/FDetailJemaat.h"
 #include "gui/registry/FPenambahanJemaat.h"
 #include "gui/registry/FQRJemaat.h"
 #include "gui/registry/FQRJemaatPerseorangan.h"
 #include "gui/registry/FWargaJemaat.h"
-#include "support/RegistryFixture.h"
-#include "core/Session.h"
 #include "support/Boxes.h"
-#include "gui/PhotoBox.h"
-#include "gui/QueryGrid.h"
+#include "support/RegistryFixture.h"
 
 #include <QDateEdit>
 

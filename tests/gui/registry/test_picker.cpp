@@ -1,12 +1,12 @@
 // The member picker: living members only, found anywhere in the name, ordered by name;
 // each caller's own mode; the family-search mode.
+#include "gui/QueryGrid.h"
 #include "gui/registry/FCariNIJ.h"
 #include "gui/registry/FCariWargaJemaat.h"
 #include "gui/registry/FWargaJemaat.h"
-#include "support/RegistryFixture.h"
 #include "support/Boxes.h"
-#include "gui/QueryGrid.h"
 #include "support/Modal.h"
+#include "support/RegistryFixture.h"
 
 #include <QLabel>
 

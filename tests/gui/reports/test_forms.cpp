@@ -3,15 +3,15 @@
 #include "core/Clock.h"
 #include "core/Config.h"
 #include "core/DataModule.h"
+#include "gui/FileDialog.h"
 #include "gui/registry/FQRJemaatBlankoKosong.h"
 #include "gui/registry/FQRKK.h"
 #include "gui/registry/FRepKK.h"
 #include "gui/registry/RegisterPrintouts.h"
-#include "support/RegistryFixture.h"
 #include "gui/reports/ReportPreview.h"
 #include "support/Boxes.h"
+#include "support/RegistryFixture.h"
 #include "support/TestDb.h"
-#include "gui/FileDialog.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -2,12 +2,12 @@
 // shortcut buttons, the refused top-level menus, and the header.
 #include "core/Config.h"
 #include "core/DataModule.h"
+#include "core/Session.h"
 #include "gui/Windows.h"
 #include "gui/shell/FMenu.h"
 #include "gui/shell/FTemaTahunan.h"
 #include "gui/shell/FUpdatePassword.h"
 #include "gui/shell/MainMenu.h"
-#include "core/Session.h"
 #include "support/Boxes.h"
 #include "support/Gui.h"
 #include "support/TestDb.h"

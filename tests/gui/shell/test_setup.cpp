@@ -1,16 +1,16 @@
 // Church setup, annual themes and default photos, driven as a user does.
 #include "core/DataModule.h"
-#include "gui/shell/FFotoDefault.h"
-#include "gui/shell/FGereja.h"
-#include "gui/shell/FTemaTahunan.h"
 #include "core/Session.h"
-#include "support/Boxes.h"
-#include "support/Pictures.h"
-#include "support/Gui.h"
-#include "support/TestDb.h"
 #include "gui/FileDialog.h"
 #include "gui/PhotoBox.h"
 #include "gui/QueryGrid.h"
+#include "gui/shell/FFotoDefault.h"
+#include "gui/shell/FGereja.h"
+#include "gui/shell/FTemaTahunan.h"
+#include "support/Boxes.h"
+#include "support/Gui.h"
+#include "support/Pictures.h"
+#include "support/TestDb.h"
 
 #include <QBuffer>
 #include <QCheckBox>

@@ -2,18 +2,18 @@
 // a new user's first day: created, given a right, logged in, password changed, out.
 #include "core/Clock.h"
 #include "core/DataModule.h"
+#include "core/shell/Password.h"
+#include "core/shell/Users.h"
+#include "gui/QueryGrid.h"
 #include "gui/Windows.h"
 #include "gui/shell/FLogin.h"
 #include "gui/shell/FMenu.h"
 #include "gui/shell/FSettingHakAkses.h"
 #include "gui/shell/FUpdatePassword.h"
-#include "core/shell/Users.h"
 #include "gui/shell/FUser.h"
-#include "core/shell/Password.h"
 #include "support/Boxes.h"
 #include "support/Gui.h"
 #include "support/TestDb.h"
-#include "gui/QueryGrid.h"
 
 #include <QAction>
 #include <QComboBox>
