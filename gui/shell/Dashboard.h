@@ -10,7 +10,7 @@ class QLabel;
 
 // The lower half of the main window: the PELKAT pie on the left and one of six charts
 // on the right (members per sector, or a month's offerings per day for one kind of
-// service). Every chart shown re-reads its figures once a second on a slot of its own.
+// service). Every chart shown re-reads its figures once a second with a statement of its own.
 class Dashboard : public QWidget
 {
     Q_OBJECT

@@ -18,7 +18,7 @@ QString socketPath();
 // Fails the calling test (returns false) when that does not work.
 bool useFresh(const QString &database);
 
-// Runs a statement on DM() outside any slot; fails loudly (qFatal) on error.
+// Runs a statement on DM(); fails loudly (qFatal) on error.
 void exec(const QString &sql);
 QVariant scalar(const QString &sql);
 
