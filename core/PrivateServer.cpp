@@ -42,26 +42,12 @@ QString systemError(int error)
     return QString::fromLocal8Bit(std::strerror(error));
 }
 
-// A finished server may linger as a zombie until its (adoptive) parent reaps it: that
-// counts as gone.
-bool processAlive(qint64 pid)
-{
-    if (pid <= 0 || ::kill(static_cast<pid_t>(pid), 0) != 0)
-        return false;
-    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-    if (!stat.open(QIODevice::ReadOnly))
-        return true;
-    const QByteArray line = stat.readAll();
-    const int end = line.lastIndexOf(')');
-    return end < 0 || line.mid(end + 2, 1) != "Z";
-}
-
 // A pid file may outlive its server and the number be given to another process, even to
 // the server of another folder.
 bool isServerOf(qint64 pid, const QString &dataDir)
 {
     QFile cmdline(QStringLiteral("/proc/%1/cmdline").arg(pid));
-    if (!processAlive(pid) || !cmdline.open(QIODevice::ReadOnly))
+    if (!PrivateServer::isProcessAlive(pid) || !cmdline.open(QIODevice::ReadOnly))
         return false;
     const QList<QByteArray> args = cmdline.readAll().split('\0');
     return args.first().contains("mariadbd") && args.contains(QFile::encodeName(QStringLiteral("--datadir=") + dataDir));
@@ -146,6 +132,20 @@ PrivateServer::~PrivateServer()
 QString PrivateServer::defaultBaseDir()
 {
     return QDir(QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation)).filePath(QStringLiteral("mariadb"));
+}
+
+// A finished server may linger as a zombie until its (adoptive) parent reaps it: that
+// counts as gone.
+bool PrivateServer::isProcessAlive(qint64 pid)
+{
+    if (pid <= 0 || ::kill(static_cast<pid_t>(pid), 0) != 0)
+        return false;
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return true;
+    const QByteArray line = stat.readAll();
+    const int end = line.lastIndexOf(')');
+    return end < 0 || line.mid(end + 2, 1) != "Z";
 }
 
 QString PrivateServer::findProgram(const QString &name) const
@@ -372,7 +372,7 @@ bool PrivateServer::bringUp(const std::function<void()> &idle, bool mayInitialis
             *launched = true;
             return true;
         }
-        if (!processAlive(pid)) {
+        if (!isProcessAlive(pid)) {
             QFile log(logPath());
             QString tail;
             if (log.open(QIODevice::ReadOnly))
@@ -469,15 +469,15 @@ bool PrivateServer::stopLocked(const std::function<void()> &idle)
         return true;
     ::kill(static_cast<pid_t>(pid), SIGTERM);
     QDeadlineTimer polite(30000);
-    while (processAlive(pid) && !polite.hasExpired())
+    while (isProcessAlive(pid) && !polite.hasExpired())
         waitFor(20, idle);
-    if (processAlive(pid)) {
+    if (isProcessAlive(pid)) {
         ::kill(static_cast<pid_t>(pid), SIGKILL);
         QDeadlineTimer hard(5000);
-        while (processAlive(pid) && !hard.hasExpired())
+        while (isProcessAlive(pid) && !hard.hasExpired())
             waitFor(20, idle);
     }
-    if (processAlive(pid))
+    if (isProcessAlive(pid))
         return fail(QStringLiteral("Server database (pid %1) tidak berhenti.").arg(pid));
     return true;
 }

@@ -51,6 +51,7 @@ public:
     QString error() const { return m_error; }
 
     static QString defaultBaseDir();     // in the user's data folder
+    static bool isProcessAlive(qint64 pid);   // a zombie counts as gone
     QString findProgram(const QString &name) const;
 
 private:

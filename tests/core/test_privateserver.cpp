@@ -35,23 +35,12 @@ namespace {
 
 constexpr uid_t kNobody = 65534;
 
-bool alive(qint64 pid)
-{
-    if (pid <= 0 || ::kill(static_cast<pid_t>(pid), 0) != 0)
-        return false;
-    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-    if (!stat.open(QIODevice::ReadOnly))
-        return true;
-    const QByteArray line = stat.readAll();
-    return line.mid(line.lastIndexOf(')') + 2, 1) != "Z";   // a zombie is gone
-}
-
 bool goneWithin(qint64 pid, int ms)
 {
     QDeadlineTimer deadline(ms);
-    while (alive(pid) && !deadline.hasExpired())
+    while (PrivateServer::isProcessAlive(pid) && !deadline.hasExpired())
         QThread::msleep(20);
-    return !alive(pid);
+    return !PrivateServer::isProcessAlive(pid);
 }
 
 // Runs one statement over the socket; empty when it went through, else the error.
