@@ -31,6 +31,38 @@ const QStringList kSacraments{QStringLiteral("baptis"), QStringLiteral("sidi"), 
 QString place(const QString &sacrament) { return QStringLiteral("tmpt_") + sacrament; }
 QString day(const QString &sacrament) { return QStringLiteral("tgl_") + sacrament; }
 
+// A stored value that no entry of its list equals (older data, another writer) gets an
+// entry of its own, marked, that stores the value back as it was. Keeping the previous
+// member's choice, or any entry, would let an untouched save write over the stored value
+// with one nobody chose for this member; the user still sees it and can choose an entry.
+// The entry carries the value in this role; listed entries carry none.
+constexpr int kUnlisted = Qt::UserRole;
+
+void dropUnlisted(QComboBox *list)
+{
+    for (int i = list->count() - 1; i >= 0; --i)
+        if (list->itemData(i, kUnlisted).isValid())
+            list->removeItem(i);
+}
+
+// Nothing stored shows no entry, and is stored back empty.
+void showStored(QComboBox *list, const QString &value)
+{
+    dropUnlisted(list);
+    if (value.isEmpty())
+        list->setCurrentIndex(-1);
+    else if (!selectEntry(list, value)) {
+        list->addItem(value + QStringLiteral(" (tidak ada di daftar)"), value);
+        list->setCurrentIndex(list->count() - 1);
+    }
+}
+
+QString chosenValue(const QComboBox *list)
+{
+    const QVariant stored = list->currentData(kUnlisted);
+    return stored.isValid() ? stored.toString() : list->currentText();
+}
+
 }
 
 FPenambahanJemaat::FPenambahanJemaat(QWidget *parent)
@@ -202,8 +234,10 @@ void FPenambahanJemaat::prepareNew(const Register::Family &family)
         edit->clear();
     for (DateField *edit : std::as_const(m_dates))
         edit->setDate(Clock::today());
-    for (QComboBox *box : std::as_const(m_lists))
+    for (QComboBox *box : std::as_const(m_lists)) {
+        dropUnlisted(box);
         box->setCurrentIndex(0);   // the first entry of every list is its preset
+    }
     for (const QString &s : kSacraments)
         showPlaceState(s);
     showDeathState();
@@ -219,7 +253,7 @@ void FPenambahanJemaat::prepareChange(const Register::Family &family, const Regi
         if (QLineEdit *edit = text(column))
             edit->setText(member.*c.field);
         else
-            selectEntry(list(column), member.*c.field);
+            showStored(list(column), member.*c.field);
     }
     // A date never entered (imported rows) shows the zero date.
     for (const Register::DateColumn &c : Register::memberDates()) {
@@ -316,7 +350,7 @@ Register::Member FPenambahanJemaat::member() const
     for (const Register::TextColumn &c : Register::memberTexts()) {
         const QString column = QString::fromLatin1(c.column);
         QLineEdit *edit = text(column);
-        m.*c.field = edit ? edit->text() : list(column)->currentText();
+        m.*c.field = edit ? edit->text() : chosenValue(list(column));
     }
     for (const Register::DateColumn &c : Register::memberDates())
         m.*c.field = date(QString::fromLatin1(c.column))->date();

@@ -21,7 +21,8 @@ public:
     explicit FPenambahanJemaat(QWidget *parent = nullptr);
 
     void prepareNew(const Register::Family &family);
-    // `member`: the chosen row of the detail window's list.
+    // `member`: the chosen row of the detail window's list, shown as stored, values that
+    // no list offers included.
     void prepareChange(const Register::Family &family, const Register::Member &member);
 
 protected:

@@ -339,7 +339,9 @@ private slots:
         QCOMPARE(column(nij, "tgl_baptis").toDate(), kToday);
     }
 
-    // Loading a member shows it as stored: the lists' reactions stay quiet.
+    // Loading a member shows it as stored: the lists' reactions stay quiet, a value no
+    // list offers is shown as an entry of its own (never what the previous member left),
+    // and nothing stored shows no entry.
     void loadingShowsTheStoredMember()
     {
         addMember("NJ-10000.10003", "MARTA", "Istri", "Meninggal", QByteArray("broken"));
@@ -356,7 +358,8 @@ private slots:
         auto *form = entryWindow();
         QCOMPARE(entry(form, "sts_kel"), QStringLiteral("Suami"));
         QCOMPARE(entry(form, "sex"), QStringLiteral("Wanita"));
-        QCOMPARE(entry(form, "pelkat"), QStringLiteral("PKB"));
+        QCOMPARE(entry(form, "pelkat"), QStringLiteral("XX (tidak ada di daftar)"));
+        QCOMPARE(entry(form, "gol_darah"), QString());
         QCOMPARE(textOf(form, "tmpt_baptis"), QStringLiteral("GKI"));
         QCOMPARE(dateIn("tgl_baptis"), QDate(2001, 2, 3));
         QCOMPARE(textOf(form, "tmpt_meninggal"), QStringLiteral("RS"));
@@ -376,7 +379,17 @@ private slots:
         QVERIFY(click(form, "Simpan"));
         VERIFY_BOXES(boxes);
         QCOMPARE(column("NJ-10000.10003", "foto").toByteArray(), QByteArray("broken"));
-        QCOMPARE(column("NJ-10000.10003", "pelkat").toString(), QStringLiteral("PKB"));
+        QCOMPARE(column("NJ-10000.10003", "pelkat").toString(), QStringLiteral("XX"));
+        QCOMPARE(column("NJ-10000.10003", "IFNULL(gol_darah,'')").toString(), QString());
+        entryWindow()->close();
+
+        // The value's own entry goes with its member.
+        QVERIFY(click(detail(), "Tambah"));
+        QComboBox *pelkat;
+        QVERIFY(find(entryWindow(), "pelkat", pelkat));
+        QCOMPARE(pelkat->count(), 6);
+        QCOMPARE(entry(entryWindow(), "pelkat"), QStringLiteral("PA"));
+        QCOMPARE(entry(entryWindow(), "gol_darah"), QStringLiteral("A"));
     }
 
     void photoBoxLeftEmptyStoresNoPhoto()
