@@ -255,18 +255,35 @@ void deleteFamily(DataModule &dm, const QString &nik)
 
 namespace {
 
-// A second living head of the family is refused; the head's own record passes.
+// Coded values as the statements compare them (case aside): a stored "HIDUP" is living to
+// the pickers and to the head check, so it is living here too.
+bool isCode(const QString &value, const QString &code)
+{
+    return value.compare(code, Qt::CaseInsensitive) == 0;
+}
+
+bool isLivingHead(const Member &m)
+{
+    return isCode(m.role, kHead) && isCode(m.status, kAlive);
+}
+
+// Only a living head can clash with the family's living head: a deceased or departed
+// former head is recorded beside it. Any other living head counts, not only the first
+// found, so a family left with two by older data gets no third.
 bool headIsTaken(DataModule &dm, const Member &m)
 {
+    if (!isLivingHead(m))
+        return false;
     Query q(dm);
-    q.add(QStringLiteral("select nij,sts_kel from detail_kk"));
+    q.add(QStringLiteral("select nij from detail_kk"));
     q.add(QStringLiteral("where nik=:ni and sts_kel=:sk"));
-    q.add(QStringLiteral("and sts_hidup=:sh"));
+    q.add(QStringLiteral("and sts_hidup=:sh and nij<>:nj"));
     q.bind(QStringLiteral("ni"), m.nik);
     q.bind(QStringLiteral("sk"), kHead);
     q.bind(QStringLiteral("sh"), kAlive);
+    q.bind(QStringLiteral("nj"), m.nij);
     q.open();
-    return !q.isEmpty() && q.str(QStringLiteral("nij")) != m.nij && m.role == q.str(QStringLiteral("sts_kel"));
+    return !q.isEmpty();
 }
 
 bool memberExists(DataModule &dm, const QString &nij)
@@ -370,8 +387,9 @@ SavedMember changeMember(DataModule &dm, const Member &m)
     q.bind(QStringLiteral("ni"), m.nij);
     q.exec();
 
-    // The family follows its head's record.
-    if (m.role == kHead) {
+    // The family follows its living head's record: recording that a former head died or
+    // left does not rename the family after that person.
+    if (isLivingHead(m)) {
         Query family(dm);
         family.add(QStringLiteral("update header_kk set nama_kk=:nk,bpk_ibu_sdr=:bis,username=:un"));
         family.add(QStringLiteral("where nik=:ni"));

@@ -127,10 +127,10 @@ struct SavedMember
 };
 
 // A new member is numbered and stored with its registration row; a stored one is changed,
-// and when it is the head, the family's name and form of address follow it. A second
-// living head of a family is refused. The dates of a sacrament not received and of a
-// death that did not happen are stored as the zero date. One transaction, under the
-// family's lock.
+// and when it is the living head, the family's name and form of address follow it. A
+// second living head of a family is refused; a deceased or departed former head is not a
+// living one. The dates of a sacrament not received and of a death that did not happen
+// are stored as the zero date. One transaction, under the family's lock.
 SavedMember saveMember(DataModule &dm, const Member &member);
 void deleteMember(DataModule &dm, const QString &nij);
 

@@ -185,9 +185,10 @@ private slots:
                  QStringLiteral("NK-%1").arg(10000 + 2 * kEach));
     }
 
-    // The member save checks the family's head (a read of detail_kk) and then numbers. Four
-    // workstations adding members to four families at once share the registration series:
-    // every save goes through and no number is given twice.
+    // A living head's save checks the family's head (a read of detail_kk) and then numbers;
+    // every save here reads so first. Four workstations adding members to four families at
+    // once share the registration series: every save goes through and no number is given
+    // twice.
     void memberSavesOfSeveralFamiliesAtOnce()
     {
         constexpr int kStations = 4, kEach = 25;
@@ -201,7 +202,11 @@ private slots:
                 member.registered = kRegistered;
                 member.firstName = QStringLiteral("WS%1").arg(n);
                 member.role = QStringLiteral("Anak");
-                const Register::SavedMember m = Register::saveMember(dm, member);
+                Register::SavedMember m;
+                dm.transaction([&] {
+                    dm.execute(QStringLiteral("SELECT COUNT(*) FROM detail_kk WHERE nik=:n"), {{":n", member.nik}});
+                    m = Register::saveMember(dm, member);
+                });
                 members[n] << m.nij;
                 registrations[n] << m.noReg;
             }

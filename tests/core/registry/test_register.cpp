@@ -172,21 +172,29 @@ private slots:
     {
         QTest::addColumn<QString>("headStatus");   // of the family's present head
         QTest::addColumn<QString>("role");         // of the new member
+        QTest::addColumn<QString>("status");       // of the new member
         QTest::addColumn<bool>("accepted");
-        QTest::newRow("second living head") << "Hidup" << "Kepala Keluarga" << false;
-        QTest::newRow("head is deceased") << "Meninggal" << "Kepala Keluarga" << true;
-        QTest::newRow("head has moved away") << "Attestasi" << "Kepala Keluarga" << true;
-        QTest::newRow("not a head") << "Hidup" << "Anak" << true;
+        QTest::newRow("second living head") << "Hidup" << "Kepala Keluarga" << "Hidup" << false;
+        QTest::newRow("second living head, status in capitals") << "Hidup" << "Kepala Keluarga" << "HIDUP" << false;
+        QTest::newRow("head is deceased") << "Meninggal" << "Kepala Keluarga" << "Hidup" << true;
+        QTest::newRow("head has moved away") << "Attestasi" << "Kepala Keluarga" << "Hidup" << true;
+        QTest::newRow("deceased former head beside the living one")
+            << "Hidup" << "Kepala Keluarga" << "Meninggal" << true;
+        QTest::newRow("departed former head beside the living one")
+            << "Hidup" << "Kepala Keluarga" << "Attestasi" << true;
+        QTest::newRow("not a head") << "Hidup" << "Anak" << "Hidup" << true;
     }
 
     void headRule()
     {
         QFETCH(QString, headStatus);
         QFETCH(QString, role);
+        QFETCH(QString, status);
         QFETCH(bool, accepted);
         addMember("NJ-10000.10000", "YOHANES", "Kepala Keluarga", headStatus);
-        QCOMPARE(TestDb::refusal([&] { Register::saveMember(DM(), newMember("MARKUS", "LIE", role)); }),
-                 accepted ? QString() : kHeadTaken);
+        Register::Member m = newMember("MARKUS", "LIE", role);
+        m.status = status;
+        QCOMPARE(TestDb::refusal([&] { Register::saveMember(DM(), m); }), accepted ? QString() : kHeadTaken);
         QCOMPARE(count("detail_kk"), accepted ? 2 : 1);
         QCOMPARE(count("registrasi"), accepted ? 1 : 0);
 
@@ -269,6 +277,68 @@ private slots:
         child.firstName = QStringLiteral("ANASTASIA");
         Register::saveMember(DM(), child);
         QCOMPARE(value("SELECT nama_kk FROM header_kk").toString(), QStringLiteral("YOHANES MARIA LIE"));
+    }
+
+    // Only the living head's save renames the family: a head recorded as deceased or
+    // departed, or any other member, leaves the family's name and title as they are.
+    void familyFollowsOnlyItsLivingHead_data()
+    {
+        QTest::addColumn<QString>("role");
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<bool>("renamed");
+        QTest::newRow("living head") << "Kepala Keluarga" << "Hidup" << true;
+        QTest::newRow("head recorded as deceased") << "Kepala Keluarga" << "Meninggal" << false;
+        QTest::newRow("head moved away") << "Kepala Keluarga" << "Attestasi" << false;
+        QTest::newRow("head, status unknown") << "Kepala Keluarga" << "Unknown" << false;
+        QTest::newRow("no longer the head") << "Suami" << "Hidup" << false;
+    }
+
+    void familyFollowsOnlyItsLivingHead()
+    {
+        QFETCH(QString, role);
+        QFETCH(QString, status);
+        QFETCH(bool, renamed);
+        addMember("NJ-10000.10000", "YOHANES", "Kepala Keluarga", "Hidup");
+        Register::Member head = stored(QStringLiteral("NJ-10000.10000"));
+        head.firstName = QStringLiteral("PAULUS");
+        head.lastName = QStringLiteral("LIE");
+        head.married = Register::kYes;
+        head.role = role;
+        head.status = status;
+        head.deathDate = QDate(2024, 1, 2);
+        QCOMPARE(TestDb::refusal([&] { Register::saveMember(DM(), head); }), QString());
+        QCOMPARE(column(head.nij, "CONCAT_WS('|',nama_gabung,sts_kel,sts_hidup)").toString(),
+                 "PAULUS LIE|" + role + "|" + status);
+        QCOMPARE(value("SELECT CONCAT_WS('|',nama_kk,bpk_ibu_sdr) FROM header_kk").toString(),
+                 renamed ? QStringLiteral("PAULUS LIE|BPK") : QStringLiteral("YOHANES|IBU"));
+    }
+
+    // A former head recorded as deceased beside the living one: changed later, it still
+    // leaves the family alone; brought back to life, it would be a second living head.
+    void deceasedHeadBesideTheLivingOne()
+    {
+        addMember("NJ-10000.10000", "YOHANES", "Kepala Keluarga", "Hidup");
+        Register::Member former = newMember("PAULUS", "LIE");
+        former.status = Register::kDeceased;
+        former.birthDate = QDate(1940, 1, 1);
+        former.deathDate = QDate(2020, 6, 7);
+        const QString nij = Register::saveMember(DM(), former).nij;
+        QCOMPARE(column(nij, "CONCAT_WS('|',sts_kel,sts_hidup,tgl_meninggal)").toString(),
+                 QStringLiteral("Kepala Keluarga|Meninggal|2020-06-07"));
+
+        former = stored(nij);
+        former.middleName = QStringLiteral("MARKUS");
+        QCOMPARE(TestDb::refusal([&] { Register::saveMember(DM(), former); }), QString());
+        QCOMPARE(column(nij, "nama_gabung").toString(), QStringLiteral("PAULUS MARKUS LIE"));
+        QCOMPARE(value("SELECT nama_kk FROM header_kk").toString(), QStringLiteral("YOHANES"));
+
+        former.status = Register::kAlive;
+        QCOMPARE(TestDb::refusal([&] { Register::saveMember(DM(), former); }), kHeadTaken);
+        QCOMPARE(column(nij, "sts_hidup").toString(), QStringLiteral("Meninggal"));
+
+        // The living head's own save passes beside the deceased one.
+        QCOMPARE(TestDb::refusal([] { Register::saveMember(DM(), stored(QStringLiteral("NJ-10000.10000"))); }),
+                 QString());
     }
 
     // A save failing at any statement writes nothing at all.

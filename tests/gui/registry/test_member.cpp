@@ -271,6 +271,35 @@ private slots:
         QCOMPARE(count("registrasi"), 0);
     }
 
+    // A former head recorded as deceased beside the living one: saved and changed, the
+    // family keeps the living head's name.
+    void deceasedHeadRecorded()
+    {
+        addMember("NJ-10000.10000", "YOHANES", "Kepala Keluarga", "Hidup");
+        QVERIFY(openFamily("NK-10000"));
+        QVERIFY(newMember("paulus", "lie"));
+        QCOMPARE(entry(entryWindow(), "sts_kel"), QStringLiteral("Kepala Keluarga"));
+        QVERIFY(choose(entryWindow(), "sts_hidup", "Meninggal"));
+        QVERIFY(setDate("tgl_lahir", QDate(1940, 1, 1)));
+        QVERIFY(setDate("tgl_meninggal", QDate(2020, 6, 7)));
+        Boxes boxes;
+        boxes.information(kInserted);
+        QVERIFY(click(entryWindow(), "Simpan"));
+        VERIFY_BOXES(boxes);
+        QCOMPARE(column("NJ-10000.10001", "CONCAT_WS('|',nama_gabung,sts_kel,sts_hidup,tgl_meninggal)").toString(),
+                 QStringLiteral("PAULUS LIE|Kepala Keluarga|Meninggal|2020-06-07"));
+        entryWindow()->close();
+
+        QVERIFY(openMember("NJ-10000.10001"));
+        QVERIFY(type(entryWindow(), "nama_tengah", "markus"));
+        boxes.information(kChanged);
+        QVERIFY(click(entryWindow(), "Simpan"));
+        VERIFY_BOXES(boxes);
+        QCOMPARE(column("NJ-10000.10001", "nama_gabung").toString(), QStringLiteral("PAULUS MARKUS LIE"));
+        QCOMPARE(value("SELECT CONCAT_WS('|',nama_kk,bpk_ibu_sdr) FROM header_kk").toString(),
+                 QStringLiteral("YOHANES|IBU"));
+    }
+
     void newMemberFailingAfterItsRegistrationWritesNothing()
     {
         QVERIFY(openFamily("NK-10000"));
