@@ -69,9 +69,15 @@ const QStringList &sectors()
 
 QString composedName(const QString &first, const QString &middle, const QString &last)
 {
-    if (!middle.isEmpty())
-        return first + QLatin1Char(' ') + middle + QLatin1Char(' ') + last;
-    return first + QLatin1Char(' ') + last;
+    // Blanks typed around or inside a part would make names that look alike search and
+    // sort apart.
+    QStringList parts;
+    for (const QString &part : {first, middle, last}) {
+        const QString p = part.simplified();
+        if (!p.isEmpty())
+            parts << p;
+    }
+    return parts.join(QLatin1Char(' '));
 }
 
 QString formOfAddress(const QString &sex, const QString &married)
@@ -286,6 +292,33 @@ bool headIsTaken(DataModule &dm, const Member &m)
     return !q.isEmpty();
 }
 
+// The zero date (and no date at all, as imported rows may have) is a date nobody knows:
+// nothing is compared with it, so such a row can still be saved.
+bool known(const QDate &date)
+{
+    return date.isValid() && date != kZeroDate;
+}
+
+// What no save may store. Each date that applies must not lie before the birth; the
+// dates that do not apply are stored as the zero date whatever they show.
+void checkMember(const Member &m)
+{
+    if (m.firstName.trimmed().isEmpty())
+        throw Refusal(QStringLiteral("Maaf...Data Nama Depan belum dimasukkan"));
+    if (!known(m.birthDate))
+        return;
+    if (m.birthDate > Clock::today())
+        throw Refusal(QStringLiteral("Maaf...Tgl.Lahir tidak boleh melewati tanggal hari ini"));
+    const auto notBeforeBirth = [&](bool applies, const QDate &date, const QString &what) {
+        if (applies && known(date) && date < m.birthDate)
+            throw Refusal(QStringLiteral("Maaf...Tanggal %1 tidak boleh sebelum Tgl.Lahir").arg(what));
+    };
+    notBeforeBirth(m.status == kDeceased, m.deathDate, QStringLiteral("Meninggal"));
+    notBeforeBirth(m.baptised == kYes, m.baptismDate, QStringLiteral("Baptis"));
+    notBeforeBirth(m.confirmed == kYes, m.confirmationDate, QStringLiteral("Sidi"));
+    notBeforeBirth(m.married == kYes, m.marriageDate, QStringLiteral("Nikah"));
+}
+
 bool memberExists(DataModule &dm, const QString &nij)
 {
     Query q(dm);
@@ -406,6 +439,7 @@ SavedMember changeMember(DataModule &dm, const Member &m)
 
 SavedMember saveMember(DataModule &dm, const Member &member)
 {
+    checkMember(member);
     SavedMember saved;
     // The head check and the write go together under the family's lock, so two workstations
     // saving at once cannot both give the family a living head.

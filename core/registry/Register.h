@@ -35,7 +35,8 @@ inline const QString kDeceased = QStringLiteral("Meninggal");
 inline const QString kYes = QStringLiteral("SUDAH");
 inline const QString kNo = QStringLiteral("BELUM");
 
-// nama_gabung: the parts as typed, the middle one only when given.
+// nama_gabung: the parts that are given, each without blanks around or doubled inside,
+// joined by one blank.
 QString composedName(const QString &first, const QString &middle, const QString &last);
 // bpk_ibu_sdr of a head from sex and marriage: BPK, SDR, IBU, SDRi.
 QString formOfAddress(const QString &sex, const QString &married);
@@ -129,8 +130,11 @@ struct SavedMember
 // A new member is numbered and stored with its registration row; a stored one is changed,
 // and when it is the living head, the family's name and form of address follow it. A
 // second living head of a family is refused; a deceased or departed former head is not a
-// living one. The dates of a sacrament not received and of a death that did not happen
-// are stored as the zero date. One transaction, under the family's lock.
+// living one. Refused as well: no first name, a birth date after today, and a date of
+// death, baptism, confirmation or marriage that applies but lies before a known birth
+// date. The dates of a sacrament not received and of a death that did not happen are
+// stored as the zero date. One transaction, under the family's lock; a refusal writes
+// nothing.
 SavedMember saveMember(DataModule &dm, const Member &member);
 void deleteMember(DataModule &dm, const QString &nij);
 

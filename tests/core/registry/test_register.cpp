@@ -20,6 +20,12 @@ const QString kDatabase = QStringLiteral("t_registry_rules");
 const QDate kToday(2024, 3, 5);
 const QString kHeadTaken = QStringLiteral(
     "Maaf...Status Keluarga sebagai \"Kepala Keluarga\" yang masih Hidup sudah ada. Silahkan diganti terlebih dahulu");
+const QString kNoName = QStringLiteral("Maaf...Data Nama Depan belum dimasukkan");
+const QString kBornLater = QStringLiteral("Maaf...Tgl.Lahir tidak boleh melewati tanggal hari ini");
+QString beforeBirth(const QString &what)
+{
+    return QStringLiteral("Maaf...Tanggal %1 tidak boleh sebelum Tgl.Lahir").arg(what);
+}
 
 QVariant value(const QString &sql, const QList<QPair<QString, QVariant>> &params = {})
 {
@@ -341,6 +347,118 @@ private slots:
                  QString());
     }
 
+    // What a member may not be saved with. One date is set per case (`which`), its list
+    // saying whether it applies; the others are today's, as the entry window presets them.
+    void memberChecks_data()
+    {
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QDate>("birth");
+        QTest::addColumn<QString>("which");   // meninggal, baptis, sidi, nikah or none
+        QTest::addColumn<bool>("applies");    // "Meninggal", "SUDAH"
+        QTest::addColumn<QDate>("day");
+        QTest::addColumn<QString>("refusal");
+        const QDate born(1990, 7, 8), before(1990, 7, 7);
+        QTest::newRow("no first name") << "" << born << "" << false << QDate() << kNoName;
+        QTest::newRow("first name of blanks") << "   " << born << "" << false << QDate() << kNoName;
+        QTest::newRow("born today") << "ANA" << kToday << "" << false << QDate() << "";
+        QTest::newRow("born tomorrow") << "ANA" << kToday.addDays(1) << "" << false << QDate() << kBornLater;
+        QTest::newRow("died before birth") << "ANA" << born << "meninggal" << true << before << beforeBirth("Meninggal");
+        QTest::newRow("died the day of birth") << "ANA" << born << "meninggal" << true << born << "";
+        QTest::newRow("living, death date before birth") << "ANA" << born << "meninggal" << false << before << "";
+        QTest::newRow("baptised before birth") << "ANA" << born << "baptis" << true << before << beforeBirth("Baptis");
+        QTest::newRow("not baptised, date before birth") << "ANA" << born << "baptis" << false << before << "";
+        QTest::newRow("confirmed before birth") << "ANA" << born << "sidi" << true << before << beforeBirth("Sidi");
+        QTest::newRow("not confirmed, date before birth") << "ANA" << born << "sidi" << false << before << "";
+        QTest::newRow("married before birth") << "ANA" << born << "nikah" << true << before << beforeBirth("Nikah");
+        QTest::newRow("not married, date before birth") << "ANA" << born << "nikah" << false << before << "";
+        // Imported rows: a birth or a sacrament nobody dated is compared with nothing.
+        QTest::newRow("birth date zero") << "ANA" << kZeroDate << "baptis" << true << QDate(1950, 1, 1) << "";
+        QTest::newRow("no birth date") << "ANA" << QDate() << "nikah" << true << QDate(1950, 1, 1) << "";
+        QTest::newRow("baptism date zero") << "ANA" << born << "baptis" << true << kZeroDate << "";
+    }
+
+    void memberChecks()
+    {
+        QFETCH(QString, first);
+        QFETCH(QDate, birth);
+        QFETCH(QString, which);
+        QFETCH(bool, applies);
+        QFETCH(QDate, day);
+        QFETCH(QString, refusal);
+        const auto spoil = [&](Register::Member &m) {
+            m.firstName = first;
+            m.birthDate = birth;
+            if (which == QLatin1String("meninggal")) {
+                m.status = applies ? Register::kDeceased : Register::kAlive;
+                m.deathDate = day;
+            }
+            const QList<std::pair<QString *, QDate *>> sacraments{{&m.baptised, &m.baptismDate},
+                                                                  {&m.confirmed, &m.confirmationDate},
+                                                                  {&m.married, &m.marriageDate}};
+            const int i = QStringList{"baptis", "sidi", "nikah"}.indexOf(which);
+            if (i >= 0) {
+                *sacraments.at(i).first = applies ? Register::kYes : Register::kNo;
+                *sacraments.at(i).second = day;
+            }
+        };
+        Register::Member m = newMember("ANA", "SARI", QStringLiteral("Anak"));
+        spoil(m);
+        QCOMPARE(TestDb::refusal([&] { Register::saveMember(DM(), m); }), refusal);
+        QCOMPARE(count("detail_kk"), refusal.isEmpty() ? 1 : 0);
+        QCOMPARE(count("registrasi"), refusal.isEmpty() ? 1 : 0);
+        if (refusal.isEmpty()) {
+            // An unknown birth date stays unknown: a zero date, or none.
+            QCOMPARE(column(QStringLiteral("NJ-10000.10000"), "tgl_lahir").toDate(), birth);
+            return;
+        }
+
+        // A change refused the same way leaves the stored member as it was.
+        Register::Member valid = newMember("BUDI", "SARI", QStringLiteral("Anak"));
+        valid.birthDate = QDate(1990, 7, 8);
+        const QString nij = Register::saveMember(DM(), valid).nij;
+        Register::Member changed = stored(nij);
+        spoil(changed);
+        QCOMPARE(TestDb::refusal([&] { Register::saveMember(DM(), changed); }), refusal);
+        QCOMPARE(column(nij, "CONCAT_WS('|',nama_gabung,tgl_lahir,sts_hidup,tgl_meninggal,tgl_baptis,tgl_sidi,"
+                             "tgl_nikah)").toString(),
+                 QStringLiteral("BUDI SARI|1990-07-08|Hidup|1899-12-30|2024-03-05|2024-03-05|2024-03-05"));
+    }
+
+    // nama_gabung: the given parts, one blank between them, none around or doubled.
+    void composedName_data()
+    {
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("middle");
+        QTest::addColumn<QString>("last");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("first and last") << "ANA" << "" << "SARI" << "ANA SARI";
+        QTest::newRow("all three") << "ANA" << "MARIA" << "SARI" << "ANA MARIA SARI";
+        QTest::newRow("first only") << "ANA" << "" << "" << "ANA";
+        QTest::newRow("no last name") << "ANA" << "MARIA" << "" << "ANA MARIA";
+        QTest::newRow("middle of blanks") << "ANA" << "   " << "SARI" << "ANA SARI";
+        QTest::newRow("blanks around") << " ANA " << "" << "  SARI  " << "ANA SARI";
+        QTest::newRow("blanks doubled inside") << "ANA  MARIA" << "" << "DE\tLIMA" << "ANA MARIA DE LIMA";
+    }
+
+    void composedName()
+    {
+        QFETCH(QString, first);
+        QFETCH(QString, middle);
+        QFETCH(QString, last);
+        QFETCH(QString, name);
+        QCOMPARE(Register::composedName(first, middle, last), name);
+
+        // The family follows its head by the same name.
+        addMember("NJ-10000.10000", "YOHANES", "Kepala Keluarga", "Hidup");
+        Register::Member head = stored(QStringLiteral("NJ-10000.10000"));
+        head.firstName = first;
+        head.middleName = middle;
+        head.lastName = last;
+        Register::saveMember(DM(), head);
+        QCOMPARE(column(head.nij, "nama_gabung").toString(), name);
+        QCOMPARE(value("SELECT nama_kk FROM header_kk").toString(), name);
+    }
+
     // A save failing at any statement writes nothing at all.
     void failedSaveWritesNothing_data()
     {
@@ -394,6 +512,7 @@ private slots:
         QFETCH(QDate, baptism);
         QFETCH(QDate, death);
         Register::Member m = newMember("ANA", "SARI");
+        m.birthDate = QDate(1990, 7, 8);
         m.baptised = baptised;
         m.baptismPlace = QStringLiteral("GPIB IMMANUEL");
         m.baptismDate = m.deathDate = QDate(2015, 10, 10);

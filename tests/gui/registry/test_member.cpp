@@ -27,6 +27,8 @@ const QString kHeadTaken = QStringLiteral(
 const QString kEmpty = QStringLiteral("Maaf...Data Detail masih kosong!");
 const QString kInserted = QStringLiteral("Data Warga Jemaat [Detail] berhasil di-input");
 const QString kChanged = QStringLiteral("Data Warga Jemaat [Detail] berhasil di-ubah");
+const QString kNoName = QStringLiteral("Maaf...Data Nama Depan belum dimasukkan");
+const QString kDiedBeforeBirth = QStringLiteral("Maaf...Tanggal Meninggal tidak boleh sebelum Tgl.Lahir");
 
 FDetailJemaat *detail() { return Windows::get<FDetailJemaat>(); }
 FPenambahanJemaat *entryWindow() { return Windows::get<FPenambahanJemaat>(); }
@@ -300,6 +302,52 @@ private slots:
                  QStringLiteral("YOHANES|IBU"));
     }
 
+    // A refused save shows the rule's message, writes nothing and keeps the window with
+    // what was typed, ready to be put right.
+    void refusedSaveKeepsTheForm()
+    {
+        addMember("NJ-10000.10000", "YOHANES", "Kepala Keluarga", "Hidup");   // born 01/06/1980
+        QVERIFY(openFamily("NK-10000"));
+        QVERIFY(newMember("", "sari"));
+        QVERIFY(choose(entryWindow(), "sts_kel", "Anak"));
+        QVERIFY(type(entryWindow(), "tmpt_lahir", "Ambon"));
+        QVERIFY(setDate("tgl_lahir", QDate(2010, 4, 1)));
+        Boxes boxes;
+        boxes.error(kNoName);
+        QVERIFY(click(entryWindow(), "Simpan"));
+        VERIFY_BOXES(boxes);
+        QVERIFY(entryWindow()->isVisible());
+        QCOMPARE(textOf(entryWindow(), "nama_blkg"), QStringLiteral("SARI"));
+        QCOMPARE(textOf(entryWindow(), "tmpt_lahir"), QStringLiteral("Ambon"));
+        QCOMPARE(dateIn("tgl_lahir"), QDate(2010, 4, 1));
+        QCOMPARE(entry(entryWindow(), "sts_kel"), QStringLiteral("Anak"));
+        QCOMPARE(textOf(entryWindow(), "nij"), QStringLiteral("[Auto]"));
+        QCOMPARE(count("detail_kk"), 1);
+        QCOMPARE(count("registrasi"), 0);
+
+        QVERIFY(type(entryWindow(), "nama_dpn", "ana"));
+        boxes.information(kInserted);
+        QVERIFY(click(entryWindow(), "Simpan"));
+        VERIFY_BOXES(boxes);
+        QCOMPARE(column("NJ-10000.10001", "CONCAT_WS('|',nama_gabung,tmpt_lahir,tgl_lahir)").toString(),
+                 QStringLiteral("ANA SARI|Ambon|2010-04-01"));
+        entryWindow()->close();
+
+        // A change: the stored member stays as it was.
+        QVERIFY(openMember("NJ-10000.10000"));
+        QVERIFY(choose(entryWindow(), "sts_hidup", "Meninggal"));
+        QVERIFY(type(entryWindow(), "tmpt_meninggal", "RS BETHESDA"));
+        QVERIFY(setDate("tgl_meninggal", QDate(1979, 12, 31)));
+        boxes.error(kDiedBeforeBirth);
+        QVERIFY(click(entryWindow(), "Simpan"));
+        VERIFY_BOXES(boxes);
+        QVERIFY(entryWindow()->isVisible());
+        QCOMPARE(textOf(entryWindow(), "tmpt_meninggal"), QStringLiteral("RS BETHESDA"));
+        QCOMPARE(dateIn("tgl_meninggal"), QDate(1979, 12, 31));
+        QCOMPARE(column("NJ-10000.10000", "CONCAT_WS('|',sts_hidup,tmpt_meninggal,tgl_meninggal)").toString(),
+                 QStringLiteral("Hidup|1899-12-30"));
+    }
+
     void newMemberFailingAfterItsRegistrationWritesNothing()
     {
         QVERIFY(openFamily("NK-10000"));
@@ -342,6 +390,7 @@ private slots:
         QVERIFY(!baptismDate->isEnabled());
         QCOMPARE(textOf(form, "tmpt_baptis"), QStringLiteral("GPIB IMMANUEL"));
         QVERIFY(choose(form, "sidi", "BELUM"));
+        QVERIFY(setDate("tgl_lahir", QDate(1990, 7, 8)));
         QVERIFY(setDate("tgl_nikah", QDate(2015, 10, 10)));
         QVERIFY(choose(form, "sts_hidup", "Unknown"));
         Boxes boxes;
