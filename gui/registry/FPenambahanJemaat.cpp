@@ -52,7 +52,7 @@ void showStored(QComboBox *list, const QString &value)
     if (value.isEmpty())
         list->setCurrentIndex(-1);
     else if (!selectEntry(list, value)) {
-        list->addItem(value + QStringLiteral(" (tidak ada di daftar)"), value);
+        list->addItem(value + QStringLiteral(" (di luar daftar)"), value);
         list->setCurrentIndex(list->count() - 1);
     }
 }

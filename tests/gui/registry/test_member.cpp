@@ -436,7 +436,7 @@ private slots:
         auto *form = entryWindow();
         QCOMPARE(entry(form, "sts_kel"), QStringLiteral("Suami"));
         QCOMPARE(entry(form, "sex"), QStringLiteral("Wanita"));
-        QCOMPARE(entry(form, "pelkat"), QStringLiteral("XX (tidak ada di daftar)"));
+        QCOMPARE(entry(form, "pelkat"), QStringLiteral("XX (di luar daftar)"));
         QCOMPARE(entry(form, "gol_darah"), QString());
         QCOMPARE(textOf(form, "tmpt_baptis"), QStringLiteral("GKI"));
         QCOMPARE(dateIn("tgl_baptis"), QDate(2001, 2, 3));
