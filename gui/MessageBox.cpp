@@ -1,6 +1,7 @@
 #include "gui/MessageBox.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
@@ -28,6 +29,25 @@ public:
     }
 };
 
+// A box that grew to show its detail is moved back onto the screen, its OK with it.
+class KeepOnScreen : public QObject
+{
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Resize) {
+            auto *box = static_cast<QWidget *>(watched);
+            const QRect screen = box->screen()->availableGeometry();
+            const QRect frame = box->frameGeometry();
+            if (!screen.contains(frame))
+                box->move(qBound(screen.left(), frame.left(), qMax(screen.left(), screen.right() + 1 - frame.width())),
+                          qBound(screen.top(), frame.top(), qMax(screen.top(), screen.bottom() + 1 - frame.height())));
+        }
+        return false;
+    }
+};
+
 bool show(MessageBox::Kind kind, const QString &text, const QString &detail = {})
 {
     if (g_handler)
@@ -49,6 +69,7 @@ bool show(MessageBox::Kind kind, const QString &text, const QString &detail = {}
             field->setMinimumWidth(qMin(640, screen.width() * 3 / 4));
             field->setFixedHeight(qMin(220, screen.height() / 3));
         }
+        box.installEventFilter(new KeepOnScreen(&box));
     }
     switch (kind) {
     case MessageBox::Kind::Error:

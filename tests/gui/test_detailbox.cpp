@@ -72,7 +72,9 @@ private slots:
         QCOMPARE(closeLabel, QStringLiteral("Sembunyikan Detail..."));
         QCOMPARE(detailShown.trimmed(), log.trimmed());
         QVERIFY(scrolls);
-        QVERIFY2(opened.height() <= screen.height(), qPrintable(QString::number(opened.height())));
+        QVERIFY2(screen.contains(opened), qPrintable(QStringLiteral("%1,%2 %3x%4 beyond the screen")
+                                                          .arg(opened.x()).arg(opened.y())
+                                                          .arg(opened.width()).arg(opened.height())));
         QVERIFY2(screen.contains(ok), "OK out of the screen");
     }
 };
