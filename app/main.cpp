@@ -1,39 +1,19 @@
 #include "app/Application.h"
+#include "app/QuitOnSignals.h"
 #include "core/Config.h"
 #include "core/DataModule.h"
 #include "core/PrivateServer.h"
+#include "core/SchemaInstall.h"
 #include "gui/MessageBox.h"
 #include "gui/Windows.h"
 #include "gui/shell/FLogin.h"
 
 #include <QApplication>
 #include <QProgressDialog>
-#include <QSocketNotifier>
-#include <csignal>
 #include <cstdio>
-#include <unistd.h>
+#include <cstring>
 
 namespace {
-
-// SIGTERM/SIGINT/SIGHUP (desktop logout, Ctrl+C) end the event loop, so the private
-// server is still stopped cleanly.
-int g_signalPipe[2];
-
-void installQuitOnSignals()
-{
-    if (::pipe(g_signalPipe) != 0)
-        return;
-    auto *notifier = new QSocketNotifier(g_signalPipe[0], QSocketNotifier::Read, qApp);
-    QObject::connect(notifier, &QSocketNotifier::activated, qApp, [] { QCoreApplication::quit(); });
-    struct sigaction action = {};
-    action.sa_handler = [](int) {
-        const char byte = 1;
-        [[maybe_unused]] auto written = ::write(g_signalPipe[1], &byte, 1);
-    };
-    ::sigemptyset(&action.sa_mask);
-    for (int sig : {SIGTERM, SIGINT, SIGHUP})
-        ::sigaction(sig, &action, nullptr);
-}
 
 // Starts the private server with a busy bar, so the screen never looks frozen.
 bool startPrivateServer(PrivateServer &server)
@@ -45,33 +25,67 @@ bool startPrivateServer(PrivateServer &server)
     progress.setValue(0);
     const bool ok = server.start([] { QCoreApplication::processEvents(QEventLoop::AllEvents, 20); });
     progress.close();
-    if (!ok)
-        MessageBox::error(QStringLiteral("Server database tidak dapat dijalankan.\n\n") + server.error());
+    if (!ok) {
+        const QString text = QStringLiteral("Server database tidak dapat dijalankan.\n\n") + server.errorSummary();
+        std::fprintf(stderr, "%s\n%s\n", qPrintable(text), qPrintable(server.errorDetail()));
+        MessageBox::error(text, server.errorDetail());   // the log would make the box taller than the screen
+    }
     return ok;
+}
+
+bool wantsSchemaInstall(int argc, char *argv[])
+{
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "--install-schema") == 0)
+            return true;
+    return false;
+}
+
+// tarvik --install-schema [--config admin.ini]: no window, so no display is needed.
+int installSchema(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("TARVIK"));
+    QCoreApplication::setOrganizationName(QStringLiteral("tarvik"));
+    const Config config = Config::fromArguments(app.arguments());
+    for (const QString &warning : config.warnings())
+        std::fprintf(stderr, "%s\n", qPrintable(warning));
+    const SchemaInstall::Outcome outcome = SchemaInstall::run(config);
+    std::fprintf(outcome.exitCode == 0 ? stdout : stderr, "%s\n", qPrintable(outcome.text));
+    return outcome.exitCode;
 }
 
 }
 
 int main(int argc, char *argv[])
 {
+    if (wantsSchemaInstall(argc, argv))
+        return installSchema(argc, argv);
+
     Application app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("TARVIK"));
     QApplication::setOrganizationName(QStringLiteral("tarvik"));
     QApplication::setApplicationDisplayName(QStringLiteral("TARVIK"));
 
-    installQuitOnSignals();
+    QuitOnSignals::install();
 
-    const Config config = Config::load(Config::locate(app.arguments()));
+    const Config config = Config::fromArguments(app.arguments());
     Config::setCurrent(config);
     for (const QString &warning : config.warnings())
         std::fprintf(stderr, "%s\n", qPrintable(warning));
+    if (!config.error().isEmpty()) {
+        // Never the private server instead: the data would go where nobody looks for it.
+        std::fprintf(stderr, "%s\n", qPrintable(config.error()));
+        MessageBox::error(config.error());
+        return QuitOnSignals::requested() ? QuitOnSignals::exitCode() : 2;
+    }
 
     DbSettings settings = config.database();
     std::unique_ptr<PrivateServer> server;
     if (!settings.usesSharedServer()) {
         server = std::make_unique<PrivateServer>(PrivateServer::Options{PrivateServer::defaultBaseDir()});
         if (!startPrivateServer(*server))
-            return 1;
+            return QuitOnSignals::requested() ? QuitOnSignals::exitCode() : 1;
         settings.socket = server->socketPath();
         settings.user = QStringLiteral("root");
         settings.password.clear();
@@ -89,8 +103,11 @@ int main(int argc, char *argv[])
 
     Windows::createAll();
     DM().configure(settings);
-    Windows::get<FLogin>()->show();
-    const int code = app.exec();
+    // A signal handled before the main loop runs (in the server's busy bar, in a box the login
+    // window shows when first shown) has ended only those loops: no main loop after it.
+    if (!QuitOnSignals::requested())
+        Windows::get<FLogin>()->show();
+    const int code = QuitOnSignals::requested() ? QuitOnSignals::exitCode() : app.exec();
 
     DM().disconnectDatabase();
     DM().setServerKeeper({});

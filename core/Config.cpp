@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QFile>
 #include <QStandardPaths>
+#include <optional>
 
 namespace {
 Config &currentConfig()
@@ -17,12 +18,14 @@ Config &currentConfig()
 // ";" or "#". The value is the rest of the line, trimmed, so a password may hold "," or
 // ";" (QSettings would read the first as a list and the second as a comment and hand
 // back something else than what was written); surrounding double quotes are dropped.
-QList<QPair<QString, QString>> readIni(const QString &path)
+QList<QPair<QString, QString>> readIni(const QString &path, QString *error)
 {
     QList<QPair<QString, QString>> values;
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+    if (QFileInfo(path).isDir() || !file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        *error = QFileInfo(path).isDir() ? QStringLiteral("itu sebuah folder") : file.errorString();
         return values;
+    }
     QString section;
     const QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
     for (QString line : lines) {
@@ -47,6 +50,19 @@ QList<QPair<QString, QString>> readIni(const QString &path)
     }
     return values;
 }
+// "--config PATH" or "--config=PATH": the path (empty when none follows); nullopt when
+// the option is not given.
+std::optional<QString> namedPath(const QStringList &arguments)
+{
+    for (int i = 1; i < arguments.size(); ++i) {
+        const QString &argument = arguments.at(i);
+        if (argument == QLatin1String("--config"))
+            return i + 1 < arguments.size() ? arguments.at(i + 1) : QString();
+        if (argument.startsWith(QLatin1String("--config=")))
+            return argument.mid(9);
+    }
+    return std::nullopt;
+}
 }
 
 const Config &Config::current()
@@ -61,14 +77,28 @@ void Config::setCurrent(const Config &config)
 
 QString Config::locate(const QStringList &arguments)
 {
-    const int at = arguments.indexOf(QStringLiteral("--config"));
-    if (at >= 0 && at + 1 < arguments.size())
-        return arguments.at(at + 1);
+    if (const auto named = namedPath(arguments))
+        return *named;
     const QString beside = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("koneksi.ini"));
     if (QFileInfo::exists(beside))
         return beside;
     const QString configDir = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
     return QDir(configDir).filePath(QStringLiteral("koneksi.ini"));
+}
+
+Config Config::fromArguments(const QStringList &arguments)
+{
+    const auto named = namedPath(arguments);
+    if (named && named->isEmpty()) {
+        Config c;
+        c.m_error = QStringLiteral("Opsi --config memerlukan nama berkas konfigurasi (koneksi.ini).");
+        return c;
+    }
+    Config c = load(locate(arguments));
+    if (named && !c.m_exists)
+        c.m_error = QStringLiteral("Berkas konfigurasi %1 (--config) tidak ditemukan. TARVIK berhenti: tanpa "
+                                   "berkas ini data akan masuk ke database yang salah.").arg(c.m_path);
+    return c;
 }
 
 Config Config::load(const QString &path)
@@ -83,7 +113,13 @@ Config Config::load(const QString &path)
     if (perms & (QFile::ReadOther | QFile::ReadGroup))
         c.m_warnings << QStringLiteral("%1 berisi password dan dapat dibaca pengguna lain (chmod 600).").arg(path);
 
-    c.m_values = readIni(path);
+    QString unreadable;
+    c.m_values = readIni(path, &unreadable);
+    if (!unreadable.isEmpty()) {
+        c.m_error = QStringLiteral("Berkas konfigurasi %1 tidak dapat dibaca (%2). TARVIK berhenti: tanpa "
+                                   "berkas ini data akan masuk ke database yang salah.").arg(path, unreadable);
+        return c;
+    }
     c.m_db.host = c.value(QStringLiteral("database/host"));
     const QString port = c.value(QStringLiteral("database/port"));
     if (!port.isEmpty()) {

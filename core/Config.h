@@ -23,9 +23,14 @@ class Config
 public:
     static QString locate(const QStringList &arguments);
     static Config load(const QString &path);   // a missing file gives the defaults
+    // The configuration the program starts with. error() is set when --config names a
+    // file that is not there or any file found cannot be read: the program then stops
+    // rather than put a user's data into its private server.
+    static Config fromArguments(const QStringList &arguments);
 
     QString path() const { return m_path; }
     bool exists() const { return m_exists; }
+    QString error() const { return m_error; }
     DbSettings database() const { return m_db; }
     QString value(const QString &key, const QString &fallback = {}) const;  // "section/key"
     QStringList warnings() const { return m_warnings; }
@@ -40,5 +45,6 @@ private:
     bool m_exists = false;
     DbSettings m_db;
     QStringList m_warnings;
+    QString m_error;
     QList<QPair<QString, QString>> m_values;
 };

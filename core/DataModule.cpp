@@ -149,8 +149,11 @@ bool DataModule::connectDatabase()
         if (openConnection(false)) {
             QSqlQuery q(database());
             const QString name = QString(m_settings.name).replace(QLatin1Char('`'), QStringLiteral("``"));
-            if (!q.exec(QStringLiteral("CREATE DATABASE IF NOT EXISTS `%1` CHARACTER SET utf8mb4 "
-                                       "COLLATE utf8mb4_unicode_ci").arg(name)))
+            m_lastError = SchemaUpdater::cannotCreateDatabase(database(), m_settings.name);
+            if (!m_lastError.isEmpty())
+                database().close();
+            else if (!q.exec(QStringLiteral("CREATE DATABASE IF NOT EXISTS `%1` CHARACTER SET utf8mb4 "
+                                            "COLLATE utf8mb4_unicode_ci").arg(name)))
                 m_lastError = errorText(q.lastError());
             else
                 ok = openConnection(true);
@@ -161,7 +164,7 @@ bool DataModule::connectDatabase()
 
     try {
         if (!m_schemaReady) {
-            SchemaUpdater::ensure(database());
+            m_schemaFound = SchemaUpdater::ensure(database());
             m_schemaReady = true;
         }
         SchemaUpdater::createScratchTables(database());

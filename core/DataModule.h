@@ -38,6 +38,9 @@ public:
     void disconnectDatabase();
     bool isConnected() const { return m_open; }
     QString lastError() const { return m_lastError; }
+    // The schema version the database had when this connection first opened it (0: none);
+    // the schema is the newest once connected.
+    int schemaVersionFound() const { return m_schemaFound; }
     QSqlDatabase database() const;
 
     // Runs one statement, reconnecting first when the connection is down and once more
@@ -99,6 +102,7 @@ private:
     DbSettings m_settings;
     bool m_open = false;
     bool m_schemaReady = false;
+    int m_schemaFound = 0;
     QString m_lastError;
     int m_depth = 0;              // transaction() calls open
     bool m_spoiled = false;       // rollback only, until the outermost call ends

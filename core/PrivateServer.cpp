@@ -190,12 +190,16 @@ QStringList PrivateServer::serverOptions(const QString &dataDir) const
 
 bool PrivateServer::fail(const QString &what, const QString &program, const QStringList &args, const QString &output)
 {
-    m_error = what;
-    if (!program.isEmpty())
-        m_error += QStringLiteral("\nProgram: %1 %2").arg(program, args.join(QLatin1Char(' ')));
+    // What the server said first: it is what the reader is after.
+    QString detail;
     if (!output.trimmed().isEmpty())
-        m_error += QStringLiteral("\nKeluaran:\n") + output.trimmed().right(2000);
-    m_error += QStringLiteral("\nLog server: ") + logPath();
+        detail += QStringLiteral("Keluaran:\n") + output.trimmed().right(2000) + QStringLiteral("\n\n");
+    if (!program.isEmpty())
+        detail += QStringLiteral("Program: %1 %2\n").arg(program, args.join(QLatin1Char(' ')));
+    detail += QStringLiteral("Log server: ") + logPath();
+    m_errorSummary = what;
+    m_errorDetail = detail;
+    m_error = what + QLatin1Char('\n') + detail;
     return false;
 }
 
@@ -389,6 +393,8 @@ bool PrivateServer::bringUp(const std::function<void()> &idle, bool mayInitialis
 bool PrivateServer::start(const std::function<void()> &idle)
 {
     m_error.clear();
+    m_errorSummary.clear();
+    m_errorDetail.clear();
     QDir().mkpath(m_options.baseDir);
     QFile::setPermissions(m_options.baseDir, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     HeldLock startLock{lockStart(idle)};
@@ -439,6 +445,8 @@ bool PrivateServer::revive(QString *notice)
     if (m_userLock < 0)
         return false;
     m_error.clear();
+    m_errorSummary.clear();
+    m_errorDetail.clear();
     const qint64 before = m_pid;
     HeldLock startLock{lockStart({})};
     bool launched = false;
@@ -458,6 +466,8 @@ bool PrivateServer::revive(QString *notice)
 bool PrivateServer::stop(const std::function<void()> &idle)
 {
     m_error.clear();
+    m_errorSummary.clear();
+    m_errorDetail.clear();
     HeldLock startLock{lockStart(idle)};
     return startLock.fd >= 0 && stopLocked(idle);
 }

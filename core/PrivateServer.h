@@ -49,6 +49,9 @@ public:
     QString logPath() const;
     QString dataDir() const;
     QString error() const { return m_error; }
+    // error() in two parts: what went wrong, and the program, its output and the log's path.
+    QString errorSummary() const { return m_errorSummary; }
+    QString errorDetail() const { return m_errorDetail; }
 
     static QString defaultBaseDir();     // in the user's data folder
     static bool isProcessAlive(qint64 pid);   // a zombie counts as gone
@@ -70,6 +73,8 @@ private:
     QString m_socket;
     QString m_socketDir;               // a private folder outside baseDir, or empty
     QString m_error;
+    QString m_errorSummary;
+    QString m_errorDetail;
     int m_userLock = -1;               // shared flock on users.lock while this copy uses it
     qint64 m_pid = 0;                  // the server this copy last saw running
 };

@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QFile>
 #include <QRegularExpression>
+#include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -14,6 +15,10 @@ namespace {
 const QString kSchemaDir = QStringLiteral(":/schema");
 const QString kUpdatesDir = QStringLiteral(":/schema/updates");
 const QString kScratchFile = QStringLiteral("50_scratch.sql");
+
+// The server's "access denied" family: table, database, column, global and routine rights.
+const QStringList kDenied = {QStringLiteral("1044"), QStringLiteral("1142"), QStringLiteral("1143"),
+                             QStringLiteral("1227"), QStringLiteral("1370")};
 
 QString readResource(const QString &path)
 {
@@ -53,6 +58,104 @@ QStringList scriptsIn(const QString &dir)
     return paths;
 }
 
+QString scalarText(QSqlDatabase db, const QString &sql)
+{
+    QSqlQuery q(db);
+    return q.exec(sql) && q.next() ? q.value(0).toString() : QString();
+}
+
+// The account the server matched the login to (its grants are what count), as user@host.
+QString account(QSqlDatabase db)
+{
+    const QString current = scalarText(db, QStringLiteral("SELECT CURRENT_USER()"));
+    return current.isEmpty() ? db.userName() : current;
+}
+
+// user@host as a GRANT statement names it: 'user'@'host'.
+QString grantee(const QString &userAtHost)
+{
+    const int at = userAtHost.lastIndexOf(QLatin1Char('@'));
+    auto quoted = [](QString s) { return QLatin1Char('\'') + s.replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\''); };
+    return at < 0 ? quoted(userAtHost) : quoted(userAtHost.left(at)) + QLatin1Char('@') + quoted(userAtHost.mid(at + 1));
+}
+
+// What the database holds, in the words of the refusal.
+QString stateOf(QSqlDatabase db, int stored, int latest)
+{
+    const QString name = db.databaseName();
+    if (stored > 0)
+        return QStringLiteral("Database \"%1\" memakai skema TARVIK versi %2, program ini memerlukan versi %3.")
+            .arg(name).arg(stored).arg(latest);
+    const int tables = scalarText(db, QStringLiteral("SELECT COUNT(*) FROM information_schema.tables "
+                                                     "WHERE table_schema = DATABASE()")).toInt();
+    if (tables == 0)
+        return QStringLiteral("Database \"%1\" masih kosong: tabel TARVIK belum dibuat.").arg(name);
+    return QStringLiteral("Database \"%1\" berisi tabel, tetapi tidak mencatat versi skema TARVIK "
+                          "(tabel schema_version).").arg(name);
+}
+
+QString rightsRefusal(QSqlDatabase db, int stored, int latest, const QString &why)
+{
+    const QString task = stored > 0 ? QStringLiteral("memperbarui skemanya ke versi %1").arg(latest)
+                                    : QStringLiteral("memasang skemanya");
+    return QStringLiteral("%1\nAkun database %2 tidak berhak membuat atau mengubah tabel (%3).\n\n"
+                          "Administrator database perlu %4 sekali, dengan akun yang berhak; sesudah itu TARVIK "
+                          "dapat dipakai dengan akun ini. Perintahnya:\n    %5")
+        .arg(stateOf(db, stored, latest), account(db), why, task, SchemaUpdater::installCommand());
+}
+
+// A database-level grant names its database as a LIKE pattern: "%" and "_" are wildcards,
+// "\_" a plain underscore.
+bool databaseMatches(const QString &pattern, const QString &name)
+{
+    QString rx;
+    for (int i = 0; i < pattern.size(); ++i) {
+        const QChar c = pattern.at(i);
+        if (c == QLatin1Char('\\') && i + 1 < pattern.size())
+            rx += QRegularExpression::escape(QString(pattern.at(++i)));
+        else if (c == QLatin1Char('%'))
+            rx += QStringLiteral(".*");
+        else if (c == QLatin1Char('_'))
+            rx += QLatin1Char('.');
+        else
+            rx += QRegularExpression::escape(QString(c));
+    }
+    return QRegularExpression(QRegularExpression::anchoredPattern(rx), QRegularExpression::CaseInsensitiveOption)
+        .match(name)
+        .hasMatch();
+}
+
+QString unquoted(const QString &identifier)
+{
+    if (identifier.size() >= 2 && identifier.startsWith(QLatin1Char('`')) && identifier.endsWith(QLatin1Char('`')))
+        return identifier.mid(1, identifier.size() - 2).replace(QStringLiteral("``"), QStringLiteral("`"));
+    return identifier;
+}
+
+// "SELECT, INSERT, CREATE TEMPORARY TABLES": the table-wide rights; a right given on some
+// columns only ("SELECT (nama)") gives no table.
+QStringList rightsOf(const QString &list)
+{
+    QStringList rights;
+    QString current;
+    int depth = 0;
+    for (const QChar c : list + QLatin1Char(',')) {
+        if (c == QLatin1Char('('))
+            ++depth;
+        else if (c == QLatin1Char(')'))
+            --depth;
+        if (c == QLatin1Char(',') && depth == 0) {
+            const QString right = current.simplified().toUpper();
+            if (!right.isEmpty() && !right.contains(QLatin1Char('(')))
+                rights << right;
+            current.clear();
+        } else {
+            current += c;
+        }
+    }
+    return rights;
+}
+
 QString &updatesDir()
 {
     static QString dir = kUpdatesDir;
@@ -81,6 +184,42 @@ struct SchemaLock
     QSqlDatabase m_db;
     bool m_held = false;
 };
+
+void apply(QSqlDatabase db, int latest)
+{
+    SchemaLock lock(db);
+    const int stored = SchemaUpdater::storedVersion(db);   // again: another workstation may have done it
+    if (stored == latest)
+        return;
+
+    if (stored == 0) {
+        // A fresh database (or one from before versioning): the full current schema, which
+        // records its own version; the newest one is recorded as well (the same number,
+        // unless a test brings updates of its own).
+        for (const QString &path : SchemaUpdater::baseScripts())
+            runScript(db, path);
+        run(db, QStringLiteral("INSERT IGNORE INTO schema_version VALUES (%1, NOW())").arg(latest),
+            QStringLiteral("schema_version"));
+        return;
+    }
+
+    for (const QString &path : updateScripts()) {
+        const int version = versionOf(QFileInfo(path).fileName());
+        if (version <= stored)
+            continue;
+        // Data changes of one step commit together with its version row; DDL commits on
+        // its own in MariaDB, so steps keep DDL idempotent (IF [NOT] EXISTS).
+        db.transaction();
+        try {
+            runScript(db, path);
+            run(db, QStringLiteral("INSERT INTO schema_version VALUES (%1, NOW())").arg(version), path);
+        } catch (...) {
+            db.rollback();
+            throw;
+        }
+        db.commit();
+    }
+}
 
 }
 
@@ -140,48 +279,96 @@ int storedVersion(QSqlDatabase db)
     return q.value(0).toInt();
 }
 
-void ensure(QSqlDatabase db)
+const QStringList &schemaRights()
+{
+    static const QStringList rights = {QStringLiteral("CREATE"), QStringLiteral("ALTER"), QStringLiteral("INDEX"),
+                                       QStringLiteral("DROP"),   QStringLiteral("SELECT"), QStringLiteral("INSERT"),
+                                       QStringLiteral("UPDATE"), QStringLiteral("DELETE")};
+    return rights;
+}
+
+QString installCommand()
+{
+    return QStringLiteral("tarvik --install-schema --config admin.ini   "
+                          "(admin.ini: seperti koneksi.ini, dengan akun administrator database)");
+}
+
+QStringList missingRights(const QStringList &grants, const QString &database, const QStringList &rights)
+{
+    // GRANT <rights> ON [TABLE] <database>.<table> TO ...; routines, proxies and roles
+    // granted ("GRANT `role` TO ...") give no rights on tables.
+    static const QRegularExpression grant(
+        QStringLiteral("^GRANT\\s+(.+?)\\s+ON\\s+(?:(TABLE|FUNCTION|PROCEDURE|PACKAGE\\s+BODY|PACKAGE)\\s+)?"
+                       "(`(?:[^`]|``)*`|\\*|[^\\s.`]+)\\.(`(?:[^`]|``)*`|\\*|[^\\s`]+)\\s+TO\\s"),
+        QRegularExpression::CaseInsensitiveOption);
+    QSet<QString> held;
+    for (const QString &line : grants) {
+        const auto m = grant.match(line.trimmed());
+        if (!m.hasMatch() || (!m.captured(2).isEmpty() && m.captured(2).compare(QLatin1String("TABLE"), Qt::CaseInsensitive)))
+            continue;
+        const QString db = m.captured(3);
+        if (m.captured(4) != QLatin1String("*"))
+            continue;   // one table's rights create no table
+        if (db != QLatin1String("*") && !databaseMatches(unquoted(db), database))
+            continue;
+        for (const QString &right : rightsOf(m.captured(1))) {
+            if (right == QLatin1String("ALL") || right == QLatin1String("ALL PRIVILEGES"))
+                return {};
+            held.insert(right);
+        }
+    }
+    QStringList missing;
+    for (const QString &right : rights)
+        if (!held.contains(right.toUpper()))
+            missing << right;
+    return missing;
+}
+
+std::optional<QStringList> missingRights(QSqlDatabase db, const QString &database, const QStringList &rights)
+{
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("SHOW GRANTS")))
+        return std::nullopt;
+    QStringList grants;
+    while (q.next())
+        grants << q.value(0).toString();
+    return missingRights(grants, database, rights);
+}
+
+QString cannotCreateDatabase(QSqlDatabase db, const QString &database)
+{
+    const auto missing = missingRights(db, database, {QStringLiteral("CREATE")});
+    if (!missing || missing->isEmpty())
+        return {};
+    return QStringLiteral("Database \"%1\" belum ada di server, dan akun database %2 tidak berhak membuatnya "
+                          "(tidak punya hak CREATE).\n\nAdministrator database perlu membuat database dan memasang "
+                          "skemanya sekali, dengan akun yang berhak; sesudah itu TARVIK dapat dipakai dengan akun "
+                          "ini. Perintahnya:\n    %3")
+        .arg(database, account(db), installCommand());
+}
+
+int ensure(QSqlDatabase db)
 {
     const int latest = latestVersion();
-    if (storedVersion(db) == latest)
-        return;
-
-    SchemaLock lock(db);
-    const int stored = storedVersion(db);   // again: another workstation may have done it
-    if (stored == latest)
-        return;
-    if (stored > latest)
+    const int found = storedVersion(db);
+    if (found == latest)
+        return found;
+    if (found > latest)
         throw DbError(QStringLiteral("Database memakai skema versi %1, program ini baru mengenal versi %2. "
-                                     "Perbarui program.").arg(stored).arg(latest));
-
-    if (stored == 0) {
-        // A fresh database (or one from before versioning): the full current schema.
-        for (const QString &path : baseScripts())
-            runScript(db, path);
-        run(db, QStringLiteral("CREATE TABLE IF NOT EXISTS schema_version (version INT NOT NULL PRIMARY KEY, "
-                               "applied_at DATETIME NOT NULL) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4"),
-            QStringLiteral("schema_version"));
-        run(db, QStringLiteral("INSERT IGNORE INTO schema_version VALUES (%1, NOW())").arg(latest),
-            QStringLiteral("schema_version"));
-        return;
+                                     "Perbarui program.").arg(found).arg(latest));
+    // Ask before trying: an everyday account would fail at its first CREATE.
+    if (const auto missing = missingRights(db, db.databaseName(), schemaRights()); missing && !missing->isEmpty())
+        throw DbError(rightsRefusal(db, found, latest,
+                                    QStringLiteral("tidak punya hak %1").arg(missing->join(QStringLiteral(", ")))));
+    try {
+        apply(db, latest);
+    } catch (const DbError &e) {
+        // Grants the question above could not see through (another server's roles).
+        if (kDenied.contains(e.nativeCode()))
+            throw DbError(rightsRefusal(db, found, latest, e.text().section(QLatin1Char('\n'), 0, 0)), e.nativeCode());
+        throw;
     }
-
-    for (const QString &path : updateScripts()) {
-        const int version = versionOf(QFileInfo(path).fileName());
-        if (version <= stored)
-            continue;
-        // Data changes of one step commit together with its version row; DDL commits on
-        // its own in MariaDB, so steps keep DDL idempotent (IF [NOT] EXISTS).
-        db.transaction();
-        try {
-            runScript(db, path);
-            run(db, QStringLiteral("INSERT INTO schema_version VALUES (%1, NOW())").arg(version), path);
-        } catch (...) {
-            db.rollback();
-            throw;
-        }
-        db.commit();
-    }
+    return found;
 }
 
 void createScratchTables(QSqlDatabase db)
@@ -190,7 +377,20 @@ void createScratchTables(QSqlDatabase db)
                                          QRegularExpression::CaseInsensitiveOption);
     for (QString statement : splitScript(readResource(scratchScript()))) {
         statement.replace(head, QStringLiteral("CREATE TEMPORARY TABLE IF NOT EXISTS "));
-        run(db, statement, kScratchFile);
+        try {
+            run(db, statement, kScratchFile);
+        } catch (const DbError &e) {
+            if (!kDenied.contains(e.nativeCode()))
+                throw;
+            const QString user = account(db);
+            throw DbError(QStringLiteral("Akun database %1 tidak berhak membuat tabel sementara di database \"%2\" "
+                                         "(hak CREATE TEMPORARY TABLES), yang dipakai setiap workstation.\n\n"
+                                         "Administrator database perlu memberikan:\n    GRANT SELECT, INSERT, UPDATE, "
+                                         "DELETE, CREATE TEMPORARY TABLES ON `%3`.* TO %4;")
+                              .arg(user, db.databaseName(), QString(db.databaseName()).replace(QLatin1Char('`'), QStringLiteral("``")),
+                                   grantee(user)),
+                          e.nativeCode());
+        }
     }
 }
 

@@ -10,6 +10,10 @@ namespace MessageBox {
 enum class Kind { Error, Information, Warning, Confirmation };
 
 void error(const QString &text);
+// An error whose long part (a server's log, a program's output) stays out of the box's
+// height: the box shows `text`, and `detail` on request in a scrolling field. Handlers
+// are given `text`.
+void error(const QString &text, const QString &detail);
 void information(const QString &text);
 void warning(const QString &text);
 bool confirm(const QString &text);      // Yes/No; true for Yes

@@ -3,7 +3,9 @@
 // file that holds the password can be read by others.
 #include "core/Config.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -91,6 +93,59 @@ private slots:
         const Config c = Config::load(path);
         QCOMPARE(c.warnings().size(), 1);
         QVERIFY(c.warnings().first().contains(QLatin1String("chmod 600")));
+    }
+
+    // The program stops (error()) rather than run its private server when the file it was
+    // told to use is not there, or the one it uses cannot be read; only when none is named
+    // or found does the private server serve.
+    void startingConfiguration_data()
+    {
+        QTest::addColumn<QStringList>("arguments");   // "DIR/": the test's folder
+        QTest::addColumn<QString>("found");           // the user's config folder holds koneksi.ini as: file, folder, -
+        QTest::addColumn<QString>("error");           // a part of the message; empty: none
+        QTest::addColumn<bool>("shared");
+        const QString stops = QStringLiteral("TARVIK berhenti: tanpa berkas ini data akan masuk ke database yang salah.");
+        QTest::newRow("named") << QStringList{"--config", "DIR/admin.ini"} << "-" << "" << true;
+        QTest::newRow("named with =") << QStringList{"--config=DIR/admin.ini"} << "-" << "" << true;
+        QTest::newRow("named, missing") << QStringList{"--config", "DIR/tidak-ada.ini"} << "file"
+                                        << "DIR/tidak-ada.ini (--config) tidak ditemukan. " + stops << false;
+        QTest::newRow("named, missing, with =") << QStringList{"--config=DIR/tidak-ada.ini"} << "-"
+                                                << "tidak ditemukan" << false;
+        QTest::newRow("named, a folder") << QStringList{"--config", "DIR/"} << "-" << "tidak dapat dibaca" << false;
+        QTest::newRow("name left out") << QStringList{"--config"} << "file"
+                                       << "Opsi --config memerlukan nama berkas konfigurasi (koneksi.ini)." << false;
+        QTest::newRow("found") << QStringList{} << "file" << "" << true;
+        QTest::newRow("found, unreadable") << QStringList{} << "folder" << "tidak dapat dibaca" << false;
+        QTest::newRow("none") << QStringList{} << "-" << "" << false;
+    }
+
+    void startingConfiguration()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, found);
+        QFETCH(QString, error);
+        QFETCH(bool, shared);
+        QTemporaryDir dir;
+        const QString base = dir.path() + QLatin1Char('/');
+        QVERIFY(!writeIni(dir, "[database]\nhost=db.gereja.lan\n").isEmpty());
+        QVERIFY(QFile::rename(dir.filePath(QStringLiteral("koneksi.ini")), dir.filePath(QStringLiteral("admin.ini"))));
+        qputenv("XDG_CONFIG_HOME", dir.filePath(QStringLiteral("xdg")).toUtf8());
+        const QString userFile = Config::locate({QStringLiteral("tarvik")});
+        QVERIFY(userFile.startsWith(dir.filePath(QStringLiteral("xdg"))));
+        QVERIFY(QDir().mkpath(QFileInfo(userFile).path()));
+        if (found == QLatin1String("file"))
+            QVERIFY(QFile::copy(dir.filePath(QStringLiteral("admin.ini")), userFile));
+        else if (found == QLatin1String("folder"))
+            QVERIFY(QDir().mkpath(userFile));
+
+        for (QString &argument : arguments)
+            argument.replace(QLatin1String("DIR/"), base);
+        const Config c = Config::fromArguments(QStringList{QStringLiteral("tarvik")} + arguments);
+        if (error.isEmpty())
+            QVERIFY2(c.error().isEmpty(), qPrintable(c.error()));
+        else
+            QVERIFY2(c.error().contains(QString(error).replace(QLatin1String("DIR/"), base)), qPrintable(c.error()));
+        QCOMPARE(c.database().usesSharedServer(), shared);
     }
 
     void givenPathComesFirst()

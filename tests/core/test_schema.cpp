@@ -58,6 +58,10 @@ private slots:
             loaded << q.value(0).toString().toLower();
         for (const QString &table : kTables)
             QVERIFY2(loaded.contains(table), qPrintable("missing table " + table));
+        // The scripts record the newest version themselves: a migration without its number
+        // in 99_version.sql would leave a hand-loaded database looking older than it is.
+        QCOMPARE(TestDb::scalar(QStringLiteral("SELECT MAX(version) FROM t_schema_plain.schema_version")).toInt(),
+                 SchemaUpdater::latestVersion());
     }
 
     void programBuildsAnEmptyDatabase()
@@ -142,6 +146,56 @@ private slots:
         QVERIFY(TestDb::useFresh(QStringLiteral("t_schema_updates_fresh")));
         QCOMPARE(SchemaUpdater::storedVersion(DM().database()), 3);
         QCOMPARE(TestDb::scalar(QStringLiteral("SELECT COUNT(*) FROM kategori_user WHERE id_kategori='95'")).toInt(), 0);
+    }
+
+    // SHOW GRANTS as MariaDB and MySQL write them: which of the schema's rights on the
+    // database "tarvik_gereja" an account lacks.
+    void rightsFromGrants_data()
+    {
+        QTest::addColumn<QStringList>("grants");
+        QTest::addColumn<QStringList>("missing");
+        const QString to = QStringLiteral(" TO `u`@`localhost`");
+        const QStringList all;
+        const QStringList ddl = {"CREATE", "ALTER", "INDEX", "DROP"};
+        QTest::newRow("root") << QStringList{"GRANT ALL PRIVILEGES ON *.* TO `root`@`localhost` WITH GRANT OPTION"}
+                              << all;
+        QTest::newRow("database, all") << QStringList{"GRANT USAGE ON *.*" + to,
+                                                      "GRANT ALL PRIVILEGES ON `tarvik_gereja`.*" + to}
+                                       << all;
+        QTest::newRow("workstation") << QStringList{"GRANT USAGE ON *.*" + to + " IDENTIFIED BY PASSWORD '*6A'",
+                                                    "GRANT SELECT, INSERT, UPDATE, DELETE, CREATE TEMPORARY TABLES ON "
+                                                    "`tarvik_gereja`.*" + to}
+                                     << ddl;
+        QTest::newRow("listed one by one, global") << QStringList{
+            "GRANT SELECT, INSERT, UPDATE, DELETE, CREATE, DROP, RELOAD, INDEX, ALTER, CREATE TEMPORARY TABLES ON *.*" + to}
+                                                   << all;
+        QTest::newRow("pattern") << QStringList{"GRANT ALL ON `tarvik%`.*" + to} << all;
+        QTest::newRow("escaped underscore matches") << QStringList{"GRANT ALL PRIVILEGES ON `tarvik\\_%`.*" + to} << all;
+        QTest::newRow("escaped underscore only") << QStringList{"GRANT ALL PRIVILEGES ON `tarvik\\_x%`.*" + to}
+                                                 << QStringList{"CREATE", "ALTER", "INDEX", "DROP", "SELECT", "INSERT",
+                                                                "UPDATE", "DELETE"};
+        QTest::newRow("another database") << QStringList{"GRANT ALL PRIVILEGES ON `kas`.*" + to,
+                                                         "GRANT SELECT, INSERT, UPDATE, DELETE ON `tarvik_gereja`.*" + to}
+                                          << ddl;
+        QTest::newRow("one table") << QStringList{"GRANT SELECT, INSERT, UPDATE, DELETE ON `tarvik_gereja`.*" + to,
+                                                  "GRANT CREATE, ALTER, INDEX, DROP ON `tarvik_gereja`.`user`" + to}
+                                   << ddl;
+        QTest::newRow("columns, routine, role") << QStringList{
+            "GRANT SELECT, INSERT, UPDATE, DELETE, CREATE (nama) ON `tarvik_gereja`.*" + to,
+            "GRANT ALTER, INDEX, DROP ON PROCEDURE `tarvik_gereja`.`p`" + to, "GRANT `skema`" + to}
+                                                << ddl;
+        QTest::newRow("role's grants, as MariaDB lists them") << QStringList{
+            "GRANT `skema`" + to, "GRANT SELECT, INSERT, UPDATE, DELETE ON `tarvik_gereja`.*" + to,
+            "GRANT USAGE ON *.* TO `skema`", "GRANT CREATE, ALTER, INDEX, DROP ON `tarvik_gereja`.* TO `skema`"}
+                                                              << all;
+    }
+
+    void rightsFromGrants()
+    {
+        QFETCH(QStringList, grants);
+        QFETCH(QStringList, missing);
+        QCOMPARE(SchemaUpdater::missingRights(grants, QStringLiteral("tarvik_gereja"), SchemaUpdater::schemaRights()),
+                 missing);
     }
 
     void splitsScripts()
