@@ -28,6 +28,8 @@ const QDate kDay(2026, 3, 2);
 // Set in the environment of a copy of this program that acts as another workstation.
 const char *const kWorkstationEnv = "TARVIK_TEST_WORKSTATION";
 
+const QString kNoUserName = QStringLiteral("Maaf...Username harus diisi!");
+
 // Another workstation in this process: its own connection, logged in as `user`.
 struct Workstation
 {
@@ -406,6 +408,86 @@ private slots:
 
         Users::remove(DM(), QStringLiteral("budi"));
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM user WHERE username='budi'")), 0);
+    }
+
+    // What keeps the program administrable: an account has a name, nobody deletes the
+    // account they are logged in with, and the Admin category always keeps one account.
+    void accountGuards_data()
+    {
+        QTest::addColumn<QStringList>("moreAdmins");   // besides "admin"; "budi" is Pegawai
+        QTest::addColumn<QString>("loggedIn");
+        QTest::addColumn<QString>("action");   // "delete", "move" (to Pegawai) or "save" (as Admin)
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<QString>("refusal");   // empty: done
+        const QString own = QStringLiteral("Maaf...User yang sedang login tidak bisa dihapus!");
+        const QString last = QStringLiteral("Maaf...User admin adalah satu-satunya user kategori Admin: ");
+        const QStringList none;
+        const QStringList ani{QStringLiteral("ani")};
+        QTest::newRow("own account") << none << "budi" << "delete" << "budi" << own;
+        QTest::newRow("own account, typed in capitals") << none << "BUDI" << "delete" << "budi" << own;
+        QTest::newRow("own administrator account") << ani << "admin" << "delete" << "admin" << own;
+        QTest::newRow("another user") << none << "admin" << "delete" << "budi" << "";
+        QTest::newRow("last administrator") << none << "budi" << "delete" << "admin"
+                                            << last + "user ini tidak bisa dihapus!";
+        QTest::newRow("one of two administrators") << ani << "budi" << "delete" << "admin" << "";
+        QTest::newRow("last administrator to another category") << none << "admin" << "move" << "admin"
+                                                                << last + "kategorinya tidak bisa diganti!";
+        QTest::newRow("one of two administrators to another category") << ani << "admin" << "move" << "admin" << "";
+        QTest::newRow("last administrator stays Admin") << none << "admin" << "save" << "admin" << "";
+        QTest::newRow("no user name") << none << "admin" << "save" << "" << kNoUserName;
+        QTest::newRow("blanks for a user name") << none << "admin" << "save" << "  " << kNoUserName;
+    }
+
+    void accountGuards()
+    {
+        QFETCH(QStringList, moreAdmins);
+        QFETCH(QString, loggedIn);
+        QFETCH(QString, action);
+        QFETCH(QString, target);
+        QFETCH(QString, refusal);
+        TestDb::exec(QStringLiteral("INSERT INTO user(nama,username,pswd,id_kategori) VALUES ('BUDI','budi','x','30')"));
+        for (const QString &name : moreAdmins)
+            DM().execute(QStringLiteral("INSERT INTO user(nama,username,pswd,id_kategori) VALUES ('',:u,'x','10')"),
+                         {{":u", name}});
+        Session::setUserName(loggedIn);
+        const auto users = [] {
+            return TestDb::scalar(QStringLiteral("SELECT GROUP_CONCAT(username,':',id_kategori ORDER BY username) FROM user"))
+                .toString();
+        };
+        const QString before = users();
+
+        QCOMPARE(TestDb::refusal([&] {
+                     if (action == QLatin1String("delete"))
+                         Users::remove(DM(), target);
+                     else
+                         Users::save(DM(), {QStringLiteral("NAMA"), target, QStringLiteral("rahasia"),
+                                            action == QLatin1String("move") ? QStringLiteral("Pegawai") : QStringLiteral("Admin"),
+                                            false});
+                 }),
+                 refusal);
+        if (!refusal.isEmpty()) {
+            QCOMPARE(users(), before);
+            if (action == QLatin1String("delete"))   // told before the question is asked
+                QCOMPARE(TestDb::refusal([&] { Users::checkRemovable(DM(), target); }), refusal);
+        } else if (action == QLatin1String("delete")) {
+            QCOMPARE(userValue(QStringLiteral("username"), target), QString());
+        } else {
+            QCOMPARE(userValue(QStringLiteral("id_kategori"), target),
+                     QString::fromLatin1(action == QLatin1String("move") ? "30" : "10"));
+        }
+    }
+
+    // The last two administrators deleted on two workstations at once: one of them stays.
+    void lastAdministratorsDeletedAtOnce()
+    {
+        TestDb::exec(QStringLiteral("INSERT INTO user(nama,username,pswd,id_kategori) VALUES ('ANI','ani','x','10')"));
+        Session::setUserName(QStringLiteral("budi"));
+        const QStringList names{QStringLiteral("admin"), QStringLiteral("ani")};
+        QStringList errors = TestDb::atOnce(2, kDb, [&](DataModule &dm, int n) { Users::remove(dm, names.at(n)); });
+        errors.sort();
+        QCOMPARE(errors.first(), QString());
+        QVERIFY2(errors.last().contains(QLatin1String("satu-satunya user kategori Admin")), qPrintable(errors.last()));
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM user WHERE id_kategori='10'")), 1);
     }
 
     // A category holds a menu once; the menu check follows the user's category.
