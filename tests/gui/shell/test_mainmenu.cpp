@@ -3,6 +3,7 @@
 #include "core/Config.h"
 #include "core/DataModule.h"
 #include "core/Session.h"
+#include "gui/QueryGrid.h"
 #include "gui/Windows.h"
 #include "gui/shell/FMenu.h"
 #include "gui/shell/FTemaTahunan.h"
@@ -110,6 +111,30 @@ class TestMainMenu : public QObject
     {
         QToolButton *b;
         return Gui::find(m_menu, objectName, b) && Gui::act([b] { QTest::mouseClick(b, Qt::LeftButton); });
+    }
+
+    // Saves a theme in the theme window as a user does, expecting `message`.
+    [[nodiscard]] static bool saveTheme(FTemaTahunan *themes, const QString &from, const QString &to,
+                                        const QString &theme, bool active, const QString &message)
+    {
+        QCheckBox *activate;
+        Boxes boxes;
+        boxes.information(message);
+        return Gui::type(themes, QStringLiteral("PeriodeTahun"), from) && Gui::type(themes, QStringLiteral("HinggaTahun"), to)
+               && Gui::type(themes, QStringLiteral("TemaTahunan"), theme) && Gui::find(themes, QStringLiteral("Aktifkan"), activate)
+               && Gui::act([&] { activate->setChecked(active); }) && Gui::click(themes, QStringLiteral("Simpan"))
+               && Gui::check(boxes.allShown(), "not shown: " + boxes.pendingText());
+    }
+
+    // Deletes the theme of `period` in the theme window after a Yes.
+    [[nodiscard]] static bool deleteTheme(FTemaTahunan *themes, const QString &period)
+    {
+        QueryGrid *grid;
+        Boxes boxes;
+        boxes.confirm(QStringLiteral("Apakah anda yakin mau hapus record ini?"), true);
+        return Gui::find(themes, QStringLiteral("Grid"), grid) && Gui::clickRow(grid, Gui::gridColumn(grid, 0).indexOf(period))
+               && Gui::click(themes, QStringLiteral("Hapus"))
+               && Gui::check(boxes.allShown(), "not shown: " + boxes.pendingText());
     }
 
 private slots:
@@ -511,6 +536,19 @@ private slots:
         QTest::mouseClick(themes->findChild<QPushButton *>(QStringLiteral("Simpan")), Qt::LeftButton);
         VERIFY_BOXES(boxes);
         QCOMPARE(m_menu->themeText(), QStringLiteral("Damai"));
+
+        // The active theme saved without "Aktifkan": the header shows no theme any more.
+        QVERIFY(saveTheme(themes, QStringLiteral("2026"), QStringLiteral("2027"), QStringLiteral("Damai"), false,
+                          QStringLiteral("Data Tema Tahunan berhasil di-ubah")));
+        QCOMPARE(m_menu->themeText(), QString());
+        QVERIFY(saveTheme(themes, QStringLiteral("2026"), QStringLiteral("2027"), QStringLiteral("Damai"), true,
+                          QStringLiteral("Data Tema Tahunan berhasil di-ubah")));
+        QCOMPARE(m_menu->themeText(), QStringLiteral("Damai"));
+        // Deleting another theme leaves the header alone; deleting the active one clears it.
+        QVERIFY(deleteTheme(themes, QStringLiteral("2025-2026")));
+        QCOMPARE(m_menu->themeText(), QStringLiteral("Damai"));
+        QVERIFY(deleteTheme(themes, QStringLiteral("2026-2027")));
+        QCOMPARE(m_menu->themeText(), QString());
 
         // Closing the main window stops the blinking (and logs out).
         themes->close();
