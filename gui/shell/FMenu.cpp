@@ -78,7 +78,7 @@ FMenu::FMenu(QWidget *parent) : FormWindow(parent)
     m_blink->setInterval(3000);
     connect(m_blink, &QTimer::timeout, this, &FMenu::blink);
     connect(m_dashboard, &Dashboard::refreshed, this,
-            [this](const QTime &time) { m_refreshed->setText(QLocale().toString(time, QLocale::ShortFormat)); });
+            [this](const QTime &time) { m_refreshed->setText(time.toString(QStringLiteral("HH:mm:ss"))); });
 }
 
 QWidget *FMenu::buildHeader()
@@ -310,6 +310,7 @@ void FMenu::hideEvent(QHideEvent *event)
     // A spontaneous hide is the window system minimising the window: still logged in.
     if (!event->spontaneous()) {
         m_blink->stop();
+        m_dashboard->stop();
         emit closedForLogout();
     }
 }

@@ -57,6 +57,19 @@ struct Workstation
     }
 };
 
+// The statements DM() sends while `wait` runs (none is changed).
+QStringList statementsDuring(const std::function<void()> &wait)
+{
+    QStringList sent;
+    DM().setFaultInjection([&sent](const QString &sql) {
+        sent << sql;
+        return false;
+    });
+    wait();
+    DM().setFaultInjection({});
+    return sent;
+}
+
 }
 
 using namespace Gui;
@@ -356,6 +369,22 @@ private slots:
         QVERIFY(menu->isVisible());
         QVERIFY(logoutByMenu());
         QCOMPARE(userValue(QStringLiteral("active")), QStringLiteral("T"));
+    }
+
+    // The dashboard reads only while a user is logged in: its charts start with the main
+    // window and stop at the logout; the login window sends no statement at all.
+    void dashboardRunsOnlyWhileLoggedIn()
+    {
+        QVERIFY(!menu->dashboard()->isRunning());
+        QVERIFY(statementsDuring([] { QTest::qWait(1300); }).isEmpty());
+        QVERIFY(typeLogin(QStringLiteral("admin"), QStringLiteral("admin")));
+        QVERIFY(menu->isVisible());
+        QVERIFY(menu->dashboard()->isRunning());
+        QVERIFY(!statementsDuring([] { QTest::qWait(1300); }).isEmpty());
+        QVERIFY(logoutByMenu());
+        QVERIFY(!menu->dashboard()->isRunning());
+        const QStringList sent = statementsDuring([] { QTest::qWait(1300); });
+        QVERIFY2(sent.isEmpty(), qPrintable(sent.join(QLatin1String(" | "))));
     }
 
     // The connection broke during a session, and the user logged in elsewhere before it was

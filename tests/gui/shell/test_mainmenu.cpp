@@ -1,10 +1,12 @@
 // The main window's gates: access checks per menu key, the default-photo test, the
 // shortcut buttons, the refused top-level menus, and the header.
+#include "core/Clock.h"
 #include "core/Config.h"
 #include "core/DataModule.h"
 #include "core/Session.h"
 #include "gui/QueryGrid.h"
 #include "gui/Windows.h"
+#include "gui/shell/Dashboard.h"
 #include "gui/shell/FMenu.h"
 #include "gui/shell/FTemaTahunan.h"
 #include "gui/shell/FUpdatePassword.h"
@@ -482,6 +484,17 @@ private slots:
         QVERIFY(trigger(QStringLiteral("Entry:Tools|Automation Support")));
         QTRY_VERIFY(QFile::exists(program + QStringLiteral(".ran")));
         Config::setCurrent(Config());
+    }
+
+    // The header tells when the dashboard last read its figures, to the second.
+    void refreshTimeHasSeconds()
+    {
+        Clock::setFixed(QDateTime(QDate(2026, 4, 6), QTime(9, 5, 7)));
+        m_menu->showModal();
+        m_menu->dashboard()->refreshNow();
+        QCOMPARE(m_menu->findChild<QLabel *>(QStringLiteral("RefreshTime"))->text(), QStringLiteral("09:05:07"));
+        m_menu->close();
+        Clock::setFixed({});
     }
 
     void refusedMenuDoesNotDropDown()
