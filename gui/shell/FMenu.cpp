@@ -248,10 +248,14 @@ void FMenu::shortcut(const MainMenu::Shortcut &button)
 // The outside program named in koneksi.ini, started directly (no shell) and left running.
 void FMenu::startAutomation()
 {
-    const QString program = Config::current().value(QStringLiteral("programs/automation"));
-    if (program.isEmpty())
+    const QString program = Config::current().value(QStringLiteral("programs/automation")).trimmed();
+    if (program.isEmpty()) {
+        MessageBox::error(QStringLiteral("Maaf...Program Automation Support belum diatur. "
+                                         "Isi programs/automation di koneksi.ini."));
         return;
-    QProcess::startDetached(program, {});
+    }
+    if (!QProcess::startDetached(program, {}))
+        MessageBox::error(QStringLiteral("Maaf...Program Automation Support tidak dapat dijalankan: %1").arg(program));
 }
 
 void FMenu::activate()

@@ -475,14 +475,31 @@ private slots:
         script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         grant({QStringLiteral("Tools")});
 
-        QVERIFY(configure(dir, "[programs]\n"));   // none configured: nothing happens, no box
-        Boxes boxes;
-        QVERIFY(trigger(QStringLiteral("Entry:Tools|Automation Support")));
-        QVERIFY(boxes.shown().isEmpty());
+        {
+            const QString notSet = QStringLiteral("Maaf...Program Automation Support belum diatur. "
+                                                  "Isi programs/automation di koneksi.ini.");
+            Boxes boxes;   // none configured: the user is told where to set it
+            boxes.error(notSet).error(notSet);
+            QVERIFY(configure(dir, "[programs]\n"));
+            QVERIFY(trigger(QStringLiteral("Entry:Tools|Automation Support")));
+            QVERIFY(configure(dir, "[programs]\nautomation=\n"));
+            QVERIFY(trigger(QStringLiteral("Entry:Tools|Automation Support")));
+            VERIFY_BOXES(boxes);
+        }
+        {
+            const QString missing = dir.filePath(QStringLiteral("tidak-ada"));
+            Boxes boxes;
+            boxes.error(QStringLiteral("Maaf...Program Automation Support tidak dapat dijalankan: ") + missing);
+            QVERIFY(configure(dir, "[programs]\nautomation=" + missing.toUtf8() + "\n"));
+            QVERIFY(trigger(QStringLiteral("Entry:Tools|Automation Support")));
+            VERIFY_BOXES(boxes);
+        }
 
+        Boxes none;
         QVERIFY(configure(dir, "[programs]\nautomation=" + program.toUtf8() + "\n"));
         QVERIFY(trigger(QStringLiteral("Entry:Tools|Automation Support")));
         QTRY_VERIFY(QFile::exists(program + QStringLiteral(".ran")));
+        QVERIFY(none.shown().isEmpty());
         Config::setCurrent(Config());
     }
 
