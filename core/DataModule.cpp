@@ -20,6 +20,13 @@ const char *const kSessionSettings[] = {
     "SET SESSION TRANSACTION ISOLATION LEVEL READ COMMITTED",
 };
 
+// A connection that holds a session lock must not outlive its program by hours: after a
+// power cut the workstation never closes its connection, and the server would keep the
+// user logged in until its wait_timeout (8 hours by default). A logged-in program sends a
+// statement every second (the dashboard), so ten idle minutes mean it is gone; a live one
+// that was merely asleep reconnects and takes its locks again.
+const char *const kSessionIdleLimit = "SET SESSION wait_timeout=600";
+
 QString errorText(const QSqlError &e)
 {
     QString text = e.databaseText().isEmpty() ? e.driverText() : e.databaseText();
@@ -173,10 +180,19 @@ bool DataModule::connectDatabase()
         database().close();
         return false;
     }
+    // The session's locks went with the old connection: take them again before anything
+    // else runs on the new one.
+    QStringList lost;
+    if (!retakeSessionLocks(&lost)) {
+        database().close();
+        return false;
+    }
     m_open = true;
     m_heldLocks.clear();
     m_failedConnect.invalidate();
     emit connectionChanged(true);
+    for (const QString &name : std::as_const(lost))
+        emit sessionLockLost(name);
     return true;
 }
 
@@ -397,21 +413,126 @@ QString DataModule::spoiledText() const
         .arg(m_spoiledReason);
 }
 
-void DataModule::lock(const QString &name, int timeoutSeconds)
+QString DataModule::serverLockName(const QString &name) const
 {
-    if (m_depth == 0)
-        throw DbError(tr("Kunci '%1' hanya boleh diambil di dalam transaksi.").arg(name));
     // Lock names are server-wide: qualify by database, keep within MariaDB's 64 characters.
     QString full = QStringLiteral("tarvik.%1.%2").arg(m_settings.name, name);
     if (full.size() > 64)
         full = QStringLiteral("tarvik.") + QString::fromLatin1(
                    QCryptographicHash::hash(full.toUtf8(), QCryptographicHash::Sha1).toHex());
+    return full;
+}
+
+void DataModule::lock(const QString &name, int timeoutSeconds)
+{
+    if (m_depth == 0)
+        throw DbError(tr("Kunci '%1' hanya boleh diambil di dalam transaksi.").arg(name));
+    const QString full = serverLockName(name);
     if (m_heldLocks.contains(full))
         return;
     QSqlQuery q = execute(QStringLiteral("SELECT GET_LOCK(:n, :t)"), {{":n", full}, {":t", timeoutSeconds}});
     if (!q.next() || q.value(0).toInt() != 1)
         throw DbError(tr("Data sedang disimpan oleh komputer lain. Silakan coba lagi."));
     m_heldLocks << full;
+}
+
+bool DataModule::takeSessionLock(const QString &name, double timeoutSeconds)
+{
+    const QString full = serverLockName(name);
+    // Asked of the server, not of the list: a connection that broke since does not hold it
+    // (the statement reconnects, and the reconnect tries to take it again). Taking it twice
+    // would need two releases.
+    QSqlQuery mine = execute(QStringLiteral("SELECT IS_USED_LOCK(:n)=CONNECTION_ID(), CONNECTION_ID()"), {{":n", full}});
+    if (!mine.next())
+        throw DbError(tr("Kunci sesi '%1' tidak dapat diambil dari server.").arg(name));
+    const qint64 connectionId = mine.value(1).toLongLong();
+    if (mine.value(0).toInt() == 1) {
+        if (!m_sessionLocks.contains(name))
+            m_sessionLocks << name;
+        m_sessionConnectionId = connectionId;
+        return true;
+    }
+    m_sessionLocks.removeAll(name);
+    QSqlQuery q = execute(QStringLiteral("SELECT GET_LOCK(:n, :t)"), {{":n", full}, {":t", timeoutSeconds}});
+    if (!q.next() || q.value(0).isNull())
+        throw DbError(tr("Kunci sesi '%1' tidak dapat diambil dari server.").arg(name));
+    if (q.value(0).toInt() != 1)
+        return false;
+    m_sessionLocks << name;
+    m_sessionConnectionId = connectionId;
+    try {
+        execute(QString::fromLatin1(kSessionIdleLimit));
+    } catch (...) {
+        releaseSessionLock(name);
+        throw;
+    }
+    return true;
+}
+
+void DataModule::releaseSessionLock(const QString &name)
+{
+    if (!m_sessionLocks.removeAll(name) || !m_open)
+        return;
+    // A connection that broke meanwhile has lost the lock on the server already.
+    QSqlQuery q(database());
+    q.prepare(QStringLiteral("SELECT RELEASE_LOCK(:n)"));
+    q.bindValue(QStringLiteral(":n"), serverLockName(name));
+    q.exec();
+}
+
+// On a new connection, before anything else. False (lastError set) when the connection
+// failed; a lock another session holds now goes to `lost` and is held no more.
+bool DataModule::retakeSessionLocks(QStringList *lost)
+{
+    if (m_sessionLocks.isEmpty())
+        return true;
+    QSqlDatabase db = database();
+    bool failed = false;
+    const auto scalar = [&](const QString &sql, const QList<QPair<QString, QVariant>> &params = {}) {
+        QSqlQuery q(db);
+        q.prepare(sql);
+        for (const auto &[key, value] : params)
+            q.bindValue(key, value);
+        if (!q.exec() || !q.next()) {
+            m_lastError = errorText(q.lastError());
+            failed = true;
+            return QVariant();
+        }
+        return q.value(0);
+    };
+    const qint64 previous = m_sessionConnectionId;
+    for (const QString &name : QStringList(m_sessionLocks)) {
+        const QString full = serverLockName(name);
+        QVariant got = scalar(QStringLiteral("SELECT GET_LOCK(:n, 0)"), {{":n", full}});
+        if (!failed && got.toInt() != 1) {
+            // The holder may be this program's own previous connection, which the server has
+            // not finished (a broken link it has not noticed, a stalled statement it is still
+            // running): that one is ended. Anyone else's session wins.
+            const qint64 holder = scalar(QStringLiteral("SELECT IS_USED_LOCK(:n)"), {{":n", full}}).toLongLong();
+            if (!failed && previous > 0 && holder == previous) {
+                QSqlQuery kill(db);
+                kill.exec(QStringLiteral("KILL CONNECTION %1").arg(previous));
+            }
+            if (!failed && (holder == 0 || holder == previous))
+                got = scalar(QStringLiteral("SELECT GET_LOCK(:n, :t)"), {{":n", full}, {":t", kSessionRetakeSeconds}});
+        }
+        if (failed)
+            return false;
+        if (got.toInt() != 1) {
+            m_sessionLocks.removeAll(name);
+            lost->append(name);
+        }
+    }
+    if (m_sessionLocks.isEmpty())
+        return true;
+    m_sessionConnectionId = scalar(QStringLiteral("SELECT CONNECTION_ID()")).toLongLong();
+    QSqlQuery limit(db);
+    if (failed || !limit.exec(QString::fromLatin1(kSessionIdleLimit))) {
+        if (!failed)
+            m_lastError = errorText(limit.lastError());
+        return false;
+    }
+    return true;
 }
 
 void DataModule::releaseLocks()

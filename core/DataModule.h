@@ -69,6 +69,17 @@ public:
     // A server-wide named lock held until the current transaction ends.
     void lock(const QString &name, int timeoutSeconds = 10);
 
+    // A server-wide named lock held for a whole session (a login), not a transaction:
+    // until releaseSessionLock, or until the connection ends, when the server drops it
+    // (a crashed or killed program included). A reconnect takes it again; when another
+    // session took it meanwhile, it is no longer held and sessionLockLost is emitted.
+    // False: another live session holds it (waited for up to `timeoutSeconds`).
+    bool takeSessionLock(const QString &name, double timeoutSeconds = 0);
+    void releaseSessionLock(const QString &name);
+    bool holdsSessionLock(const QString &name) const { return m_sessionLocks.contains(name); }
+    // The name the server knows a lock by (IS_USED_LOCK and friends).
+    QString serverLockName(const QString &name) const;
+
     // Tests: make the statement for which the predicate is true fail.
     void setFaultInjection(std::function<bool(const QString &sql)> shouldFail) { m_fault = std::move(shouldFail); }
     // How long statements fail at once after a reconnect that timed out (5 s).
@@ -81,6 +92,8 @@ signals:
     void connectionChanged(bool connected);
     // The private server had stopped and was started again; `text` tells the user.
     void serverRestarted(const QString &text);
+    // After a reconnect, another session held the session lock `name` (see takeSessionLock).
+    void sessionLockLost(const QString &name);
 
 private:
     void begin();
@@ -90,6 +103,7 @@ private:
     void spoil(const QString &reason);
     QString spoiledText() const;
     void releaseLocks();
+    bool retakeSessionLocks(QStringList *lost);
     void ensureOpen();
     bool restartServer();
     void dropConnection();
@@ -108,11 +122,14 @@ private:
     bool m_spoiled = false;       // rollback only, until the outermost call ends
     QString m_spoiledReason;
     QStringList m_heldLocks;
+    QStringList m_sessionLocks;   // as given to takeSessionLock; kept across reconnects
+    qint64 m_sessionConnectionId = 0;   // the server's id of the connection that holds them
     std::function<bool(const QString &)> m_fault;
     QElapsedTimer m_failedConnect;   // since the last automatic reconnect that timed out
     qint64 m_reconnectPauseMs = 5000;
     std::function<bool(QString *)> m_serverKeeper;
     static constexpr qint64 kSlowConnectMs = 1000;
+    static constexpr double kSessionRetakeSeconds = 2;
 };
 
 // The program's data module.

@@ -69,20 +69,23 @@ bool saveChurch(DataModule &dm, const QString &name, const QString &address)
     return created;
 }
 
-bool saveTheme(DataModule &dm, const Theme &theme)
+SavedTheme saveTheme(DataModule &dm, const Theme &theme)
 {
     // An incomplete period would be stored as a theme nobody can find again by its years.
     static const QRegularExpression year(QStringLiteral("^[0-9]{4}$"));
     if (!year.match(theme.fromYear).hasMatch() || !year.match(theme.toYear).hasMatch())
         throw Refusal(QStringLiteral("Maaf...Periode Tahun dan Hingga Tahun harus diisi tahun 4 angka!"));
+    if (theme.toYear.toInt() < theme.fromYear.toInt())
+        throw Refusal(QStringLiteral("Maaf...Hingga Tahun tidak boleh lebih kecil dari Periode Tahun!"));
     const QString period = theme.fromYear + QLatin1Char('-') + theme.toYear;
-    bool created = false;
+    SavedTheme saved;
     dm.transaction([&] {
         Query find(dm);
-        find.add(QStringLiteral("select * from tema_tahunan")).add(QStringLiteral("where periode=:pe"));
+        find.add(QStringLiteral("select * from tema_tahunan")).add(QStringLiteral("where periode=:pe for update"));
         find.bind(QStringLiteral("pe"), period);
         find.open();
-        created = find.isEmpty();
+        saved.created = find.isEmpty();
+        saved.deactivated = !theme.active && find.str(QStringLiteral("aktif")) == QLatin1String("Ya");
 
         Query q(dm);
         if (theme.active) {
@@ -91,7 +94,7 @@ bool saveTheme(DataModule &dm, const Theme &theme)
             q.exec();
             q.clear();
         }
-        if (created)
+        if (saved.created)
             q.add(QStringLiteral("insert into tema_tahunan(periode,tema,aktif,username)values(:pe,:te,:ak,:un)"));
         else
             q.add(QStringLiteral("update tema_tahunan set tema=:te,aktif=:ak,username=:un"))
@@ -102,15 +105,24 @@ bool saveTheme(DataModule &dm, const Theme &theme)
         q.bind(QStringLiteral("un"), Session::userName());
         q.exec();
     });
-    return created;
+    return saved;
 }
 
-void deleteTheme(DataModule &dm, const QString &period)
+bool deleteTheme(DataModule &dm, const QString &period)
 {
-    Query q(dm);
-    q.add(QStringLiteral("delete from tema_tahunan")).add(QStringLiteral("where periode=:pe"));
-    q.bind(QStringLiteral("pe"), period);
-    q.exec();
+    bool wasActive = false;
+    dm.transaction([&] {
+        Query q(dm);
+        q.add(QStringLiteral("select aktif from tema_tahunan")).add(QStringLiteral("where periode=:pe for update"));
+        q.bind(QStringLiteral("pe"), period);
+        q.open();
+        wasActive = q.str(QStringLiteral("aktif")) == QLatin1String("Ya");
+        q.clear();
+        q.add(QStringLiteral("delete from tema_tahunan")).add(QStringLiteral("where periode=:pe"));
+        q.bind(QStringLiteral("pe"), period);
+        q.exec();
+    });
+    return wasActive;
 }
 
 bool hasDefaultPhoto(DataModule &dm)

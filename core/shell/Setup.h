@@ -37,11 +37,18 @@ struct Theme
     bool active = false;
 };
 
+struct SavedTheme
+{
+    bool created = false;       // a new period
+    bool deactivated = false;   // it was the active theme and is not any more
+};
+
 // The period "yyyy-yyyy" is the theme's key. Saving an active theme clears the mark of
-// every other, in the same transaction. Returns true for a new period. A period without
-// both four-digit years is refused.
-bool saveTheme(DataModule &dm, const Theme &theme);
-void deleteTheme(DataModule &dm, const QString &period);
+// every other, in the same transaction. A period without both four-digit years, or
+// ending before it starts, is refused.
+SavedTheme saveTheme(DataModule &dm, const Theme &theme);
+// True when the deleted theme was the active one.
+bool deleteTheme(DataModule &dm, const QString &period);
 
 enum class DefaultPhoto { Person, Couple };   // foto, foto_nikah
 

@@ -2,6 +2,7 @@
 
 #include "core/DataModule.h"
 #include "core/Query.h"
+#include "core/Session.h"
 #include "core/shell/Password.h"
 
 namespace Users {
@@ -21,8 +22,31 @@ const QStringList &menuKeys()
     return v;
 }
 
+namespace {
+
+const QString kLastAdmin = QStringLiteral("Maaf...User %1 adalah satu-satunya user kategori Admin: ");
+
+// Whether `userName` is an administrator and no other account is: the check and the
+// change that would leave no administrator go together under one lock.
+bool isLastAdmin(DataModule &dm, const QString &userName)
+{
+    dm.lock(QStringLiteral("user.admins"));
+    Query q(dm);
+    q.add(QStringLiteral("select sum(username=:un) as mine,count(*) as admins from user"))
+        .add(QStringLiteral("where id_kategori=:ik"));
+    q.bind(QStringLiteral("un"), userName);
+    q.bind(QStringLiteral("ik"), QString::fromLatin1(kAdminCategory));
+    q.open();
+    return q.integer(QStringLiteral("mine")) > 0 && q.integer(QStringLiteral("admins")) <= 1;
+}
+
+}
+
 bool save(DataModule &dm, const Account &account)
 {
+    // Blanks alone compare equal to an empty name, which no login may use.
+    if (account.userName.trimmed().isEmpty())
+        throw Refusal(QStringLiteral("Maaf...Username harus diisi!"));
     bool created = false;
     dm.transaction([&] {
         Query q(dm);
@@ -38,6 +62,8 @@ bool save(DataModule &dm, const Account &account)
         created = q.isEmpty();
         if (created && account.password.isEmpty())
             throw Refusal(QStringLiteral("Maaf...Password untuk user baru harus diisi!"));
+        if (!created && category != QLatin1String(kAdminCategory) && isLastAdmin(dm, account.userName))
+            throw Refusal(kLastAdmin.arg(account.userName) + QStringLiteral("kategorinya tidak bisa diganti!"));
 
         q.clear();
         if (created) {
@@ -59,12 +85,25 @@ bool save(DataModule &dm, const Account &account)
     return created;
 }
 
+void checkRemovable(DataModule &dm, const QString &userName)
+{
+    if (QString::compare(userName.trimmed(), Session::userName().trimmed(), Qt::CaseInsensitive) == 0)
+        throw Refusal(QStringLiteral("Maaf...User yang sedang login tidak bisa dihapus!"));
+    dm.transaction([&] {
+        if (isLastAdmin(dm, userName))
+            throw Refusal(kLastAdmin.arg(userName) + QStringLiteral("user ini tidak bisa dihapus!"));
+    });
+}
+
 void remove(DataModule &dm, const QString &userName)
 {
-    Query q(dm);
-    q.add(QStringLiteral("delete from user")).add(QStringLiteral("where username=:un"));
-    q.bind(QStringLiteral("un"), userName);
-    q.exec();
+    dm.transaction([&] {
+        checkRemovable(dm, userName);   // joins: the lock is held until the delete commits
+        Query q(dm);
+        q.add(QStringLiteral("delete from user")).add(QStringLiteral("where username=:un"));
+        q.bind(QStringLiteral("un"), userName);
+        q.exec();
+    });
 }
 
 void changePassword(DataModule &dm, const QString &userName, const QString &password)

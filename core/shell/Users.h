@@ -23,10 +23,17 @@ struct Account
     bool active = false;
 };
 
-// Inserts or updates by user name; returns true for a new user. A new user without a
-// password is refused.
+// The category whose accounts administer the program ("Admin"); it always keeps one.
+inline constexpr const char *kAdminCategory = "10";
+
+// Inserts or updates by user name; returns true for a new user. Refused: an empty user
+// name, a new user without a password, and moving the last administrator to another
+// category.
 bool save(DataModule &dm, const Account &account);
+// Refused: the logged-in user's own account (Session) and the last administrator.
 void remove(DataModule &dm, const QString &userName);
+// The refusal remove() would give, to be told before the user is asked to confirm.
+void checkRemovable(DataModule &dm, const QString &userName);
 void changePassword(DataModule &dm, const QString &userName, const QString &password);
 
 // Gives category `categoryId` the menu `key`; false when it already has it.

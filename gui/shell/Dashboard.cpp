@@ -15,9 +15,11 @@
 #include <QLegendMarker>
 #include <QPieSeries>
 #include <QPieSlice>
+#include <QResizeEvent>
 #include <QTimer>
 #include <QValueAxis>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <functional>
 
 // One chart with its own timer and statement. A tick whose statement fails (the server
@@ -49,6 +51,16 @@ public:
         c->setLocale(QLocale(QLocale::Indonesian, QLocale::Indonesia));
         c->setLocalizeNumbers(true);
         setChart(c);
+        // Read, and nothing to show: say so rather than leave a blank panel.
+        m_empty = new QLabel(QStringLiteral("Belum ada data"), this);
+        m_empty->setObjectName(QStringLiteral("NoData"));
+        m_empty->setAlignment(Qt::AlignCenter);
+        m_empty->setAttribute(Qt::WA_TransparentForMouseEvents);
+        QFont font = m_empty->font();
+        font.setPointSize(font.pointSize() + 2);
+        m_empty->setFont(font);
+        m_empty->setStyleSheet(QStringLiteral("color: gray; background: transparent"));
+        m_empty->hide();
         m_timer.setInterval(1000);
         QObject::connect(&m_timer, &QTimer::timeout, this, [this] { refresh(); });
     }
@@ -80,11 +92,21 @@ public:
                 m_points = points;
                 draw();
             }
+            m_empty->setVisible(m_points.isEmpty());
         } catch (const DbError &) {
             return;   // skip this tick
         }
         if (onRefreshed)
             onRefreshed();
+    }
+
+    bool saysNoData() const { return !m_empty->isHidden(); }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override
+    {
+        QChartView::resizeEvent(event);
+        m_empty->setGeometry(rect());
     }
 
 private:
@@ -146,6 +168,7 @@ private:
     }
 
     Definition m_def;
+    QLabel *m_empty;
     Query m_query;
     QTimer m_timer;
     QList<QPair<QString, double>> m_points;
@@ -283,6 +306,22 @@ void Dashboard::start()
     m_charts[0]->setRunning(true);
     choose(viewNames().size() - 1);
     m_view->setCurrentIndex(viewNames().size() - 1);
+}
+
+void Dashboard::stop()
+{
+    for (LiveChart *chart : std::as_const(m_charts))
+        chart->setRunning(false);
+}
+
+bool Dashboard::isRunning() const
+{
+    return std::any_of(m_charts.cbegin(), m_charts.cend(), [](const LiveChart *c) { return c->isRunning(); });
+}
+
+bool Dashboard::saysNoData(int chart) const
+{
+    return m_charts.value(chart) && m_charts.value(chart)->saysNoData();
 }
 
 void Dashboard::choose(int view)

@@ -21,11 +21,15 @@ public:
     // At each showing of the main window: the pie and the sector chart on, the
     // collection charts off, the view back to "Jumlah Jemaat SekPel".
     void start();
+    // At logout: no chart reads while nobody is logged in.
+    void stop();
+    bool isRunning() const;   // any chart
     void setChurchName(const QString &name);
 
     // For tests: the chart on view (0 pie, 1..6 right-hand) and its last points.
     QList<QPair<QString, double>> points(int chart) const;
     bool isChartVisible(int chart) const;
+    bool saysNoData(int chart) const;   // read, nothing to show: "Belum ada data"
     void refreshNow();   // every running chart, once
     QString monthLabel() const;
 

@@ -32,6 +32,7 @@ namespace {
 const QString kWrongPassword = QStringLiteral("Maaf...Username atau Password anda salah!");
 const QString kAlreadyActive = QStringLiteral("User ini sedang aktif!");
 const QString kNoConnection = QStringLiteral("Network atau Database tidak Connect!");
+const QString kNoUserName = QStringLiteral("Maaf...Username harus diisi!");
 
 QLabel *panel()
 {
@@ -169,6 +170,8 @@ void FLogin::showEvent(QShowEvent *event)
 
 void FLogin::activate()
 {
+    connect(&DM(), &DataModule::sessionLockLost, this, &FLogin::sessionTakenOver,
+            Qt::ConnectionType(Qt::QueuedConnection | Qt::UniqueConnection));
     DM().connectDatabase();   // a failure shows in the status bar; every statement retries
     resetWindow();
 }
@@ -238,7 +241,9 @@ void FLogin::login()
     try {
         const Login::Result result = Login::logIn(DM(), m_username->text(), m_password->text());
         if (result.outcome != Login::Outcome::LoggedIn) {
-            MessageBox::error(result.outcome == Login::Outcome::WrongPassword ? kWrongPassword : kAlreadyActive);
+            MessageBox::error(result.outcome == Login::Outcome::NoUserName      ? kNoUserName
+                              : result.outcome == Login::Outcome::WrongPassword ? kWrongPassword
+                                                                                : kAlreadyActive);
             resetWindow();
             return;
         }
@@ -276,6 +281,23 @@ void FLogin::logout()
     m_username->clear();
     m_password->clear();
     m_username->setFocus();
+}
+
+// The connection broke during the session and, by the time it was made again, the user
+// had logged in on another workstation: this one is logged in no more. Everything open is
+// closed, which logs out (the other session's mark stays).
+void FLogin::sessionTakenOver(const QString &lock)
+{
+    FMenu *menu = Windows::get<FMenu>();
+    if (!menu || !menu->isVisible() || lock != Login::sessionLock(menu->userName()))
+        return;
+    MessageBox::error(QStringLiteral("Koneksi ke database sempat terputus, dan user %1 kini sedang aktif di komputer "
+                                     "lain. Sesi di komputer ini diakhiri; silakan login kembali.")
+                          .arg(menu->userName()));
+    for (FormWindow *w : Windows::all())
+        if (w != this && w != menu && w->isVisible())
+            w->close();
+    menu->close();
 }
 
 void FLogin::classifyMembers()

@@ -34,6 +34,7 @@ protected:
 private:
     void login();
     void logout();
+    void sessionTakenOver(const QString &lock);
     void resetWindow();
     void refreshStatus();
     bool networkPresent();

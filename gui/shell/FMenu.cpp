@@ -78,7 +78,7 @@ FMenu::FMenu(QWidget *parent) : FormWindow(parent)
     m_blink->setInterval(3000);
     connect(m_blink, &QTimer::timeout, this, &FMenu::blink);
     connect(m_dashboard, &Dashboard::refreshed, this,
-            [this](const QTime &time) { m_refreshed->setText(QLocale().toString(time, QLocale::ShortFormat)); });
+            [this](const QTime &time) { m_refreshed->setText(time.toString(QStringLiteral("HH:mm:ss"))); });
 }
 
 QWidget *FMenu::buildHeader()
@@ -248,10 +248,14 @@ void FMenu::shortcut(const MainMenu::Shortcut &button)
 // The outside program named in koneksi.ini, started directly (no shell) and left running.
 void FMenu::startAutomation()
 {
-    const QString program = Config::current().value(QStringLiteral("programs/automation"));
-    if (program.isEmpty())
+    const QString program = Config::current().value(QStringLiteral("programs/automation")).trimmed();
+    if (program.isEmpty()) {
+        MessageBox::error(QStringLiteral("Maaf...Program Automation Support belum diatur. "
+                                         "Isi programs/automation di koneksi.ini."));
         return;
-    QProcess::startDetached(program, {});
+    }
+    if (!QProcess::startDetached(program, {}))
+        MessageBox::error(QStringLiteral("Maaf...Program Automation Support tidak dapat dijalankan: %1").arg(program));
 }
 
 void FMenu::activate()
@@ -310,6 +314,7 @@ void FMenu::hideEvent(QHideEvent *event)
     // A spontaneous hide is the window system minimising the window: still logged in.
     if (!event->spontaneous()) {
         m_blink->stop();
+        m_dashboard->stop();
         emit closedForLogout();
     }
 }

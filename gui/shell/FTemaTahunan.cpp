@@ -194,9 +194,9 @@ void FTemaTahunan::takeRow()
 void FTemaTahunan::save()
 {
     const Setup::Theme theme{m_from->text(), m_to->text(), m_theme->text(), m_active->isChecked()};
-    bool created = false;
+    Setup::SavedTheme saved;
     try {
-        created = Setup::saveTheme(DM(), theme);
+        saved = Setup::saveTheme(DM(), theme);
     } catch (const Refusal &refusal) {
         MessageBox::error(refusal.text());
         m_from->setFocus();
@@ -204,14 +204,21 @@ void FTemaTahunan::save()
     }
     if (theme.active)
         emit activeThemeChanged(theme.theme);
-    MessageBox::information(created ? QStringLiteral("Data Tema Tahunan berhasil di-input")
-                                    : QStringLiteral("Data Tema Tahunan berhasil di-ubah"));
+    else if (saved.deactivated)
+        emit activeThemeChanged(QString());   // the header shows no theme that is not active
+    MessageBox::information(saved.created ? QStringLiteral("Data Tema Tahunan berhasil di-input")
+                                          : QStringLiteral("Data Tema Tahunan berhasil di-ubah"));
     reset();
 }
 
 void FTemaTahunan::remove()
 {
-    if (confirmThenDelete(m_themes, QStringLiteral("Apakah anda yakin mau hapus record ini?"),
-                          [](const Query &row) { Setup::deleteTheme(DM(), row.str(QStringLiteral("periode"))); }))
+    bool wasActive = false;
+    if (confirmThenDelete(m_themes, QStringLiteral("Apakah anda yakin mau hapus record ini?"), [&](const Query &row) {
+            wasActive = Setup::deleteTheme(DM(), row.str(QStringLiteral("periode")));
+        })) {
+        if (wasActive)
+            emit activeThemeChanged(QString());
         reset();
+    }
 }

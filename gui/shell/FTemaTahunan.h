@@ -19,6 +19,8 @@ public:
     explicit FTemaTahunan(QWidget *parent = nullptr);
 
 signals:
+    // The header's theme text: the theme just activated, or empty when the active theme
+    // was deleted or deactivated.
     void activeThemeChanged(const QString &theme);
 
 protected:

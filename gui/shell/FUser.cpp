@@ -151,6 +151,8 @@ void FUser::save()
 
 void FUser::remove()
 {
+    if (!m_users.eof())
+        Users::checkRemovable(DM(), m_users.str(QStringLiteral("username")));   // before the question
     if (confirmThenDelete(m_users, QStringLiteral("Apakah anda yakin mau hapus record ini?"),
                           [](const Query &row) { Users::remove(DM(), row.str(QStringLiteral("username"))); }))
         m_users.refresh();

@@ -127,9 +127,12 @@ private slots:
             QVERIFY(!m_menu->isVisible());
             return;
         }
-        // Disabled, without an action, or Automation with no program configured: silent.
-        Boxes boxes;   // none expected
+        Boxes boxes;   // none expected, but Automation with no program configured says so
+        if (e.act == MainMenu::Act::Automation && !e.disabled)
+            boxes.error(QStringLiteral("Maaf...Program Automation Support belum diatur. "
+                                       "Isi programs/automation di koneksi.ini."));
         QVERIFY(Gui::act(click));
+        VERIFY_BOXES(boxes);
         QCOMPARE(openWindows(), QStringList());
     }
 

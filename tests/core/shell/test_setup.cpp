@@ -41,12 +41,12 @@ private slots:
     // Activating a theme leaves exactly one active one.
     void oneActiveTheme()
     {
-        QVERIFY(Setup::saveTheme(DM(), {"2024", "2025", "Kasih", true}));
-        QVERIFY(Setup::saveTheme(DM(), {"2025", "2026", "Iman", true}));
-        QVERIFY(Setup::saveTheme(DM(), {"2026", "2027", "Pengharapan", false}));
+        QVERIFY(Setup::saveTheme(DM(), {"2024", "2025", "Kasih", true}).created);
+        QVERIFY(Setup::saveTheme(DM(), {"2025", "2026", "Iman", true}).created);
+        QVERIFY(Setup::saveTheme(DM(), {"2026", "2027", "Pengharapan", false}).created);
         QCOMPARE(TestDb::scalar(QStringLiteral("select tema from tema_tahunan where aktif='Ya'")).toString(),
                  QStringLiteral("Iman"));
-        QVERIFY(!Setup::saveTheme(DM(), {"2024", "2025", "Iman dan Kasih", true}));
+        QVERIFY(!Setup::saveTheme(DM(), {"2024", "2025", "Iman dan Kasih", true}).created);
         QCOMPARE(count(QStringLiteral("select count(*) from tema_tahunan")), 3);
         QCOMPARE(count(QStringLiteral("select count(*) from tema_tahunan where aktif='Ya'")), 1);
         QCOMPARE(TestDb::scalar(QStringLiteral("select tema from tema_tahunan where aktif='Ya'")).toString(),
@@ -60,29 +60,55 @@ private slots:
         QCOMPARE(TestDb::scalar(QStringLiteral("select tema from tema_tahunan where aktif='Ya'")).toString(),
                  QStringLiteral("Iman dan Kasih"));
 
-        Setup::deleteTheme(DM(), QStringLiteral("2024-2025"));
+        QVERIFY(!Setup::deleteTheme(DM(), QStringLiteral("2026-2027")));   // not the active one
+        QVERIFY(Setup::deleteTheme(DM(), QStringLiteral("2024-2025")));
         QCOMPARE(count(QStringLiteral("select count(*) from tema_tahunan where aktif='Ya'")), 0);
     }
 
-    // The period is the theme's key: both years, four digits each, or nothing is written.
-    void themeNeedsBothYears_data()
+    // The header hears when the theme it shows stops being the active one.
+    void deactivatingTheActiveTheme()
     {
-        QTest::addColumn<QString>("from");
-        QTest::addColumn<QString>("to");
-        QTest::newRow("no years") << "" << "";
-        QTest::newRow("no last year") << "2030" << "";
-        QTest::newRow("short first year") << "30" << "2031";
-        QTest::newRow("letters") << "2030" << "20a1";
-        QTest::newRow("too long") << "20301" << "2031";
+        QVERIFY(Setup::saveTheme(DM(), {"2024", "2025", "Kasih", true}).created);
+        QVERIFY(Setup::saveTheme(DM(), {"2025", "2026", "Iman", false}).created);
+        QVERIFY(!Setup::saveTheme(DM(), {"2025", "2026", "Iman", false}).deactivated);   // never was
+        QVERIFY(!Setup::saveTheme(DM(), {"2024", "2025", "Kasih", true}).deactivated);   // stays
+        const Setup::SavedTheme saved = Setup::saveTheme(DM(), {"2024", "2025", "Kasih Setia", false});
+        QVERIFY(saved.deactivated);
+        QVERIFY(!saved.created);
+        QCOMPARE(count(QStringLiteral("select count(*) from tema_tahunan where aktif='Ya'")), 0);
+        QVERIFY(!Setup::deleteTheme(DM(), QStringLiteral("2024-2025")));
+        QVERIFY(!Setup::deleteTheme(DM(), QStringLiteral("1999-2000")));   // gone already: nothing
     }
 
-    void themeNeedsBothYears()
+    // The period is the theme's key: both years, four digits each, the last not before the
+    // first, or nothing is written.
+    void themePeriods_data()
+    {
+        const QString years = QStringLiteral("Maaf...Periode Tahun dan Hingga Tahun harus diisi tahun 4 angka!");
+        const QString order = QStringLiteral("Maaf...Hingga Tahun tidak boleh lebih kecil dari Periode Tahun!");
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("to");
+        QTest::addColumn<QString>("refusal");   // empty: saved
+        QTest::newRow("no years") << "" << "" << years;
+        QTest::newRow("no last year") << "2030" << "" << years;
+        QTest::newRow("short first year") << "30" << "2031" << years;
+        QTest::newRow("letters") << "2030" << "20a1" << years;
+        QTest::newRow("too long") << "20301" << "2031" << years;
+        QTest::newRow("ends before it starts") << "2031" << "2030" << order;
+        QTest::newRow("a century back") << "2030" << "1930" << order;
+        QTest::newRow("one year") << "2030" << "2030" << "";
+        QTest::newRow("two years") << "2030" << "2031" << "";
+    }
+
+    void themePeriods()
     {
         QFETCH(QString, from);
         QFETCH(QString, to);
-        QCOMPARE(TestDb::refusal([&] { Setup::saveTheme(DM(), {from, to, QStringLiteral("Baru"), true}); }),
-                 QStringLiteral("Maaf...Periode Tahun dan Hingga Tahun harus diisi tahun 4 angka!"));
-        QCOMPARE(count(QStringLiteral("select count(*) from tema_tahunan")), 0);
+        QFETCH(QString, refusal);
+        QCOMPARE(TestDb::refusal([&] { Setup::saveTheme(DM(), {from, to, QStringLiteral("Baru"), true}); }), refusal);
+        QCOMPARE(count(QStringLiteral("select count(*) from tema_tahunan")), refusal.isEmpty() ? 1 : 0);
+        if (refusal.isEmpty())
+            QCOMPARE(TestDb::scalar(QStringLiteral("select periode from tema_tahunan")).toString(), from + "-" + to);
     }
 
     // One row holds both default photos; each is stored on its own, never an empty one.

@@ -94,8 +94,10 @@ private slots:
         emit view->activated(0);   // the user picks "Ibadah Minggu"
         QVERIFY(d.isChartVisible(1));
         QVERIFY(!d.isChartVisible(6));
+        QVERIFY(!d.saysNoData(1));   // not read yet
         d.refreshNow();
         QCOMPARE(d.points(1), (Points{{"1", 170}, {"15", 80}}));
+        QVERIFY(!d.saysNoData(1));
         QCOMPARE(d.monthLabel(), QStringLiteral("*Bulan : Maret 2020"));
 
         // back to the sector view: the month text stays
@@ -104,13 +106,15 @@ private slots:
         d.refreshNow();
         QCOMPARE(d.monthLabel(), QStringLiteral("*Bulan : Maret 2020"));
 
-        // a month without services: empty chart, label still set
+        // a month without services: the chart says there is nothing, the label is still set
         Clock::setFixed(QDateTime(QDate(2020, 5, 2), QTime(10, 0)));
         view->setCurrentIndex(0);
         emit view->activated(0);
         d.refreshNow();
         QVERIFY(d.points(1).isEmpty());
+        QVERIFY(d.saysNoData(1));
         QCOMPARE(d.monthLabel(), QStringLiteral("*Bulan : Mei 2020"));
+        QVERIFY(!d.saysNoData(0));   // the pie has its members
         Clock::setFixed(QDateTime(QDate(2020, 3, 18), QTime(10, 0)));
     }
 
@@ -211,6 +215,7 @@ private slots:
         d.refreshNow();
         DM().setFaultInjection({});
         QVERIFY(d.points(0).isEmpty());
+        QVERIFY(!d.saysNoData(0));   // not read is not "no data"
         QCOMPARE(d.monthLabel(), QStringLiteral("*Bulan : Maret 2020"));   // set before the statement
         d.refreshNow();
         QCOMPARE(d.points(0).size(), 2);

@@ -4,8 +4,10 @@
 #include "core/Clock.h"
 #include "core/DataModule.h"
 #include "core/Session.h"
+#include "core/shell/Login.h"
 #include "core/shell/Password.h"
 #include "gui/Windows.h"
+#include "gui/shell/Dashboard.h"
 #include "gui/shell/FLogin.h"
 #include "gui/shell/FMenu.h"
 #include "gui/shell/FUpdatePassword.h"
@@ -23,6 +25,8 @@
 #include <QSqlQuery>
 #include <QTest>
 #include <QTimer>
+#include <functional>
+#include <memory>
 
 namespace {
 
@@ -30,6 +34,7 @@ const QString kDb = QStringLiteral("t_login");
 const QString kWrong = QStringLiteral("Maaf...Username atau Password anda salah!");
 const QString kActive = QStringLiteral("User ini sedang aktif!");
 const QString kNoConnection = QStringLiteral("Network atau Database tidak Connect!");
+const QString kNoUserName = QStringLiteral("Maaf...Username harus diisi!");
 const QString kPelkat = QStringLiteral("Klik OK untuk proses Update PELKAT");
 const QDate kDay(2026, 3, 2);
 
@@ -40,6 +45,30 @@ QString userValue(const QString &column, const QString &user = QStringLiteral("a
 }
 
 int markedDays() { return TestDb::scalar(QStringLiteral("SELECT COUNT(*) FROM check_update_pelkat")).toInt(); }
+
+// Another workstation: its own connection to the test database.
+struct Workstation
+{
+    DataModule dm;
+    Workstation() : dm(QStringLiteral("other workstation"))
+    {
+        dm.configure(DM().settings());
+        dm.connectDatabase();
+    }
+};
+
+// The statements DM() sends while `wait` runs (none is changed).
+QStringList statementsDuring(const std::function<void()> &wait)
+{
+    QStringList sent;
+    DM().setFaultInjection([&sent](const QString &sql) {
+        sent << sql;
+        return false;
+    });
+    wait();
+    DM().setFaultInjection({});
+    return sent;
+}
 
 }
 
@@ -119,19 +148,24 @@ private slots:
     {
         QTest::addColumn<QString>("user");
         QTest::addColumn<QString>("password");
-        QTest::newRow("wrong password") << "admin" << "salah";
-        QTest::newRow("password in other case") << "admin" << "ADMIN";
-        QTest::newRow("password with a blank") << "admin" << "admin ";
-        QTest::newRow("unknown user") << "tamu" << "admin";
-        QTest::newRow("nothing typed") << "" << "";
+        QTest::addColumn<QString>("message");
+        QTest::newRow("wrong password") << "admin" << "salah" << kWrong;
+        QTest::newRow("password in other case") << "admin" << "ADMIN" << kWrong;
+        QTest::newRow("password with a blank") << "admin" << "admin " << kWrong;
+        QTest::newRow("unknown user") << "tamu" << "admin" << kWrong;
+        // an account without a name, as older versions saved one, is never reached
+        QTest::newRow("nothing typed") << "" << "kosong" << kNoUserName;
+        QTest::newRow("blanks typed") << "  " << "kosong" << kNoUserName;
     }
 
     void wrongCredentials()
     {
         QFETCH(QString, user);
         QFETCH(QString, password);
+        QFETCH(QString, message);
+        TestDb::exec(QStringLiteral("INSERT IGNORE INTO user(nama,username,pswd,id_kategori) VALUES ('','','kosong','10')"));
         Boxes boxes;
-        boxes.error(kWrong);
+        boxes.error(message);
         QVERIFY(typeLogin(user, password));
         VERIFY_BOXES(boxes);
         QVERIFY(!menu->isVisible());
@@ -139,7 +173,9 @@ private slots:
         QVERIFY(login->password()->text().isEmpty());
         QCOMPARE(userValue(QStringLiteral("active")), QStringLiteral("T"));
         QCOMPARE(userValue(QStringLiteral("pswd")), QStringLiteral("admin"));   // the seed, untouched
+        QCOMPARE(userValue(QStringLiteral("active"), QString()), QStringLiteral("T"));
         QCOMPARE(markedDays(), 0);
+        TestDb::exec(QStringLiteral("DELETE FROM user WHERE username=''"));
     }
 
     // Every reset of the window reads the church name into its status bar.
@@ -232,15 +268,20 @@ private slots:
         QVERIFY(logoutByMenu());
     }
 
+    // Logged in on another workstation: refused while that session lives.
     void userAlreadyActive()
     {
-        TestDb::exec(QStringLiteral("UPDATE user SET active='Y'"));
+        Workstation other;
+        QCOMPARE(int(Login::logIn(other.dm, QStringLiteral("admin"), QStringLiteral("admin")).outcome),
+                 int(Login::Outcome::LoggedIn));
         const QString stored = userValue(QStringLiteral("pswd"));
         Clock::setFixed(QDateTime(kDay.addDays(10), QTime(7, 0)));   // a day not yet marked
-        Boxes boxes;
-        boxes.error(kActive);
-        QVERIFY(typeLogin(QStringLiteral("admin"), QStringLiteral("admin")));
-        VERIFY_BOXES(boxes);
+        {
+            Boxes boxes;
+            boxes.error(kActive);
+            QVERIFY(typeLogin(QStringLiteral("admin"), QStringLiteral("admin")));
+            VERIFY_BOXES(boxes);
+        }
         QVERIFY(!menu->isVisible());
         QVERIFY(login->username()->text().isEmpty());
         QCOMPARE(userValue(QStringLiteral("active")), QStringLiteral("Y"));
@@ -311,6 +352,70 @@ private slots:
         QVERIFY(menu->isVisible());
         QVERIFY(QMetaObject::invokeMethod(qApp, "aboutToQuit", Qt::DirectConnection));
         QVERIFY(!menu->isVisible());
+        QCOMPARE(userValue(QStringLiteral("active")), QStringLiteral("T"));
+    }
+
+    // The other workstation's program ended without a logout (crashed, killed): its
+    // connection is gone, the mark stays, and the user logs in here at once.
+    void crashedSessionLeavesTheUserFree()
+    {
+        auto other = std::make_unique<Workstation>();
+        QCOMPARE(int(Login::logIn(other->dm, QStringLiteral("admin"), QStringLiteral("admin")).outcome),
+                 int(Login::Outcome::LoggedIn));
+        other.reset();   // its connection closes, no logout
+        QCOMPARE(userValue(QStringLiteral("active")), QStringLiteral("Y"));
+        Boxes boxes;   // none
+        QVERIFY(typeLogin(QStringLiteral("admin"), QStringLiteral("admin")));
+        QVERIFY(menu->isVisible());
+        QVERIFY(logoutByMenu());
+        QCOMPARE(userValue(QStringLiteral("active")), QStringLiteral("T"));
+    }
+
+    // The dashboard reads only while a user is logged in: its charts start with the main
+    // window and stop at the logout; the login window sends no statement at all.
+    void dashboardRunsOnlyWhileLoggedIn()
+    {
+        QVERIFY(!menu->dashboard()->isRunning());
+        QVERIFY(statementsDuring([] { QTest::qWait(1300); }).isEmpty());
+        QVERIFY(typeLogin(QStringLiteral("admin"), QStringLiteral("admin")));
+        QVERIFY(menu->isVisible());
+        QVERIFY(menu->dashboard()->isRunning());
+        QVERIFY(!statementsDuring([] { QTest::qWait(1300); }).isEmpty());
+        QVERIFY(logoutByMenu());
+        QVERIFY(!menu->dashboard()->isRunning());
+        const QStringList sent = statementsDuring([] { QTest::qWait(1300); });
+        QVERIFY2(sent.isEmpty(), qPrintable(sent.join(QLatin1String(" | "))));
+    }
+
+    // The connection broke during a session, and the user logged in elsewhere before it was
+    // made again: this workstation says so and logs out, leaving the other session alone.
+    void sessionTakenOverWhileDisconnected()
+    {
+        QVERIFY(typeLogin(QStringLiteral("admin"), QStringLiteral("admin")));
+        QVERIFY(menu->isVisible());
+        Windows::get<FUpdatePassword>()->showModal();   // a window open over the main one
+        Workstation other;
+        other.dm.execute(QStringLiteral("KILL CONNECTION %1").arg(TestDb::scalar(QStringLiteral("SELECT CONNECTION_ID()")).toLongLong()));
+        QCOMPARE(int(Login::logIn(other.dm, QStringLiteral("admin"), QStringLiteral("admin")).outcome),
+                 int(Login::Outcome::LoggedIn));
+
+        Boxes boxes;
+        boxes.error(QStringLiteral("Koneksi ke database sempat terputus, dan user admin kini sedang aktif di komputer "
+                                   "lain. Sesi di komputer ini diakhiri; silakan login kembali."));
+        menu->dashboard()->refreshNow();   // the next tick reconnects
+        QTRY_VERIFY(!menu->isVisible());
+        VERIFY_BOXES(boxes);
+        QVERIFY(!Windows::get<FUpdatePassword>()->isVisible());
+        QVERIFY(login->username()->text().isEmpty());
+        QCOMPARE(userValue(QStringLiteral("active")), QStringLiteral("Y"));   // the other session's
+        QVERIFY(other.dm.holdsSessionLock(Login::sessionLock(QStringLiteral("admin"))));
+        {
+            Boxes refused;
+            refused.error(kActive);
+            QVERIFY(typeLogin(QStringLiteral("admin"), QStringLiteral("admin")));
+            VERIFY_BOXES(refused);
+        }
+        Login::release(other.dm, QStringLiteral("admin"));
         QCOMPARE(userValue(QStringLiteral("active")), QStringLiteral("T"));
     }
 

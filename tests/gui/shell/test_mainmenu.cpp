@@ -1,9 +1,12 @@
 // The main window's gates: access checks per menu key, the default-photo test, the
 // shortcut buttons, the refused top-level menus, and the header.
+#include "core/Clock.h"
 #include "core/Config.h"
 #include "core/DataModule.h"
 #include "core/Session.h"
+#include "gui/QueryGrid.h"
 #include "gui/Windows.h"
+#include "gui/shell/Dashboard.h"
 #include "gui/shell/FMenu.h"
 #include "gui/shell/FTemaTahunan.h"
 #include "gui/shell/FUpdatePassword.h"
@@ -110,6 +113,30 @@ class TestMainMenu : public QObject
     {
         QToolButton *b;
         return Gui::find(m_menu, objectName, b) && Gui::act([b] { QTest::mouseClick(b, Qt::LeftButton); });
+    }
+
+    // Saves a theme in the theme window as a user does, expecting `message`.
+    [[nodiscard]] static bool saveTheme(FTemaTahunan *themes, const QString &from, const QString &to,
+                                        const QString &theme, bool active, const QString &message)
+    {
+        QCheckBox *activate;
+        Boxes boxes;
+        boxes.information(message);
+        return Gui::type(themes, QStringLiteral("PeriodeTahun"), from) && Gui::type(themes, QStringLiteral("HinggaTahun"), to)
+               && Gui::type(themes, QStringLiteral("TemaTahunan"), theme) && Gui::find(themes, QStringLiteral("Aktifkan"), activate)
+               && Gui::act([&] { activate->setChecked(active); }) && Gui::click(themes, QStringLiteral("Simpan"))
+               && Gui::check(boxes.allShown(), "not shown: " + boxes.pendingText());
+    }
+
+    // Deletes the theme of `period` in the theme window after a Yes.
+    [[nodiscard]] static bool deleteTheme(FTemaTahunan *themes, const QString &period)
+    {
+        QueryGrid *grid;
+        Boxes boxes;
+        boxes.confirm(QStringLiteral("Apakah anda yakin mau hapus record ini?"), true);
+        return Gui::find(themes, QStringLiteral("Grid"), grid) && Gui::clickRow(grid, Gui::gridColumn(grid, 0).indexOf(period))
+               && Gui::click(themes, QStringLiteral("Hapus"))
+               && Gui::check(boxes.allShown(), "not shown: " + boxes.pendingText());
     }
 
 private slots:
@@ -448,15 +475,43 @@ private slots:
         script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         grant({QStringLiteral("Tools")});
 
-        QVERIFY(configure(dir, "[programs]\n"));   // none configured: nothing happens, no box
-        Boxes boxes;
-        QVERIFY(trigger(QStringLiteral("Entry:Tools|Automation Support")));
-        QVERIFY(boxes.shown().isEmpty());
+        {
+            const QString notSet = QStringLiteral("Maaf...Program Automation Support belum diatur. "
+                                                  "Isi programs/automation di koneksi.ini.");
+            Boxes boxes;   // none configured: the user is told where to set it
+            boxes.error(notSet).error(notSet);
+            QVERIFY(configure(dir, "[programs]\n"));
+            QVERIFY(trigger(QStringLiteral("Entry:Tools|Automation Support")));
+            QVERIFY(configure(dir, "[programs]\nautomation=\n"));
+            QVERIFY(trigger(QStringLiteral("Entry:Tools|Automation Support")));
+            VERIFY_BOXES(boxes);
+        }
+        {
+            const QString missing = dir.filePath(QStringLiteral("tidak-ada"));
+            Boxes boxes;
+            boxes.error(QStringLiteral("Maaf...Program Automation Support tidak dapat dijalankan: ") + missing);
+            QVERIFY(configure(dir, "[programs]\nautomation=" + missing.toUtf8() + "\n"));
+            QVERIFY(trigger(QStringLiteral("Entry:Tools|Automation Support")));
+            VERIFY_BOXES(boxes);
+        }
 
+        Boxes none;
         QVERIFY(configure(dir, "[programs]\nautomation=" + program.toUtf8() + "\n"));
         QVERIFY(trigger(QStringLiteral("Entry:Tools|Automation Support")));
         QTRY_VERIFY(QFile::exists(program + QStringLiteral(".ran")));
+        QVERIFY(none.shown().isEmpty());
         Config::setCurrent(Config());
+    }
+
+    // The header tells when the dashboard last read its figures, to the second.
+    void refreshTimeHasSeconds()
+    {
+        Clock::setFixed(QDateTime(QDate(2026, 4, 6), QTime(9, 5, 7)));
+        m_menu->showModal();
+        m_menu->dashboard()->refreshNow();
+        QCOMPARE(m_menu->findChild<QLabel *>(QStringLiteral("RefreshTime"))->text(), QStringLiteral("09:05:07"));
+        m_menu->close();
+        Clock::setFixed({});
     }
 
     void refusedMenuDoesNotDropDown()
@@ -511,6 +566,19 @@ private slots:
         QTest::mouseClick(themes->findChild<QPushButton *>(QStringLiteral("Simpan")), Qt::LeftButton);
         VERIFY_BOXES(boxes);
         QCOMPARE(m_menu->themeText(), QStringLiteral("Damai"));
+
+        // The active theme saved without "Aktifkan": the header shows no theme any more.
+        QVERIFY(saveTheme(themes, QStringLiteral("2026"), QStringLiteral("2027"), QStringLiteral("Damai"), false,
+                          QStringLiteral("Data Tema Tahunan berhasil di-ubah")));
+        QCOMPARE(m_menu->themeText(), QString());
+        QVERIFY(saveTheme(themes, QStringLiteral("2026"), QStringLiteral("2027"), QStringLiteral("Damai"), true,
+                          QStringLiteral("Data Tema Tahunan berhasil di-ubah")));
+        QCOMPARE(m_menu->themeText(), QStringLiteral("Damai"));
+        // Deleting another theme leaves the header alone; deleting the active one clears it.
+        QVERIFY(deleteTheme(themes, QStringLiteral("2025-2026")));
+        QCOMPARE(m_menu->themeText(), QStringLiteral("Damai"));
+        QVERIFY(deleteTheme(themes, QStringLiteral("2026-2027")));
+        QCOMPARE(m_menu->themeText(), QString());
 
         // Closing the main window stops the blinking (and logs out).
         themes->close();

@@ -2,6 +2,7 @@
 // a new user's first day: created, given a right, logged in, password changed, out.
 #include "core/Clock.h"
 #include "core/DataModule.h"
+#include "core/Session.h"
 #include "core/shell/Password.h"
 #include "core/shell/Users.h"
 #include "gui/QueryGrid.h"
@@ -221,6 +222,55 @@ private slots:
         VERIFY_BOXES(boxes);
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM user WHERE username='budi'")), 0);
         QCOMPARE(gridRows(usersGrid), 1);
+    }
+
+    // What the window refuses, with the reason and before any question: a user without a
+    // name, deleting one's own account, and leaving the Admin category without an account.
+    void refusedChanges()
+    {
+        users->showModal();
+        const int before = count(QStringLiteral("SELECT COUNT(*) FROM user"));
+        {
+            Boxes boxes;
+            boxes.error(QStringLiteral("Maaf...Username harus diisi!"));
+            QVERIFY(typeUser(QStringLiteral("tanpa nama"), QStringLiteral(" "), QStringLiteral("rahasia"),
+                             QStringLiteral("Pegawai"), false));
+            QVERIFY(click(users, QStringLiteral("Simpan")));
+            VERIFY_BOXES(boxes);
+        }
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM user")), before);
+
+        Session::setUserName(QStringLiteral("admin"));
+        QVERIFY(click(users, QStringLiteral("Reset")));
+        QVERIFY(clickRowWith(usersGrid, 1, QStringLiteral("admin")) >= 0);
+        {
+            Boxes boxes;
+            boxes.error(QStringLiteral("Maaf...User yang sedang login tidak bisa dihapus!"));
+            QVERIFY(click(users, QStringLiteral("Hapus")));
+            VERIFY_BOXES(boxes);
+        }
+        Session::setUserName(QStringLiteral("kepala"));
+        QVERIFY(clickRowWith(usersGrid, 1, QStringLiteral("admin")) >= 0);
+        {
+            Boxes boxes;
+            boxes.error(QStringLiteral("Maaf...User admin adalah satu-satunya user kategori Admin: "
+                                       "user ini tidak bisa dihapus!"));
+            QVERIFY(click(users, QStringLiteral("Hapus")));
+            VERIFY_BOXES(boxes);
+        }
+        QVERIFY(clickRowWith(usersGrid, 1, QStringLiteral("admin"), true) >= 0);
+        QVERIFY(choose(users, QStringLiteral("Kategori"), QStringLiteral("Kepala Kantor")));
+        {
+            Boxes boxes;
+            boxes.error(QStringLiteral("Maaf...User admin adalah satu-satunya user kategori Admin: "
+                                       "kategorinya tidak bisa diganti!"));
+            QVERIFY(click(users, QStringLiteral("Simpan")));
+            VERIFY_BOXES(boxes);
+        }
+        Session::setUserName({});
+        QCOMPARE(userValue(QStringLiteral("admin"), QStringLiteral("id_kategori")), QStringLiteral("10"));
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM user")), before);
+        QCOMPARE(entry(users, QStringLiteral("Kategori")), QStringLiteral("Kepala Kantor"));   // kept for correction
     }
 
     void rightsWindow()
