@@ -7,7 +7,7 @@
 namespace {
 MessageBox::Handler g_handler;
 
-bool show(MessageBox::Kind kind, const QString &text)
+bool show(MessageBox::Kind kind, const QString &text, MessageBox::Answer preset = MessageBox::Answer::Yes)
 {
     if (g_handler)
         return g_handler(kind, text);
@@ -30,9 +30,10 @@ bool show(MessageBox::Kind kind, const QString &text)
     case MessageBox::Kind::Confirmation: {
         box.setIcon(QMessageBox::Question);
         box.setWindowTitle(QStringLiteral("Confirmation"));
-        QPushButton *yes = box.addButton(QStringLiteral("&Yes"), QMessageBox::YesRole);
-        box.addButton(QStringLiteral("&No"), QMessageBox::NoRole);
-        box.setDefaultButton(yes);
+        QPushButton *yes = box.addButton(QStringLiteral("&Ya"), QMessageBox::YesRole);
+        QPushButton *no = box.addButton(QStringLiteral("&Tidak"), QMessageBox::NoRole);
+        box.setDefaultButton(preset == MessageBox::Answer::Yes ? yes : no);
+        box.setEscapeButton(no);
         box.exec();
         return box.clickedButton() == yes;
     }
@@ -48,7 +49,7 @@ namespace MessageBox {
 void error(const QString &text) { show(Kind::Error, text); }
 void information(const QString &text) { show(Kind::Information, text); }
 void warning(const QString &text) { show(Kind::Warning, text); }
-bool confirm(const QString &text) { return show(Kind::Confirmation, text); }
+bool confirm(const QString &text, Answer preset) { return show(Kind::Confirmation, text, preset); }
 void setHandler(Handler handler) { g_handler = std::move(handler); }
 
 QString kindName(Kind kind)

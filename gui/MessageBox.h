@@ -8,11 +8,14 @@
 namespace MessageBox {
 
 enum class Kind { Error, Information, Warning, Confirmation };
+enum class Answer { Yes, No };
 
 void error(const QString &text);
 void information(const QString &text);
 void warning(const QString &text);
-bool confirm(const QString &text);      // Yes/No; true for Yes
+// "Ya"/"Tidak"; true for "Ya". `preset` is what Enter answers (Esc always answers "Tidak"):
+// "Tidak" where a slip would lose data (a deletion, closing over unsaved changes).
+bool confirm(const QString &text, Answer preset = Answer::Yes);
 
 // Tests install a handler that answers instead of showing a box; the return value is
 // the answer to a confirmation (ignored for the others).
