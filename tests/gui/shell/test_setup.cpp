@@ -204,8 +204,9 @@ private slots:
         // delete the chosen row, only after a Yes
         QVERIFY(Gui::clickRow(grid, gridColumn(grid, 0).indexOf(QStringLiteral("2024-2025"))));
         Boxes boxes;
-        boxes.confirm(QStringLiteral("Apakah anda yakin mau hapus record ini?"), false)
-            .confirm(QStringLiteral("Apakah anda yakin mau hapus record ini?"), true);
+        const QString question = FormWindow::deleteQuestion(QStringLiteral("Apakah anda yakin mau hapus record ini?"),
+                                                            QStringLiteral("2024-2025 - Kasih Setia"));
+        boxes.confirm(question, false).confirm(question, true);
         QVERIFY(click(&w, QStringLiteral("Hapus")));
         QCOMPARE(TestDb::scalar(QStringLiteral("select count(*) from tema_tahunan")).toInt(), 3);
         QVERIFY(Gui::clickRow(grid, gridColumn(grid, 0).indexOf(QStringLiteral("2024-2025"))));
