@@ -216,6 +216,42 @@ private slots:
         QCOMPARE(gridColumn(grid, 0).size(), 2);
     }
 
+    // The setup windows keep what was typed until it is saved or the user lets it go; what
+    // is typed to search is no change. A theme taken from the list is no change either.
+    void closingOverChanges()
+    {
+        FGereja church;
+        church.showModal();
+        Boxes boxes;
+        boxes.confirm(FormWindow::kDiscardQuestion, false).confirm(FormWindow::kDiscardQuestion, true);
+        QVERIFY(type(&church, QStringLiteral("Alamat"), QStringLiteral("Jl. Kenanga 3")));
+        QTest::keyClick(&church, Qt::Key_Escape);
+        QVERIFY(church.isVisible());
+        QVERIFY(click(&church, QStringLiteral("Close")));
+        VERIFY_BOXES(boxes);
+        QVERIFY(!church.isVisible());
+
+        FTemaTahunan themes;
+        themes.showModal();
+        QueryGrid *grid;
+        QVERIFY(find(&themes, QStringLiteral("Grid"), grid));
+        QVERIFY(Gui::clickRow(grid, 0));
+        QTest::mouseClick(themes.findChild<QRadioButton *>(QStringLiteral("FilterTema")), Qt::LeftButton);
+        QVERIFY(type(&themes, QStringLiteral("Tema"), QStringLiteral("kasih")));
+        QVERIFY(click(&themes, QStringLiteral("Cari")));
+        QVERIFY(doubleClickRow(grid, 0));
+        QVERIFY(!themes.hasUnsavedChanges());
+        QVERIFY(click(&themes, QStringLiteral("Close")));
+        QVERIFY(!themes.isVisible());
+
+        themes.showModal();
+        QVERIFY(type(&themes, QStringLiteral("TemaTahunan"), QStringLiteral("Pengharapan")));
+        boxes.confirm(FormWindow::kDiscardQuestion, true);
+        QVERIFY(click(&themes, QStringLiteral("Close")));
+        VERIFY_BOXES(boxes);
+        QCOMPARE(TestDb::scalar(QStringLiteral("select count(*) from tema_tahunan where tema='Pengharapan'")).toInt(), 0);
+    }
+
     void defaultPhotos()
     {
         TestDb::clear({QStringLiteral("foto_default")});
