@@ -149,9 +149,20 @@ void DateField::keyPressEvent(QKeyEvent *event)
 
 void DateField::focusOutEvent(QFocusEvent *event)
 {
-    if (m_typing)
-        finishTyping();
+    if (m_typing) {
+        if (event->reason() == Qt::PopupFocusReason)
+            endTyping();   // the calendar (or a menu) opened: the mouse decides now
+        else if (event->reason() != Qt::ActiveWindowFocusReason)
+            finishTyping();   // another window in front keeps the entry as it is
+    }
     QDateEdit::focusOutEvent(event);
+}
+
+void DateField::stepBy(int steps)
+{
+    if (m_typing)
+        endTyping();   // the wheel steps the date the field holds
+    QDateEdit::stepBy(steps);
 }
 
 QValidator::State DateField::validate(QString &input, int &pos) const

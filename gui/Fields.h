@@ -42,6 +42,7 @@ class DateField : public QDateEdit
 public:
     explicit DateField(QWidget *parent = nullptr);
     bool isTyping() const { return m_typing; }
+    void stepBy(int steps) override;
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;

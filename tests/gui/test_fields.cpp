@@ -261,6 +261,14 @@ private slots:
         QTest::keyClicks(f, "5");
         QCOMPARE(f->date(), QDate(2005, 2, 1));
         QVERIFY(!f->isTyping());
+
+        // a step of the wheel or the arrow keys drops what was typed and steps the date held
+        QTest::keyClicks(f, "3105");
+        f->stepBy(1);
+        QVERIFY(!f->isTyping());
+        // one step of whichever section the cursor is in, from the date held (not 31/05)
+        const QList<QDate> oneStep{QDate(2005, 2, 2), QDate(2005, 3, 1), QDate(2006, 2, 1)};
+        QVERIFY2(oneStep.contains(f->date()), qPrintable(f->date().toString(Qt::ISODate)));
     }
 
     // Every field is named by its label: the buddy the label reaches, the name a screen
