@@ -113,8 +113,9 @@ void DateField::keyPressEvent(QKeyEvent *event)
     const QString t = event->text();
     const QChar c = t.size() == 1 ? t.at(0) : QChar();
     const bool plain = !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+    const bool digit = c >= QLatin1Char('0') && c <= QLatin1Char('9');
     const bool separator = c == QLatin1Char('/') || c == QLatin1Char('-') || c == QLatin1Char('.');
-    if (plain && !isReadOnly() && (c.isDigit() || (separator && m_typing))) {
+    if (plain && !isReadOnly() && (digit || (separator && m_typing))) {
         type(separator ? QLatin1Char('/') : c);
         event->accept();
         return;
