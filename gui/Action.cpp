@@ -2,6 +2,7 @@
 
 #include "core/DbError.h"
 #include "gui/MessageBox.h"
+#include "gui/ServerErrors.h"
 
 #include <QString>
 
@@ -11,11 +12,17 @@ void run(const std::function<void()> &body)
 {
     try {
         body();
-    } catch (const DbError &e) {
-        MessageBox::error(e.text());
     } catch (const std::exception &e) {
-        MessageBox::error(QString::fromLocal8Bit(e.what()));
+        showError(e);
     }
+}
+
+void showError(const std::exception &error)
+{
+    if (const auto *db = dynamic_cast<const DbError *>(&error))
+        MessageBox::error(ServerErrors::forUser(*db));
+    else
+        MessageBox::error(QString::fromLocal8Bit(error.what()));
 }
 
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <exception>
 #include <functional>
 
 // Runs a user action. A DbError (or any other exception) ends the action and its text
@@ -8,6 +9,10 @@
 namespace Action {
 
 void run(const std::function<void()> &body);
+
+// The error box for a failure that ended an action: a server's refusal in the user's words
+// with the server's own below them (ServerErrors), a rule's refusal as it is.
+void showError(const std::exception &error);
 
 // For connect(): guarded(this, &FSomething::save) or guarded([this] { ... }).
 template<class Object, class Method>

@@ -1,9 +1,14 @@
 #pragma once
 
+#include "core/ColumnLengths.h"
+
 #include <QDateEdit>
+#include <QLabel>
 #include <QLineEdit>
 
 class QComboBox;
+class QFormLayout;
+class QLayout;
 
 // Name fields: whatever is typed is stored in upper case.
 class UpperLineEdit : public QLineEdit
@@ -26,13 +31,45 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 };
 
-// Dates shown and typed as dd/MM/yyyy, whatever the workstation's locale.
+// Dates shown and typed as dd/MM/yyyy, whatever the workstation's locale. A date is typed
+// whole, wherever the field was clicked: "15031975" or "15/03/1975" ("-" and "." pass for
+// "/"); it is taken once complete, or on Enter, Tab or leaving the field. A day that does
+// not exist (31/02/1975), one out of range or an incomplete entry is refused with a
+// message and the field keeps its date. Esc drops the entry.
 class DateField : public QDateEdit
 {
     Q_OBJECT
 public:
     explicit DateField(QWidget *parent = nullptr);
+    bool isTyping() const { return m_typing; }
+    void stepBy(int steps) override;
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+    QValidator::State validate(QString &input, int &pos) const override;
+
+private:
+    void type(QChar c);
+    void finishTyping();
+    void endTyping();   // back to the field's date as it was
+    QString m_typed;
+    bool m_typing = false;
 };
+
+// Text fields take at most what their column holds, counted as the server counts it
+// (ColumnLengths): typing or pasting past it keeps what fits, never half a character.
+// An upper-case field stays upper case.
+void limitToColumn(QLineEdit *field, const QString &table, const QString &column);
+void limitText(QLineEdit *field, const ColumnLengths::Limit &limit);
+
+// A field's label, the way every form labels a field: the label is the field's buddy (so
+// a letter marked with "&" reaches the field with Alt) and its text, without the "&", is the
+// field's accessible name, so a screen reader announces "Nama Depan", not the group title.
+QLabel *fieldLabel(const QString &text, QWidget *field);
+// A labelled row of a form; with a row of several inputs, `field` is the one the label names.
+QLabel *addFieldRow(QFormLayout *form, const QString &label, QWidget *field);
+QLabel *addFieldRow(QFormLayout *form, const QString &label, QLayout *row, QWidget *field);
 
 // Disabled inputs in the button-face colour, enabled ones white.
 void setInputEnabled(QWidget *input, bool enabled);

@@ -1,33 +1,16 @@
 #include "gui/MessageBox.h"
 
+#include "gui/QtTexts.h"
+
 #include <QApplication>
 #include <QEvent>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 #include <QTextEdit>
-#include <QTranslator>
 
 namespace {
 MessageBox::Handler g_handler;
-
-// The labels of the detail button, which the box makes itself.
-class DetailLabels : public QTranslator
-{
-public:
-    using QTranslator::QTranslator;
-    bool isEmpty() const override { return false; }
-    QString translate(const char *context, const char *source, const char *, int) const override
-    {
-        if (qstrcmp(context, "QMessageBox") != 0)
-            return {};
-        if (qstrcmp(source, "Show Details...") == 0)
-            return QStringLiteral("Tampilkan Detail...");
-        if (qstrcmp(source, "Hide Details...") == 0)
-            return QStringLiteral("Sembunyikan Detail...");
-        return {};
-    }
-};
 
 // A box that grew to show its detail is moved back onto the screen, its OK with it.
 class KeepOnScreen : public QObject
@@ -48,7 +31,8 @@ public:
     }
 };
 
-bool show(MessageBox::Kind kind, const QString &text, const QString &detail = {})
+bool show(MessageBox::Kind kind, const QString &text, const QString &detail = {},
+          MessageBox::Answer preset = MessageBox::Answer::Yes)
 {
     if (g_handler)
         return g_handler(kind, text);
@@ -56,12 +40,7 @@ bool show(MessageBox::Kind kind, const QString &text, const QString &detail = {}
     QMessageBox box(QApplication::activeWindow());
     box.setText(text);
     if (!detail.isEmpty()) {
-        static DetailLabels *labels = [] {
-            auto *t = new DetailLabels(qApp);
-            QCoreApplication::installTranslator(t);
-            return t;
-        }();
-        Q_UNUSED(labels);
+        QtTexts::install();   // the box's own detail button speaks Indonesian
         box.setDetailedText(detail);   // a field that scrolls, shown on request
         if (auto *field = box.findChild<QTextEdit *>()) {
             // wide and tall enough to read a log, never beyond the screen
@@ -87,9 +66,10 @@ bool show(MessageBox::Kind kind, const QString &text, const QString &detail = {}
     case MessageBox::Kind::Confirmation: {
         box.setIcon(QMessageBox::Question);
         box.setWindowTitle(QStringLiteral("Confirmation"));
-        QPushButton *yes = box.addButton(QStringLiteral("&Yes"), QMessageBox::YesRole);
-        box.addButton(QStringLiteral("&No"), QMessageBox::NoRole);
-        box.setDefaultButton(yes);
+        QPushButton *yes = box.addButton(QStringLiteral("&Ya"), QMessageBox::YesRole);
+        QPushButton *no = box.addButton(QStringLiteral("&Tidak"), QMessageBox::NoRole);
+        box.setDefaultButton(preset == MessageBox::Answer::Yes ? yes : no);
+        box.setEscapeButton(no);
         box.exec();
         return box.clickedButton() == yes;
     }
@@ -106,7 +86,7 @@ void error(const QString &text) { show(Kind::Error, text); }
 void error(const QString &text, const QString &detail) { show(Kind::Error, text, detail); }
 void information(const QString &text) { show(Kind::Information, text); }
 void warning(const QString &text) { show(Kind::Warning, text); }
-bool confirm(const QString &text) { return show(Kind::Confirmation, text); }
+bool confirm(const QString &text, Answer preset) { return show(Kind::Confirmation, text, {}, preset); }
 void setHandler(Handler handler) { g_handler = std::move(handler); }
 
 QString kindName(Kind kind)

@@ -8,6 +8,7 @@
 namespace MessageBox {
 
 enum class Kind { Error, Information, Warning, Confirmation };
+enum class Answer { Yes, No };
 
 void error(const QString &text);
 // An error whose long part (a server's log, a program's output) stays out of the box's
@@ -16,7 +17,9 @@ void error(const QString &text);
 void error(const QString &text, const QString &detail);
 void information(const QString &text);
 void warning(const QString &text);
-bool confirm(const QString &text);      // Yes/No; true for Yes
+// "Ya"/"Tidak"; true for "Ya". `preset` is what Enter answers (Esc always answers "Tidak"):
+// "Tidak" where a slip would lose data (a deletion, closing over unsaved changes).
+bool confirm(const QString &text, Answer preset = Answer::Yes);
 
 // Tests install a handler that answers instead of showing a box; the return value is
 // the answer to a confirmation (ignored for the others).

@@ -4,6 +4,7 @@
 #include "core/shell/Setup.h"
 #include "gui/Action.h"
 #include "gui/FileDialog.h"
+#include "gui/FormWindow.h"
 #include "gui/MessageBox.h"
 #include "gui/PhotoBox.h"
 
@@ -54,7 +55,7 @@ bool PhotoPanel::showDefault()
 
 void PhotoPanel::upload()
 {
-    const QString path = FileDialog::openFileName(this, QStringLiteral("Upload"), QStringLiteral("Jpg (*.jpg)"));
+    const QString path = FileDialog::openFileName(this, QStringLiteral("Pilih Foto"), FileDialog::kJpegFilter);
     if (path.isEmpty())
         return;
     if (!m_box->loadFile(path))
@@ -67,5 +68,9 @@ void PhotoPanel::reset()
         return;
     MessageBox::error(QStringLiteral("Foto tidak dapat di-Reset! Silahkan Masukkan Foto Default Terlebih dahulu. Form ")
                       + m_formName + QStringLiteral(" akan tertutup"));
-    window()->close();
+    // the box said the form closes: it does, whatever was typed
+    if (auto *form = qobject_cast<FormWindow *>(window()))
+        form->closeDiscarding();
+    else
+        window()->close();
 }

@@ -43,6 +43,8 @@ PickDialog::PickDialog(const QString &name, const QString &title, const QList<Qu
         if (isVisible())
             Action::run([this] { search(); });
     });
+    // Enter chooses the current row, from the list or from the search field alike
+    connect(m_search, &QLineEdit::returnPressed, this, Action::guarded(this, &PickDialog::choose));
     connect(m_pick, &QPushButton::clicked, this, Action::guarded(this, &PickDialog::choose));
     connect(m_grid, &QueryGrid::rowChosen, this, Action::guarded(this, &PickDialog::choose));
     connect(m_close, &QPushButton::clicked, this, &QDialog::reject);

@@ -222,7 +222,7 @@ void FCariWargaJemaat::deleteFamily()
         m_families,
         QStringLiteral("Apabila anda menghapus data Header maka data Detail akan ikut terhapus. "
                        "Apakah anda yakin record Header yang dipilih ini mau dihapus?"),
-        [](const Query &row) { Register::deleteFamily(DM(), row.str(QStringLiteral("nik"))); });
+        {QStringLiteral("nik"), QStringLiteral("nama_kk")}, [](const Query &row) { Register::deleteFamily(DM(), row.str(QStringLiteral("nik"))); });
     if (deleted)
         resetWindow();
 }

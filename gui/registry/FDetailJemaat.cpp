@@ -31,7 +31,7 @@ FDetailJemaat::FDetailJemaat(QWidget *parent)
     auto field = [&](QLineEdit *edit, const QString &name, const QString &label) {
         edit->setObjectName(name);
         setDisplayOnly(edit);
-        form->addRow(label, edit);
+        addFieldRow(form, label, edit);
     };
     field(m_nik, QStringLiteral("nik"), QStringLiteral("Nomor Induk Keluarga (NIK)"));
     field(m_name, QStringLiteral("nama_kk"), QStringLiteral("Nama Kepala Keluarga (KK)"));
@@ -134,7 +134,7 @@ void FDetailJemaat::deleteMember()
     if (!hasMembers())
         return;
     if (confirmThenDelete(m_members, QStringLiteral("Apakah anda yakin mau hapus record ini ?"),
-                          [](const Query &row) { Register::deleteMember(DM(), row.str(QStringLiteral("nij"))); }))
+                          {QStringLiteral("nij"), QStringLiteral("nama_gabung")}, [](const Query &row) { Register::deleteMember(DM(), row.str(QStringLiteral("nij"))); }))
         loadMembers();
 }
 

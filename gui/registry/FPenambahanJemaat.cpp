@@ -6,6 +6,7 @@
 #include "gui/Action.h"
 #include "gui/Fields.h"
 #include "gui/MessageBox.h"
+#include "gui/PhotoBox.h"
 #include "gui/PhotoPanel.h"
 #include "gui/Windows.h"
 #include "gui/registry/FDetailJemaat.h"
@@ -78,10 +79,10 @@ FPenambahanJemaat::FPenambahanJemaat(QWidget *parent)
         setDisplayOnly(edit);
         return edit;
     };
-    auto textField = [this](const QString &column, int maxLength, bool upper = false) {
+    auto textField = [this](const QString &column, bool upper = false) {
         QLineEdit *edit = upper ? new UpperLineEdit(this) : new QLineEdit(this);
         edit->setObjectName(column);
-        edit->setMaxLength(maxLength);
+        limitToColumn(edit, QStringLiteral("detail_kk"), column);
         m_texts.insert(column, edit);
         return edit;
     };
@@ -101,8 +102,8 @@ FPenambahanJemaat::FPenambahanJemaat(QWidget *parent)
     // " Kepala Keluarga "
     auto *family = new QGroupBox(QStringLiteral(" Kepala Keluarga "), this);
     auto *familyForm = new QFormLayout(family);
-    familyForm->addRow(QStringLiteral("Nomor Induk Keluarga (NIK)"), readOnly(m_nik, QStringLiteral("nik")));
-    familyForm->addRow(QStringLiteral("Nama KK"), readOnly(m_head, QStringLiteral("nama_kk")));
+    addFieldRow(familyForm, QStringLiteral("Nomor Induk Keluarga (NIK)"), readOnly(m_nik, QStringLiteral("nik")));
+    addFieldRow(familyForm, QStringLiteral("Nama KK"), readOnly(m_head, QStringLiteral("nama_kk")));
 
     // " Identitas Jemaat ": the photo at the right of the first lines, the lines below it
     // as wide as the group.
@@ -111,28 +112,28 @@ FPenambahanJemaat::FPenambahanJemaat(QWidget *parent)
     const int besidePhoto = 6;
     int idRow = 0;
     auto idLine = [&](const QString &label, QWidget *field) {
-        idGrid->addWidget(new QLabel(label, identity), idRow, 0);
+        idGrid->addWidget(fieldLabel(label, field), idRow, 0);
         idGrid->addWidget(field, idRow, 1, 1, idRow < besidePhoto ? 1 : 2);
         ++idRow;
     };
     idLine(QStringLiteral("Nomor Induk Jemaat (NIJ)"), readOnly(m_nij, QStringLiteral("nij")));
-    idLine(QStringLiteral("Nama Depan"), textField(QStringLiteral("nama_dpn"), 80, true));
-    idLine(QStringLiteral("Nama Tengah"), textField(QStringLiteral("nama_tengah"), 80, true));
-    idLine(QStringLiteral("Nama Belakang"), textField(QStringLiteral("nama_blkg"), 80, true));
+    idLine(QStringLiteral("Nama Depan"), textField(QStringLiteral("nama_dpn"), true));
+    idLine(QStringLiteral("Nama Tengah"), textField(QStringLiteral("nama_tengah"), true));
+    idLine(QStringLiteral("Nama Belakang"), textField(QStringLiteral("nama_blkg"), true));
     idLine(QStringLiteral("Tgl.Lahir"), dateField(QStringLiteral("tgl_lahir")));
-    idLine(QStringLiteral("Tempat Lahir"), textField(QStringLiteral("tmpt_lahir"), 150));
-    idLine(QStringLiteral("Alamat"), textField(QStringLiteral("alamat"), 255));
-    idLine(QStringLiteral("No.HP"), textField(QStringLiteral("no_hp"), 50));
-    idLine(QStringLiteral("Suku"), textField(QStringLiteral("suku"), 100));
+    idLine(QStringLiteral("Tempat Lahir"), textField(QStringLiteral("tmpt_lahir")));
+    idLine(QStringLiteral("Alamat"), textField(QStringLiteral("alamat")));
+    idLine(QStringLiteral("No.HP"), textField(QStringLiteral("no_hp")));
+    idLine(QStringLiteral("Suku"), textField(QStringLiteral("suku")));
     idLine(QStringLiteral("Tgl.Input Data"), dateField(QStringLiteral("tgl_input")));
     idLine(QStringLiteral("ID.Card"), listField(QStringLiteral("id_card"), Register::idCards()));
-    idLine(QStringLiteral("No.ID Card"), textField(QStringLiteral("no_id_card"), 50));
+    idLine(QStringLiteral("No.ID Card"), textField(QStringLiteral("no_id_card")));
     idLine(QStringLiteral("Status Keluarga"), listField(QStringLiteral("sts_kel"), Register::familyRoles()));
     idLine(QStringLiteral("Jenis Kelamin"), listField(QStringLiteral("sex"), Register::sexes()));
     idLine(QStringLiteral("Gol.Darah"), listField(QStringLiteral("gol_darah"), Register::bloodGroups()));
     idLine(QStringLiteral("Suku Bangsa"), listField(QStringLiteral("suku_bangsa"), Register::nationalities()));
     auto *photoColumn = new QVBoxLayout;
-    photoColumn->addWidget(new QLabel(QStringLiteral("Photo"), identity));
+    photoColumn->addWidget(fieldLabel(QStringLiteral("Photo"), m_photo->box()));
     photoColumn->addWidget(m_photo);
     photoColumn->addStretch();
     idGrid->addLayout(photoColumn, 0, 2, besidePhoto, 1);
@@ -142,36 +143,36 @@ FPenambahanJemaat::FPenambahanJemaat(QWidget *parent)
     // Pendidikan & Pekerjaan
     auto *work = new QGroupBox(QStringLiteral("Pendidikan && Pekerjaan"), this);
     auto *workForm = new QFormLayout(work);
-    workForm->addRow(QStringLiteral("Pendidikan Terakhir"),
-                     listField(QStringLiteral("pend_akhir"), Register::educationLevels()));
-    workForm->addRow(QStringLiteral("Gelar"), textField(QStringLiteral("gelar"), 50));
-    workForm->addRow(QStringLiteral("Jurusan"), textField(QStringLiteral("jurusan"), 100));
-    workForm->addRow(QStringLiteral("Email"), textField(QStringLiteral("email"), 150));
-    workForm->addRow(QStringLiteral("Pekerjaan"), textField(QStringLiteral("pekerjaan"), 100));
-    workForm->addRow(QStringLiteral("Bhs. Asing"), textField(QStringLiteral("bhs_asing_1"), 100));
-    workForm->addRow(QStringLiteral("Skill"), textField(QStringLiteral("skill"), 255));
+    addFieldRow(workForm, QStringLiteral("Pendidikan Terakhir"),
+                listField(QStringLiteral("pend_akhir"), Register::educationLevels()));
+    addFieldRow(workForm, QStringLiteral("Gelar"), textField(QStringLiteral("gelar")));
+    addFieldRow(workForm, QStringLiteral("Jurusan"), textField(QStringLiteral("jurusan")));
+    addFieldRow(workForm, QStringLiteral("Email"), textField(QStringLiteral("email")));
+    addFieldRow(workForm, QStringLiteral("Pekerjaan"), textField(QStringLiteral("pekerjaan")));
+    addFieldRow(workForm, QStringLiteral("Bhs. Asing"), textField(QStringLiteral("bhs_asing_1")));
+    addFieldRow(workForm, QStringLiteral("Skill"), textField(QStringLiteral("skill")));
 
     // " Registrasi "
     auto *registration = new QGroupBox(QStringLiteral(" Registrasi "), this);
     auto *regForm = new QFormLayout(registration);
-    regForm->addRow(QStringLiteral("No.Registrasi"), readOnly(m_noReg, QStringLiteral("no_reg")));
-    regForm->addRow(QStringLiteral("Tanggal"), readOnly(m_regDate, QStringLiteral("tgl_reg")));
+    addFieldRow(regForm, QStringLiteral("No.Registrasi"), readOnly(m_noReg, QStringLiteral("no_reg")));
+    addFieldRow(regForm, QStringLiteral("Tanggal"), readOnly(m_regDate, QStringLiteral("tgl_reg")));
 
     // " Dokumentasi Gereja "
     auto *church = new QGroupBox(QStringLiteral(" Dokumentasi Gereja "), this);
     auto *churchForm = new QFormLayout(church);
-    churchForm->addRow(QStringLiteral("SekPel"), listField(QStringLiteral("sekpel"), Register::sectors()));
-    churchForm->addRow(QStringLiteral("Pelkat"), listField(QStringLiteral("pelkat"), Register::pelkatGroups()));
+    addFieldRow(churchForm, QStringLiteral("SekPel"), listField(QStringLiteral("sekpel"), Register::sectors()));
+    addFieldRow(churchForm, QStringLiteral("Pelkat"), listField(QStringLiteral("pelkat"), Register::pelkatGroups()));
     const QStringList questions{QStringLiteral("Baptis ?"), QStringLiteral("Sidi ?"), QStringLiteral("Nikah ?")};
     for (int i = 0; i < kSacraments.size(); ++i) {
         const QString &s = kSacraments.at(i);
-        churchForm->addRow(questions.at(i), listField(s, Register::yesNo()));
-        churchForm->addRow(QStringLiteral("Tempat"), textField(place(s), 150));
-        churchForm->addRow(QStringLiteral("Tanggal"), dateField(day(s)));
+        addFieldRow(churchForm, questions.at(i), listField(s, Register::yesNo()));
+        addFieldRow(churchForm, QStringLiteral("Tempat"), textField(place(s)));
+        addFieldRow(churchForm, QStringLiteral("Tanggal"), dateField(day(s)));
     }
-    churchForm->addRow(QStringLiteral("Status"), listField(QStringLiteral("sts_hidup"), Register::statuses()));
-    churchForm->addRow(QStringLiteral("Tempat (Jika Meninggal)"), textField(QStringLiteral("tmpt_meninggal"), 150));
-    churchForm->addRow(QStringLiteral("Tanggal (Jika Meninggal)"), dateField(QStringLiteral("tgl_meninggal")));
+    addFieldRow(churchForm, QStringLiteral("Status"), listField(QStringLiteral("sts_hidup"), Register::statuses()));
+    addFieldRow(churchForm, QStringLiteral("Tempat (Jika Meninggal)"), textField(QStringLiteral("tmpt_meninggal")));
+    addFieldRow(churchForm, QStringLiteral("Tanggal (Jika Meninggal)"), dateField(QStringLiteral("tgl_meninggal")));
     auto *notes = new QLabel(QStringLiteral("Status \"Unknown\", Jika :\n"
                                             "1. Jemaat yang tidak diketahui keberadaannya\n"
                                             "2. Atas informasi KorSek bahwa jemaat sudah tidak berjemaat\n"
@@ -202,6 +203,7 @@ FPenambahanJemaat::FPenambahanJemaat(QWidget *parent)
     layout->addLayout(columns, 1);
     layout->addLayout(buttons);
     resize(1240, 710);
+    guardChanges({identity, work, church});
 
     // Reactions to the user's choice only: loading a member selects entries silently.
     for (const QString &s : kSacraments)
@@ -214,7 +216,7 @@ FPenambahanJemaat::FPenambahanJemaat(QWidget *parent)
     m_closeTimer->setInterval(3000);
     connect(m_closeTimer, &QTimer::timeout, this, [this] {
         stopCloseTimer();
-        close();   // the family's list is read again as the window goes
+        closeDiscarding();   // saved; the family's list is read again as the window goes
     });
 }
 
@@ -369,6 +371,7 @@ void FPenambahanJemaat::save()
     } else {
         MessageBox::information(QStringLiteral("Data Warga Jemaat [Detail] berhasil di-ubah"));
     }
+    markClean();
     startCloseTimer();
 }
 

@@ -5,6 +5,7 @@
 #include "gui/Action.h"
 #include "gui/Fields.h"
 #include "gui/MessageBox.h"
+#include "gui/PhotoBox.h"
 #include "gui/PhotoPanel.h"
 #include "gui/Windows.h"
 #include "gui/registry/FCariWargaJemaat.h"
@@ -29,11 +30,11 @@ FWargaJemaat::FWargaJemaat(QWidget *parent)
     m_nik->setObjectName(QStringLiteral("nik"));
     setDisplayOnly(m_nik);
     m_name->setObjectName(QStringLiteral("nama_kk"));
-    m_name->setMaxLength(255);
+    limitToColumn(m_name, QStringLiteral("header_kk"), QStringLiteral("nama_kk"));
     m_title->setObjectName(QStringLiteral("bpk_ibu_sdr"));
     m_title->addItems(Register::titles());
     m_address->setObjectName(QStringLiteral("alamat"));
-    m_address->setMaxLength(255);
+    limitToColumn(m_address, QStringLiteral("header_kk"), QStringLiteral("alamat"));
     for (QLineEdit *edit : {m_name, m_address})
         edit->setMinimumWidth(360);   // a head's full name and an address fit as typed
     m_registered->setObjectName(QStringLiteral("tgl_input_daftar"));
@@ -41,18 +42,18 @@ FWargaJemaat::FWargaJemaat(QWidget *parent)
     m_sector->addItems(Register::sectors());
 
     auto *form = new QFormLayout;
-    form->addRow(QStringLiteral("Nomor Induk Keluarga (NIK)"), m_nik);
-    form->addRow(QStringLiteral("Nama Kepala Keluarga"), m_name);
-    form->addRow(QStringLiteral("Title"), m_title);
-    form->addRow(QStringLiteral("Alamat"), m_address);
-    form->addRow(QStringLiteral("Tgl.Input Daftar"), m_registered);
-    form->addRow(QStringLiteral("Sektor Pelayanan"), m_sector);
+    addFieldRow(form, QStringLiteral("Nomor Induk Keluarga (NIK)"), m_nik);
+    addFieldRow(form, QStringLiteral("Nama Kepala Keluarga"), m_name);
+    addFieldRow(form, QStringLiteral("Title"), m_title);
+    addFieldRow(form, QStringLiteral("Alamat"), m_address);
+    addFieldRow(form, QStringLiteral("Tgl.Input Daftar"), m_registered);
+    addFieldRow(form, QStringLiteral("Sektor Pelayanan"), m_sector);
 
     auto *group = new QGroupBox(QStringLiteral(" Kepala Keluarga "), this);
     auto *groupLayout = new QHBoxLayout(group);
     groupLayout->addLayout(form, 1);
     auto *photoColumn = new QFormLayout;
-    photoColumn->addRow(QStringLiteral("Photo"), m_photo);
+    photoColumn->addRow(fieldLabel(QStringLiteral("Photo"), m_photo->box()), m_photo);
     groupLayout->addLayout(photoColumn);
 
     auto *buttons = new QHBoxLayout;
@@ -71,6 +72,7 @@ FWargaJemaat::FWargaJemaat(QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(group);
     layout->addLayout(buttons);
+    guardChanges({group});
 }
 
 void FWargaJemaat::activate()
@@ -89,6 +91,7 @@ void FWargaJemaat::resetForm()
     m_photo->clear();
     m_photo->showDefault();
     m_name->setFocus();
+    markClean();
 }
 
 void FWargaJemaat::showFamily(const Register::Family &family)
@@ -101,6 +104,7 @@ void FWargaJemaat::showFamily(const Register::Family &family)
     if (family.registered.isValid())
         m_registered->setDate(family.registered);
     m_photo->setBytes(family.photo);
+    markClean();   // a stored family as it is stored
 }
 
 // The values shown here, saved or not.

@@ -6,6 +6,8 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QEvent>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -139,6 +141,7 @@ ReportPreview::ReportPreview(QWidget *parent) : QWidget(parent)
     m_scroll->setWidget(m_view);
     m_scroll->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     m_scroll->setBackgroundRole(QPalette::Dark);
+    m_scroll->installEventFilter(this);   // a fit follows the room the pages get
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
@@ -191,17 +194,32 @@ double ReportPreview::zoom() const
     return m_view->scale() / kScreenPxPerMM;
 }
 
+// A fit is measured on the room the scroll area gives without scroll bars (its viewport may
+// not have its size yet while the window is being shown); a page width that makes the page
+// taller than the room keeps the vertical scroll bar's width free, so the bar showing never
+// changes the fit.
 void ReportPreview::applyZoom()
 {
     const double choice = m_zoom->currentData().toDouble();
     const QSizeF mm = m_document.pageSize().isEmpty() ? QSizeF(210, 297) : m_document.pageSize();
-    const QSize room = m_scroll->viewport()->size() - QSize(24 + 4, 24 + 4);
+    const QSize margins(2 * 12 + 4, 2 * 12 + 4);   // the page view's margin around the page, and a little air
+    const QSize room = m_scroll->maximumViewportSize() - margins;
     double scale = choice * kScreenPxPerMM;
-    if (choice == -1)
+    if (choice == -1) {
         scale = std::min(room.width() / mm.width(), room.height() / mm.height());
-    else if (choice == -2)
+    } else if (choice == -2) {
         scale = room.width() / mm.width();
+        if (mm.height() * scale > room.height())
+            scale = (room.width() - m_scroll->verticalScrollBar()->sizeHint().width()) / mm.width();
+    }
     m_view->setScale(std::max(0.5, scale));
+}
+
+bool ReportPreview::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_scroll && event->type() == QEvent::Resize && m_zoom->currentData().toDouble() < 0)
+        applyZoom();
+    return QWidget::eventFilter(watched, event);
 }
 
 void ReportPreview::updateNavigation()
@@ -236,14 +254,18 @@ void ReportPreview::exportPdf()
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     const QString name = m_fileName.isEmpty() ? QStringLiteral("laporan.pdf") : m_fileName;
     QString path = FileDialog::saveFileName(this, QStringLiteral("Export PDF"), QDir(folder).filePath(name),
-                                            QStringLiteral("PDF (*.pdf)"));
+                                            QStringLiteral("File PDF (*.pdf)"));
     if (path.isEmpty())
         return;
     if (!path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
         path += QStringLiteral(".pdf");
     QString error;
-    if (!m_document.writePdf(path, &error))
+    if (!m_document.writePdf(path, &error)) {
         MessageBox::error(error);
+        return;
+    }
+    MessageBox::information(QStringLiteral("Laporan berhasil disimpan sebagai PDF:\n")
+                            + QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()));
 }
 
 void ReportPreview::keyPressEvent(QKeyEvent *event)
@@ -271,13 +293,6 @@ void ReportPreview::keyPressEvent(QKeyEvent *event)
         break;
     }
     QWidget::keyPressEvent(event);
-}
-
-void ReportPreview::resizeEvent(QResizeEvent *event)
-{
-    QWidget::resizeEvent(event);
-    if (m_zoom->currentData().toDouble() < 0)
-        applyZoom();
 }
 
 namespace ReportPrinter {

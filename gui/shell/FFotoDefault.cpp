@@ -77,7 +77,7 @@ void FFotoDefault::activate()
 
 void FFotoDefault::upload(Slot &slot)
 {
-    const QString path = FileDialog::openFileName(this, QStringLiteral("Upload"), QStringLiteral("Jpg (*.jpg *.jpeg)"));
+    const QString path = FileDialog::openFileName(this, QStringLiteral("Pilih Foto"), FileDialog::kJpegFilter);
     if (path.isEmpty())
         return;
     if (!slot.box->loadFile(path))

@@ -17,18 +17,21 @@ FGereja::FGereja(QWidget *parent) : FormWindow(parent)
 
     m_name = new UpperLineEdit;
     m_name->setObjectName(QStringLiteral("NamaGereja"));
+    limitToColumn(m_name, QStringLiteral("gereja"), QStringLiteral("nama_gereja"));
     m_address = new QLineEdit;
     m_address->setObjectName(QStringLiteral("Alamat"));
+    limitToColumn(m_address, QStringLiteral("gereja"), QStringLiteral("alamat"));
 
     auto *form = new QFormLayout;
-    form->addRow(QStringLiteral("Nama Gereja"), m_name);
-    form->addRow(QStringLiteral("Alamat"), m_address);
+    addFieldRow(form, QStringLiteral("Nama Gereja"), m_name);
+    addFieldRow(form, QStringLiteral("Alamat"), m_address);
     QHBoxLayout *buttons = buttonRow({{QStringLiteral("Setup"), [this] { setup(); }},
                                       {QStringLiteral("Close"), [this] { close(); }}});
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addLayout(buttons);
     resize(480, 130);
+    guardChanges({m_name, m_address});
 }
 
 void FGereja::activate()
@@ -39,6 +42,7 @@ void FGereja::activate()
         m_address->setText(church.address);
         m_name->setFocus();
         m_name->selectAll();
+        markClean();
         emit churchNameChanged(church.name);
     });
 }

@@ -3,6 +3,7 @@
 #include "core/DataModule.h"
 #include "core/shell/Users.h"
 #include "gui/Action.h"
+#include "gui/Fields.h"
 #include "gui/MessageBox.h"
 #include "gui/QueryGrid.h"
 
@@ -24,8 +25,8 @@ FSettingHakAkses::FSettingHakAkses(QWidget *parent) : FormWindow(parent), m_righ
     m_menu->addItems(Users::menuKeys());
 
     auto *form = new QFormLayout;
-    form->addRow(QStringLiteral("Kategori"), m_kategori);
-    form->addRow(QStringLiteral("Menu"), m_menu);
+    addFieldRow(form, QStringLiteral("Kategori"), m_kategori);
+    addFieldRow(form, QStringLiteral("Menu"), m_menu);
 
     QHBoxLayout *buttons = buttonRow({{QStringLiteral("Simpan"), [this] { save(); }},
                                       {QStringLiteral("Reset"), [this] { reset(); }},
@@ -84,7 +85,8 @@ void FSettingHakAkses::save()
 
 void FSettingHakAkses::remove()
 {
-    if (confirmThenDelete(m_rights, QStringLiteral("Apakah mau hapus record ini?"), [](const Query &row) {
+    if (confirmThenDelete(m_rights, QStringLiteral("Apakah mau hapus record ini?"),
+                          {QStringLiteral("nm_kategori"), QStringLiteral("menu")}, [](const Query &row) {
             Users::revoke(DM(), row.str(QStringLiteral("id_kategori")), row.str(QStringLiteral("menu")));
         }))
         reset();

@@ -3,6 +3,7 @@
 #include "core/DataModule.h"
 #include "core/shell/Setup.h"
 #include "gui/Action.h"
+#include "gui/Fields.h"
 #include "gui/MessageBox.h"
 #include "gui/QueryGrid.h"
 
@@ -35,17 +36,18 @@ FTemaTahunan::FTemaTahunan(QWidget *parent) : FormWindow(parent), m_themes(DM())
     }
     m_theme = new QLineEdit;
     m_theme->setObjectName(QStringLiteral("TemaTahunan"));
+    limitToColumn(m_theme, QStringLiteral("tema_tahunan"), QStringLiteral("tema"));
     m_active = new QCheckBox(QStringLiteral("Aktifkan"));
     m_active->setObjectName(QStringLiteral("Aktifkan"));
 
     auto *years = new QHBoxLayout;
     years->addWidget(m_from);
-    years->addWidget(new QLabel(QStringLiteral("Hingga Tahun")));
+    years->addWidget(fieldLabel(QStringLiteral("Hingga Tahun"), m_to));
     years->addWidget(m_to);
     years->addStretch();
     auto *form = new QFormLayout;
-    form->addRow(QStringLiteral("Periode Tahun"), years);
-    form->addRow(QStringLiteral("Tema Tahunan"), m_theme);
+    addFieldRow(form, QStringLiteral("Periode Tahun"), years, m_from);
+    addFieldRow(form, QStringLiteral("Tema Tahunan"), m_theme);
     form->addRow(QString(), m_active);
 
     QHBoxLayout *buttons = buttonRow({{QStringLiteral("Simpan"), [this] { save(); }},
@@ -87,6 +89,7 @@ FTemaTahunan::FTemaTahunan(QWidget *parent) : FormWindow(parent), m_themes(DM())
     layout->addWidget(filter);
     layout->addWidget(m_grid, 1);
     resize(640, 520);
+    guardChanges({m_from, m_to, m_theme, m_active});
 
     connect(find, &QPushButton::clicked, this, Action::guarded(this, &FTemaTahunan::search));
     connect(m_byPeriod, &QRadioButton::clicked, this, Action::guarded(this, &FTemaTahunan::choosePeriodFilter));
@@ -114,6 +117,7 @@ void FTemaTahunan::reset()
     m_themeFilter->clear();
     m_themeFilter->setEnabled(false);
     m_from->setFocus();
+    markClean();
     showAll();
     fillPeriods();
 }
@@ -189,6 +193,7 @@ void FTemaTahunan::takeRow()
     m_theme->setFocus();
     m_theme->selectAll();
     m_active->setChecked(q.str(QStringLiteral("aktif")) == QLatin1String("Ya"));
+    markClean();
 }
 
 void FTemaTahunan::save()
@@ -214,9 +219,10 @@ void FTemaTahunan::save()
 void FTemaTahunan::remove()
 {
     bool wasActive = false;
-    if (confirmThenDelete(m_themes, QStringLiteral("Apakah anda yakin mau hapus record ini?"), [&](const Query &row) {
-            wasActive = Setup::deleteTheme(DM(), row.str(QStringLiteral("periode")));
-        })) {
+    if (confirmThenDelete(m_themes, QStringLiteral("Apakah anda yakin mau hapus record ini?"),
+                          {QStringLiteral("periode"), QStringLiteral("tema")}, [&](const Query &row) {
+                              wasActive = Setup::deleteTheme(DM(), row.str(QStringLiteral("periode")));
+                          })) {
         if (wasActive)
             emit activeThemeChanged(QString());
         reset();

@@ -3,6 +3,7 @@
 #include "core/DataModule.h"
 #include "core/shell/Users.h"
 #include "gui/Action.h"
+#include "gui/Fields.h"
 #include "gui/MessageBox.h"
 #include "gui/Windows.h"
 #include "gui/shell/FMenu.h"
@@ -47,8 +48,8 @@ FUpdatePassword::FUpdatePassword(QWidget *parent) : FormWindow(parent)
 
     auto *hint = new QLabel(QStringLiteral("(Max.8 Karakter)"));
     auto *form = new QFormLayout;
-    form->addRow(QStringLiteral("Username"), m_username);
-    form->addRow(QStringLiteral("Password"), m_password);
+    addFieldRow(form, QStringLiteral("Username"), m_username);
+    addFieldRow(form, QStringLiteral("Password"), m_password);
     form->addRow(QString(), hint);
     form->addRow(QString(), m_show);
     auto *buttons = new QHBoxLayout;

@@ -25,10 +25,12 @@ FUser::FUser(QWidget *parent) : FormWindow(parent), m_users(DM())
 
     m_nama = new UpperLineEdit;
     m_nama->setObjectName(QStringLiteral("NamaLengkap"));
+    limitToColumn(m_nama, QStringLiteral("user"), QStringLiteral("nama"));
     m_username = new QLineEdit;
     m_username->setObjectName(QStringLiteral("Username"));
+    limitToColumn(m_username, QStringLiteral("user"), QStringLiteral("username"));
     m_password = new QLineEdit;
-    m_password->setObjectName(QStringLiteral("Password"));
+    m_password->setObjectName(QStringLiteral("Password"));   // stored as a hash: no column bounds it
     m_password->setEchoMode(QLineEdit::Password);
     m_password->setStyleSheet(QStringLiteral("lineedit-password-character: 42"));
     m_kategori = new QComboBox;
@@ -47,12 +49,12 @@ FUser::FUser(QWidget *parent) : FormWindow(parent), m_users(DM())
     activeBox->addWidget(m_ya);
     activeBox->addStretch();
     auto *form = new QFormLayout;
-    form->addRow(QStringLiteral("Nama Lengkap"), m_nama);
-    form->addRow(QStringLiteral("Username"), m_username);
-    form->addRow(QStringLiteral("Password"), m_password);
+    addFieldRow(form, QStringLiteral("Nama Lengkap"), m_nama);
+    addFieldRow(form, QStringLiteral("Username"), m_username);
+    addFieldRow(form, QStringLiteral("Password"), m_password);
     form->addRow(QString(), new QLabel(QStringLiteral("(Max.8 Karakter)")));
-    form->addRow(QStringLiteral("Kategori"), m_kategori);
-    form->addRow(QStringLiteral("Active"), activeBox);
+    addFieldRow(form, QStringLiteral("Kategori"), m_kategori);
+    addFieldRow(form, QStringLiteral("Active"), activeBox, m_tidak);
 
     QHBoxLayout *buttons = buttonRow({{QStringLiteral("Simpan"), [this] { save(); }},
                                       {QStringLiteral("Hapus"), [this] { remove(); }},
@@ -65,7 +67,7 @@ FUser::FUser(QWidget *parent) : FormWindow(parent), m_users(DM())
     QPushButton *cari = button(QStringLiteral("Cari"));
     auto *searchBox = new QGroupBox(QStringLiteral(" Cari "));
     auto *searchRow = new QHBoxLayout(searchBox);
-    searchRow->addWidget(new QLabel(QStringLiteral("Nama")));
+    searchRow->addWidget(fieldLabel(QStringLiteral("Nama"), m_cariNama));
     searchRow->addWidget(m_cariNama, 1);
     searchRow->addWidget(cari);
 
@@ -84,6 +86,7 @@ FUser::FUser(QWidget *parent) : FormWindow(parent), m_users(DM())
 
     connect(cari, &QPushButton::clicked, this, Action::guarded(this, &FUser::search));
     connect(m_grid, &QueryGrid::rowChosen, this, Action::guarded(this, &FUser::pick));
+    guardChanges({m_nama, m_username, m_password, m_kategori, m_tidak, m_ya});
 }
 
 void FUser::activate()
@@ -100,6 +103,7 @@ void FUser::reset()
     m_kategori->setCurrentIndex(0);
     m_tidak->setChecked(true);
     m_nama->setFocus();
+    markClean();
     showUsers();
 }
 
@@ -138,6 +142,7 @@ void FUser::pick()
         m_tidak->setChecked(true);
     else if (active == QLatin1String("Y"))
         m_ya->setChecked(true);
+    markClean();
 }
 
 void FUser::save()
@@ -154,6 +159,6 @@ void FUser::remove()
     if (!m_users.eof())
         Users::checkRemovable(DM(), m_users.str(QStringLiteral("username")));   // before the question
     if (confirmThenDelete(m_users, QStringLiteral("Apakah anda yakin mau hapus record ini?"),
-                          [](const Query &row) { Users::remove(DM(), row.str(QStringLiteral("username"))); }))
+                          {QStringLiteral("username"), QStringLiteral("nama")}, [](const Query &row) { Users::remove(DM(), row.str(QStringLiteral("username"))); }))
         m_users.refresh();
 }

@@ -139,12 +139,12 @@ inline QStringList gridColumn(QueryGrid *grid, int column)
     return values;
 }
 
-// Closes every window the test left open.
+// Closes every window the test left open, unsaved changes and all.
 inline void closeAll()
 {
     for (FormWindow *w : Windows::all())
         if (w->isVisible())
-            w->close();
+            w->closeDiscarding();
 }
 
 }

@@ -283,8 +283,10 @@ private slots:
         DM().execute("INSERT INTO registrasi(no_reg,nik,nij) VALUES ('REG-10000-01012024','NK-10000','NJ-10000.10000')");
         QVERIFY(click(registerWindow(), "Cari"));
         auto *search = searchWindow();
-        const QString question = QStringLiteral("Apabila anda menghapus data Header maka data Detail akan ikut terhapus. "
-                                                "Apakah anda yakin record Header yang dipilih ini mau dihapus?");
+        const QString question = FormWindow::deleteQuestion(
+            QStringLiteral("Apabila anda menghapus data Header maka data Detail akan ikut terhapus. "
+                           "Apakah anda yakin record Header yang dipilih ini mau dihapus?"),
+            QStringLiteral("NK-10000 - YOHANES"));
         Boxes boxes;
         boxes.confirm(question, false);
         QVERIFY(click(search, "Hapus"));

@@ -14,7 +14,9 @@
 #include "support/Boxes.h"
 #include "support/RegistryFixture.h"
 
+#include <QAccessible>
 #include <QDateEdit>
+#include <QLabel>
 
 using namespace Fixture;
 
@@ -29,6 +31,7 @@ const QString kInserted = QStringLiteral("Data Warga Jemaat [Detail] berhasil di
 const QString kChanged = QStringLiteral("Data Warga Jemaat [Detail] berhasil di-ubah");
 const QString kNoName = QStringLiteral("Maaf...Data Nama Depan belum dimasukkan");
 const QString kDiedBeforeBirth = QStringLiteral("Maaf...Tanggal Meninggal tidak boleh sebelum Tgl.Lahir");
+const QString kEmoji = QString::fromUtf8("\xF0\x9F\x98\x80");
 
 FDetailJemaat *detail() { return Windows::get<FDetailJemaat>(); }
 FPenambahanJemaat *entryWindow() { return Windows::get<FPenambahanJemaat>(); }
@@ -192,7 +195,8 @@ private slots:
         QCOMPARE(memberGrid()->model()->index(0, 2).data().toString(), QStringLiteral("08/07/1990"));
     }
 
-    // However the entry window is left after a save, the family's list shows the stored members.
+    // However the entry window is left after a save, the family's list shows the stored members
+    // (after a failed save the typing is unsaved: "Close" asks first).
     void listAfterLeavingBeforeTheTimer_data()
     {
         QTest::addColumn<bool>("fails");
@@ -217,7 +221,10 @@ private slots:
         QVERIFY(click(entryWindow(), "Simpan"));
         VERIFY_BOXES(boxes);
         DM().setFaultInjection({});
+        if (fails)
+            boxes.confirm(FormWindow::kDiscardQuestion, true);
         QVERIFY(click(entryWindow(), "Close"));
+        VERIFY_BOXES(boxes);
         QVERIFY(!entryWindow()->isVisible());
         QCOMPARE(gridColumn(memberGrid(), 0),
                  fails ? QStringList{"NJ-10000.10000"} : (QStringList{"NJ-10000.10000", "NJ-10000.10001"}));
@@ -431,7 +438,7 @@ private slots:
         memberGrid()->selectRow(0);
         QVERIFY(click(detail(), "Tambah"));
         QVERIFY(choose(entryWindow(), "pelkat", "PKB"));   // what the previous use left
-        entryWindow()->close();
+        entryWindow()->closeDiscarding();
         QVERIFY(openMember("NJ-10000.10003"));
         auto *form = entryWindow();
         QCOMPARE(entry(form, "sts_kel"), QStringLiteral("Suami"));
@@ -507,7 +514,8 @@ private slots:
         detail()->loadMembers();
         QCOMPARE(memberGrid()->model()->rowCount(), 1);
 
-        const QString question = QStringLiteral("Apakah anda yakin mau hapus record ini ?");
+        const QString question = FormWindow::deleteQuestion(QStringLiteral("Apakah anda yakin mau hapus record ini ?"),
+                                                            QStringLiteral("NJ-10000.10000 - ANA SARI"));
         boxes.confirm(question, false);
         QVERIFY(click(detail(), "Hapus"));
         QCOMPARE(count("detail_kk"), 1);
@@ -538,6 +546,159 @@ private slots:
         QVERIFY(click(entryWindow(), "Print Perorangan"));
         QTRY_VERIFY(Windows::get<FQRJemaatPerseorangan>() && Windows::get<FQRJemaatPerseorangan>()->isVisible());
         QVERIFY(Windows::get<FQRJemaatPerseorangan>()->document().allTexts().contains(QStringLiteral("NJ-10000.10000")));
+    }
+
+    void fieldsNamedByTheirLabels_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("label");
+        const QList<std::pair<const char *, const char *>> fields = {
+            {"nik", "Nomor Induk Keluarga (NIK)"}, {"nama_kk", "Nama KK"}, {"nij", "Nomor Induk Jemaat (NIJ)"},
+            {"nama_dpn", "Nama Depan"}, {"nama_tengah", "Nama Tengah"}, {"nama_blkg", "Nama Belakang"},
+            {"tgl_lahir", "Tgl.Lahir"}, {"tmpt_lahir", "Tempat Lahir"}, {"alamat", "Alamat"}, {"no_hp", "No.HP"},
+            {"suku", "Suku"}, {"tgl_input", "Tgl.Input Data"}, {"id_card", "ID.Card"}, {"no_id_card", "No.ID Card"},
+            {"sts_kel", "Status Keluarga"}, {"sex", "Jenis Kelamin"}, {"gol_darah", "Gol.Darah"},
+            {"suku_bangsa", "Suku Bangsa"}, {"foto", "Photo"}, {"pend_akhir", "Pendidikan Terakhir"},
+            {"gelar", "Gelar"}, {"jurusan", "Jurusan"}, {"email", "Email"}, {"pekerjaan", "Pekerjaan"},
+            {"bhs_asing_1", "Bhs. Asing"}, {"skill", "Skill"}, {"sekpel", "SekPel"}, {"pelkat", "Pelkat"},
+            {"baptis", "Baptis ?"}, {"tmpt_baptis", "Tempat"}, {"tgl_baptis", "Tanggal"}, {"sidi", "Sidi ?"},
+            {"nikah", "Nikah ?"}, {"sts_hidup", "Status"}, {"tmpt_meninggal", "Tempat (Jika Meninggal)"},
+            {"tgl_meninggal", "Tanggal (Jika Meninggal)"}, {"no_reg", "No.Registrasi"}, {"tgl_reg", "Tanggal"}};
+        for (const auto &[field, label] : fields)
+            QTest::newRow(field) << field << label;
+    }
+
+    // A screen reader announces each field by its own label, not by its group's title, and
+    // the label leads to its field.
+    void fieldsNamedByTheirLabels()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, label);
+        QVERIFY(openFamily("NK-10000"));
+        QVERIFY(click(detail(), "Tambah"));
+        QWidget *input;
+        QVERIFY(find(entryWindow(), field, input));
+        QCOMPARE(input->accessibleName(), label);
+        QStringList labels;
+        for (QLabel *l : entryWindow()->findChildren<QLabel *>())
+            if (l->buddy() == input)
+                labels << l->text();
+        QCOMPARE(labels, QStringList{label});
+        // What a screen reader reads: the name, and the label the field is labelled by, before
+        // the group around it. (On Linux a list's name is its chosen entry: the label tells it.)
+        QAccessibleInterface *announced = QAccessible::queryAccessibleInterface(input);
+        QVERIFY(announced);
+        if (!qobject_cast<QComboBox *>(input))
+            QCOMPARE(announced->text(QAccessible::Name), label);
+        // (The photo sits in its panel with the buttons, apart from its label: its name says it.)
+        if (field == QLatin1String("foto"))
+            return;
+        const auto labelledBy = announced->relations(QAccessible::Label);
+        QVERIFY(!labelledBy.isEmpty());
+        QCOMPARE(labelledBy.first().first->text(QAccessible::Name), label);
+    }
+
+    // Names as long as their columns, emoji included, are taken whole and stored whole;
+    // more is not taken.
+    void textsAsLongAsTheirColumns()
+    {
+        QVERIFY(openFamily("NK-10000"));
+        QVERIFY(click(detail(), "Tambah"));
+        QLineEdit *first, *middle, *last, *address;
+        QVERIFY(find(entryWindow(), "nama_dpn", first));
+        QVERIFY(find(entryWindow(), "nama_tengah", middle));
+        QVERIFY(find(entryWindow(), "nama_blkg", last));
+        QVERIFY(find(entryWindow(), "alamat", address));
+        QString emoji;
+        for (int i = 0; i < 85; ++i)
+            emoji += kEmoji;
+        first->insert(QString(90, 'a'));
+        middle->insert(emoji);
+        last->insert("B" + emoji);
+        address->insert(QString(300, 'j'));
+        QCOMPARE(first->text(), QString(80, 'A'));
+        QCOMPARE(middle->text(), emoji.left(160));
+        QCOMPARE(last->text(), "B" + emoji.left(158));
+        QCOMPARE(address->text().size(), 255);
+        Boxes boxes;
+        boxes.information(kInserted);
+        QVERIFY(click(entryWindow(), "Simpan"));
+        VERIFY_BOXES(boxes);
+        QCOMPARE(column("NJ-10000.10000", "nama_tengah").toString(), emoji.left(160));
+        QCOMPARE(column("NJ-10000.10000", "nama_gabung").toString(),
+                 QString(80, 'A') + " " + emoji.left(160) + " B" + emoji.left(158));
+    }
+
+    void closingOverChanges_data()
+    {
+        QTest::addColumn<QString>("how");      // "Close", "Esc"
+        QTest::addColumn<bool>("discard");     // the answer
+        QTest::newRow("Close, kept") << "Close" << false;
+        QTest::newRow("Close, discarded") << "Close" << true;
+        QTest::newRow("Esc, kept") << "Esc" << false;
+        QTest::newRow("Esc, discarded") << "Esc" << true;
+    }
+
+    // Typed, unsaved: Esc and "Close" ask first ("Tidak" keeps the window and the typing).
+    void closingOverChanges()
+    {
+        QFETCH(QString, how);
+        QFETCH(bool, discard);
+        QVERIFY(openFamily("NK-10000"));
+        QVERIFY(newMember("ANA", "SARI"));
+        Boxes boxes;
+        boxes.confirm(FormWindow::kDiscardQuestion, discard);
+        if (how == "Esc")
+            QTest::keyClick(entryWindow(), Qt::Key_Escape);
+        else
+            QVERIFY(click(entryWindow(), "Close"));
+        VERIFY_BOXES(boxes);
+        QCOMPARE(entryWindow()->isVisible(), !discard);
+        QCOMPARE(count("detail_kk"), 0);
+        if (!discard)
+            QCOMPARE(textOf(entryWindow(), "nama_dpn"), QStringLiteral("ANA"));
+    }
+
+    // Nothing to lose, nothing asked: untouched, changed back, just loaded, just saved; and
+    // the window's own close three seconds after a save never asks.
+    void closingWithNothingToLose()
+    {
+        addMember("NJ-10000.10000", "YOHANES", "Kepala Keluarga", "Hidup");
+        Boxes boxes;   // no question
+        QVERIFY(openFamily("NK-10000"));
+        QVERIFY(click(detail(), "Tambah"));
+        QVERIFY(!entryWindow()->hasUnsavedChanges());
+        QVERIFY(click(entryWindow(), "Close"));
+        QVERIFY(!entryWindow()->isVisible());
+
+        QVERIFY(click(detail(), "Tambah"));
+        QVERIFY(type(entryWindow(), "suku", "JAWA"));
+        QVERIFY(choose(entryWindow(), "gol_darah", "O"));
+        QVERIFY(entryWindow()->hasUnsavedChanges());
+        QVERIFY(type(entryWindow(), "suku", ""));
+        QVERIFY(choose(entryWindow(), "gol_darah", "A"));
+        QTest::keyClick(entryWindow(), Qt::Key_Escape);
+        QVERIFY(!entryWindow()->isVisible());
+
+        QVERIFY(openMember("NJ-10000.10000"));
+        QVERIFY(!entryWindow()->hasUnsavedChanges());
+        QVERIFY(type(entryWindow(), "suku", "BATAK"));
+        boxes.information(kChanged);
+        QVERIFY(click(entryWindow(), "Simpan"));
+        QVERIFY(!entryWindow()->hasUnsavedChanges());
+        QVERIFY(type(entryWindow(), "pekerjaan", "GURU"));   // typed after the save: the timer still closes
+        QTRY_VERIFY_WITH_TIMEOUT(!entryWindow()->isVisible(), 6000);
+        VERIFY_BOXES(boxes);
+        QCOMPARE(column("NJ-10000.10000", "suku").toString(), QStringLiteral("BATAK"));
+
+        // the family window: a family chosen in the search is no change
+        QVERIFY(chooseFamily("NK-10000"));
+        QVERIFY(!Windows::get<FWargaJemaat>()->hasUnsavedChanges());
+        QVERIFY(type(Windows::get<FWargaJemaat>(), "alamat", "JL. BARU"));
+        boxes.confirm(FormWindow::kDiscardQuestion, true);
+        QVERIFY(click(Windows::get<FWargaJemaat>(), "Close"));
+        VERIFY_BOXES(boxes);
+        QVERIFY(!Windows::get<FWargaJemaat>()->isVisible());
     }
 
     void roleSetsTheSex()

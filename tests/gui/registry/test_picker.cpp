@@ -163,6 +163,40 @@ private slots:
         picker()->pick(everyone);
     }
 
+    void enterChooses_data()
+    {
+        QTest::addColumn<bool>("inSearch");   // where the focus is: the search field or the list
+        QTest::addColumn<int>("row");         // the row the user moved to; -1: none, the first
+        QTest::addColumn<QString>("search");
+        QTest::addColumn<QString>("chosen");
+        QTest::newRow("search field, first row") << true << -1 << "LIE" << "NJ-10000.10001";
+        QTest::newRow("search field, row moved to") << true << 1 << "LIE" << "NJ-10000.10000";
+        QTest::newRow("list") << false << 1 << "LIE" << "NJ-10000.10000";
+        QTest::newRow("search field, nobody found") << true << -1 << "ZZZ" << "Internal";
+    }
+
+    // Enter chooses the current row as "Pilih" does, wherever the focus is.
+    void enterChooses()
+    {
+        QFETCH(bool, inSearch);
+        QFETCH(int, row);
+        QFETCH(QString, search);
+        QFETCH(QString, chosen);
+        QStringList filled;
+        QLineEdit *typed;
+        QVERIFY(find(picker(), "search", typed));
+        Modal::whenShown(picker(), [&] {
+            QTest::keyClicks(typed, search);
+            if (row >= 0)
+                pickerGrid()->selectRow(row);
+            QWidget *focus = inSearch ? static_cast<QWidget *>(typed) : pickerGrid();
+            focus->setFocus();
+            QTest::keyClick(focus, Qt::Key_Return);
+        });
+        QVERIFY(picker()->pick(sectorTwo(filled)));
+        QCOMPARE(filled, QStringList{chosen});
+    }
+
     // The caller's mode decides the statement, its fixed parameters and the fills; pick()
     // returns when the dialog has closed, and tells whether a fill closed it.
     void callersOwnMode()

@@ -16,12 +16,14 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QImage>
 #include <QLabel>
 #include <QPrinter>
 #include <QSqlQuery>
 #include <QProcess>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
@@ -132,12 +134,17 @@ class TestForms : public QObject
             caption = c;
             return mode == FileDialog::Mode::Save ? file : QString();
         });
+        Boxes told;   // the user learns where the file went
+        told.information("Laporan berhasil disimpan sebagai PDF:\n"
+                         + QDir::toNativeSeparators(QFileInfo(file + ".pdf").absoluteFilePath()));
         const bool pressed = click(form, "btnExportPdf");
         FileDialog::setHandler({});
         if (!pressed)
             return {"\"Export PDF\" not pressed"};
         if (caption != "Export PDF")
             return {"no save dialog"};
+        if (!told.allShown())
+            return {"no box naming the file: " + told.pendingText()};
         if (path)
             *path = file + ".pdf";
         return pdfLines(file + ".pdf");
@@ -268,6 +275,39 @@ private slots:
             QVERIFY2(all.contains(name), name);
         QVERIFY(!all.contains("ANDREAS"));
         QVERIFY(!all.contains("GANTI"));
+    }
+
+    // The preview opens at the zoom its list shows, the page as wide as the room for it,
+    // and follows the window when it grows; "Satu Halaman" shows all of the page.
+    void previewOpensAtPageWidth()
+    {
+        Boxes boxes;
+        auto *form = reportForm<FQRJemaatBlankoKosong>();
+        form->resize(700, 500);
+        form->preview();
+        QVERIFY(QTest::qWaitForWindowExposed(form));
+        QComboBox *zoom;
+        QScrollArea *scroll;
+        QWidget *page;
+        QVERIFY(find(form, "cmbZoom", zoom));
+        QVERIFY(find(form, "pageScroll", scroll));
+        QVERIFY(find(form, "pageView", page));
+        QCOMPARE(zoom->currentText(), QStringLiteral("Lebar Halaman"));
+        auto fillsTheWidth = [&] {
+            const int room = scroll->viewport()->width();
+            return page->width() <= room && page->width() >= room - 12;
+        };
+        QTRY_VERIFY2(fillsTheWidth(), qPrintable(QStringLiteral("page %1 px in %2 px")
+                                                     .arg(page->width()).arg(scroll->viewport()->width())));
+        const int narrow = page->width();
+        form->resize(900, 560);
+        QTRY_VERIFY(fillsTheWidth());
+        QVERIFY(page->width() > narrow);
+        zoom->setCurrentText(QStringLiteral("Satu Halaman"));
+        QTRY_VERIFY(page->height() <= scroll->viewport()->height() && page->width() <= scroll->viewport()->width());
+        QVERIFY(page->height() >= scroll->viewport()->height() - 12 || page->width() >= scroll->viewport()->width() - 12);
+        zoom->setCurrentText(QStringLiteral("Lebar Halaman"));
+        form->close();
     }
 
     void familyHeadDialog()

@@ -129,11 +129,13 @@ class TestMainMenu : public QObject
     }
 
     // Deletes the theme of `period` in the theme window after a Yes.
-    [[nodiscard]] static bool deleteTheme(FTemaTahunan *themes, const QString &period)
+    [[nodiscard]] static bool deleteTheme(FTemaTahunan *themes, const QString &period, const QString &theme)
     {
         QueryGrid *grid;
         Boxes boxes;
-        boxes.confirm(QStringLiteral("Apakah anda yakin mau hapus record ini?"), true);
+        boxes.confirm(FormWindow::deleteQuestion(QStringLiteral("Apakah anda yakin mau hapus record ini?"),
+                                                 period + QStringLiteral(" - ") + theme),
+                      true);
         return Gui::find(themes, QStringLiteral("Grid"), grid) && Gui::clickRow(grid, Gui::gridColumn(grid, 0).indexOf(period))
                && Gui::click(themes, QStringLiteral("Hapus"))
                && Gui::check(boxes.allShown(), "not shown: " + boxes.pendingText());
@@ -575,9 +577,9 @@ private slots:
                           QStringLiteral("Data Tema Tahunan berhasil di-ubah")));
         QCOMPARE(m_menu->themeText(), QStringLiteral("Damai"));
         // Deleting another theme leaves the header alone; deleting the active one clears it.
-        QVERIFY(deleteTheme(themes, QStringLiteral("2025-2026")));
+        QVERIFY(deleteTheme(themes, QStringLiteral("2025-2026"), QStringLiteral("Kasih")));
         QCOMPARE(m_menu->themeText(), QStringLiteral("Damai"));
-        QVERIFY(deleteTheme(themes, QStringLiteral("2026-2027")));
+        QVERIFY(deleteTheme(themes, QStringLiteral("2026-2027"), QStringLiteral("Damai")));
         QCOMPARE(m_menu->themeText(), QString());
 
         // Closing the main window stops the blinking (and logs out).

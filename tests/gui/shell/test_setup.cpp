@@ -204,8 +204,9 @@ private slots:
         // delete the chosen row, only after a Yes
         QVERIFY(Gui::clickRow(grid, gridColumn(grid, 0).indexOf(QStringLiteral("2024-2025"))));
         Boxes boxes;
-        boxes.confirm(QStringLiteral("Apakah anda yakin mau hapus record ini?"), false)
-            .confirm(QStringLiteral("Apakah anda yakin mau hapus record ini?"), true);
+        const QString question = FormWindow::deleteQuestion(QStringLiteral("Apakah anda yakin mau hapus record ini?"),
+                                                            QStringLiteral("2024-2025 - Kasih Setia"));
+        boxes.confirm(question, false).confirm(question, true);
         QVERIFY(click(&w, QStringLiteral("Hapus")));
         QCOMPARE(TestDb::scalar(QStringLiteral("select count(*) from tema_tahunan")).toInt(), 3);
         QVERIFY(Gui::clickRow(grid, gridColumn(grid, 0).indexOf(QStringLiteral("2024-2025"))));
@@ -213,6 +214,42 @@ private slots:
         VERIFY_BOXES(boxes);
         QCOMPARE(TestDb::scalar(QStringLiteral("select count(*) from tema_tahunan where periode='2024-2025'")).toInt(), 0);
         QCOMPARE(gridColumn(grid, 0).size(), 2);
+    }
+
+    // The setup windows keep what was typed until it is saved or the user lets it go; what
+    // is typed to search is no change. A theme taken from the list is no change either.
+    void closingOverChanges()
+    {
+        FGereja church;
+        church.showModal();
+        Boxes boxes;
+        boxes.confirm(FormWindow::kDiscardQuestion, false).confirm(FormWindow::kDiscardQuestion, true);
+        QVERIFY(type(&church, QStringLiteral("Alamat"), QStringLiteral("Jl. Kenanga 3")));
+        QTest::keyClick(&church, Qt::Key_Escape);
+        QVERIFY(church.isVisible());
+        QVERIFY(click(&church, QStringLiteral("Close")));
+        VERIFY_BOXES(boxes);
+        QVERIFY(!church.isVisible());
+
+        FTemaTahunan themes;
+        themes.showModal();
+        QueryGrid *grid;
+        QVERIFY(find(&themes, QStringLiteral("Grid"), grid));
+        QVERIFY(Gui::clickRow(grid, 0));
+        QTest::mouseClick(themes.findChild<QRadioButton *>(QStringLiteral("FilterTema")), Qt::LeftButton);
+        QVERIFY(type(&themes, QStringLiteral("Tema"), QStringLiteral("kasih")));
+        QVERIFY(click(&themes, QStringLiteral("Cari")));
+        QVERIFY(doubleClickRow(grid, 0));
+        QVERIFY(!themes.hasUnsavedChanges());
+        QVERIFY(click(&themes, QStringLiteral("Close")));
+        QVERIFY(!themes.isVisible());
+
+        themes.showModal();
+        QVERIFY(type(&themes, QStringLiteral("TemaTahunan"), QStringLiteral("Pengharapan")));
+        boxes.confirm(FormWindow::kDiscardQuestion, true);
+        QVERIFY(click(&themes, QStringLiteral("Close")));
+        VERIFY_BOXES(boxes);
+        QCOMPARE(TestDb::scalar(QStringLiteral("select count(*) from tema_tahunan where tema='Pengharapan'")).toInt(), 0);
     }
 
     void defaultPhotos()

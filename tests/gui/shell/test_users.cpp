@@ -105,7 +105,7 @@ private slots:
     {
         for (FormWindow *w : Windows::all())
             if (w->isVisible() && w != Windows::get<FLogin>())
-                w->close();
+                w->closeDiscarding();
     }
 
     void cleanupTestCase() { Windows::destroyAll(); }
@@ -207,17 +207,19 @@ private slots:
 
     void deleteUser()
     {
+        const QString kDeleteBudi = FormWindow::deleteQuestion(QStringLiteral("Apakah anda yakin mau hapus record ini?"),
+                                                               QStringLiteral("budi - BUDI SANTOSO"));
         users->showModal();
         QVERIFY(clickRowWith(usersGrid, 1, QStringLiteral("budi")) >= 0);
         {
             Boxes boxes;
-            boxes.confirm(QStringLiteral("Apakah anda yakin mau hapus record ini?"), false);
+            boxes.confirm(kDeleteBudi, false);
             QVERIFY(click(users, QStringLiteral("Hapus")));
             VERIFY_BOXES(boxes);
         }
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM user WHERE username='budi'")), 1);
         Boxes boxes;
-        boxes.confirm(QStringLiteral("Apakah anda yakin mau hapus record ini?"), true);
+        boxes.confirm(kDeleteBudi, true);
         QVERIFY(click(users, QStringLiteral("Hapus")));
         VERIFY_BOXES(boxes);
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM user WHERE username='budi'")), 0);
@@ -316,7 +318,9 @@ private slots:
         QVERIFY(row >= 0);
         QCOMPARE(model->index(row, 2).data().toString(), QStringLiteral("Ibadah"));
         Boxes boxes;
-        boxes.confirm(QStringLiteral("Apakah mau hapus record ini?"), true);
+        boxes.confirm(FormWindow::deleteQuestion(QStringLiteral("Apakah mau hapus record ini?"),
+                                                 QStringLiteral("Pegawai - Ibadah")),
+                      true);
         QVERIFY(click(rights, QStringLiteral("Hapus")));
         VERIFY_BOXES(boxes);
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM hak_akses WHERE id_kategori='30'")), 0);
