@@ -162,6 +162,7 @@ QString PrivateServer::findProgram(const QString &name) const
 QString PrivateServer::filePath(const QString &name) const { return QDir(m_options.baseDir).filePath(name); }
 QString PrivateServer::dataDir() const { return filePath(QStringLiteral("data")); }
 QString PrivateServer::logPath() const { return filePath(QStringLiteral("mariadb.log")); }
+QString PrivateServer::tempDir() const { return filePath(QStringLiteral("tmp")); }
 
 QStringList PrivateServer::serverOptions(const QString &dataDir) const
 {
@@ -175,6 +176,9 @@ QStringList PrivateServer::serverOptions(const QString &dataDir) const
                      QStringLiteral("--innodb-buffer-pool-dump-at-shutdown=0"),
                      QStringLiteral("--innodb-buffer-pool-load-at-startup=0"),
                      QStringLiteral("--skip-name-resolve"),
+                     // Its temporary files in a folder of its own: their names hold the server's
+                     // pid, and another server on this machine may have the same one.
+                     QStringLiteral("--tmpdir=") + tempDir(),
                      // A photo travels in one packet: leave room for a camera's full-size JPEG.
                      QStringLiteral("--max-allowed-packet=64M"),
                      // The dashboard re-reads the same grouped counts every second; the
@@ -397,6 +401,7 @@ bool PrivateServer::start(const std::function<void()> &idle)
     m_errorDetail.clear();
     QDir().mkpath(m_options.baseDir);
     QFile::setPermissions(m_options.baseDir, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QDir().mkpath(tempDir());
     HeldLock startLock{lockStart(idle)};
     if (startLock.fd < 0)
         return false;

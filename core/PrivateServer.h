@@ -47,6 +47,7 @@ public:
     qint64 serverPid() const;          // 0 when no server of this folder runs
     QString socketPath() const { return m_socket; }
     QString logPath() const;
+    QString tempDir() const;
     QString dataDir() const;
     QString error() const { return m_error; }
     // error() in two parts: what went wrong, and the program, its output and the log's path.
