@@ -81,7 +81,10 @@ bool DataModule::openConnection(bool withDatabase)
                           ? QSqlDatabase::database(m_connectionName, false)
                           : QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), m_connectionName);
     db.close();
-    QString options = QStringLiteral("MYSQL_OPT_CONNECT_TIMEOUT=3");
+    // Without read and write timeouts a server or network that stops answering holds the
+    // calling thread (the window) for as long as it lasts.
+    QString options = QStringLiteral("MYSQL_OPT_CONNECT_TIMEOUT=3;MYSQL_OPT_READ_TIMEOUT=%1;MYSQL_OPT_WRITE_TIMEOUT=%1")
+                          .arg(m_statementTimeoutS);
     if (!m_settings.socket.isEmpty()) {
         options.prepend(QStringLiteral("UNIX_SOCKET=%1;").arg(m_settings.socket));
         db.setHostName(QStringLiteral("localhost"));
@@ -108,9 +111,15 @@ bool DataModule::openConnection(bool withDatabase)
         db.close();
         return false;
     }
-    for (const char *setting : kSessionSettings) {
+    QStringList settings;
+    for (const char *setting : kSessionSettings)
+        settings << QString::fromLatin1(setting);
+    // A row another workstation holds is waited for less long than the statement timeout,
+    // so the server reports the wait (1205) and the connection stays.
+    settings << QStringLiteral("SET SESSION innodb_lock_wait_timeout=%1").arg(qMax(1, m_statementTimeoutS * 3 / 4));
+    for (const QString &setting : std::as_const(settings)) {
         QSqlQuery q(db);
-        if (!q.exec(QString::fromLatin1(setting))) {
+        if (!q.exec(setting)) {
             m_lastError = errorText(q.lastError());
             db.close();
             return false;
@@ -237,6 +246,33 @@ bool DataModule::isConnectionLost(const QSqlError &error)
     return lost.contains(error.nativeErrorCode());
 }
 
+// The server did not answer within the statement timeout (the driver reports it as a lost
+// connection, after the full wait; a server that went away fails at once).
+bool DataModule::timedOut(const QSqlError &error, const QElapsedTimer &since) const
+{
+    return error.nativeErrorCode() == QLatin1String("2013") && since.elapsed() >= m_statementTimeoutS * 1000 - 100;
+}
+
+// Drops the connection and pauses reconnecting, as after a connect that timed out: a
+// server that stopped answering would make the next statement wait as long again. Nothing
+// is sent twice: a write whose fate is unknown is left for the user to check.
+QString DataModule::noteTimeout(Sent sent)
+{
+    dropConnection();
+    m_lastError = tr("Server database tidak menjawab dalam %1 detik").arg(m_statementTimeoutS);
+    m_failedConnect.start();
+    const QString text = m_lastError + tr("; koneksi diputus.");
+    switch (sent) {
+    case Sent::Nothing:
+        return text + tr(" Silakan coba lagi.");
+    case Sent::Uncommitted:
+        return text + tr(" Tidak ada data yang disimpan.");
+    case Sent::Unknown:
+        break;
+    }
+    return text + tr(" Perintah tidak dikirim ulang: periksa dulu apakah data sudah tersimpan sebelum mengulang.");
+}
+
 // A read may be sent again when the connection broke under it; a write may not, since
 // the server may have carried it out before the connection went.
 bool DataModule::isRead(const QString &sql)
@@ -253,7 +289,13 @@ void DataModule::checkAlive()
     if (!m_open)
         return;
     QSqlQuery probe(database());
-    if (!probe.exec(QStringLiteral("select 1")) && isConnectionLost(probe.lastError()))
+    QElapsedTimer took;
+    took.start();
+    if (probe.exec(QStringLiteral("select 1")))
+        return;
+    if (timedOut(probe.lastError(), took))
+        throw DbError(noteTimeout(Sent::Nothing), probe.lastError().nativeErrorCode());   // the write unsent
+    if (isConnectionLost(probe.lastError()))
         dropConnection();
 }
 
@@ -270,6 +312,8 @@ QSqlQuery DataModule::execute(const QString &sql, const QList<QPair<QString, QVa
             throw DbError(tr("Kesalahan buatan (uji): %1").arg(sql.left(60)));
         QSqlQuery q(database());
         q.setForwardOnly(true);
+        QElapsedTimer took;
+        took.start();
         bool ok;
         if (params.isEmpty()) {
             ok = q.exec(sql);
@@ -284,6 +328,9 @@ QSqlQuery DataModule::execute(const QString &sql, const QList<QPair<QString, QVa
         if (ok)
             return q;
         const QSqlError err = q.lastError();
+        if (timedOut(err, took))
+            throw DbError(noteTimeout(read ? Sent::Nothing : m_depth > 0 ? Sent::Uncommitted : Sent::Unknown),
+                          err.nativeErrorCode());
         if (isConnectionLost(err)) {
             const bool wasInTransaction = m_depth > 0;
             dropConnection();
@@ -307,11 +354,15 @@ void DataModule::begin()
     for (int attempt = 0;; ++attempt) {
         ensureOpen();
         QSqlDatabase db = database();
+        QElapsedTimer took;
+        took.start();
         if (db.transaction()) {
             m_depth = 1;
             return;
         }
         const QSqlError err = db.lastError();
+        if (timedOut(err, took))
+            throw DbError(noteTimeout(Sent::Nothing), err.nativeErrorCode());
         if (isConnectionLost(err) && attempt == 0) {
             dropConnection();
             continue;
@@ -335,8 +386,15 @@ void DataModule::commit()
         throw DbError(text);
     }
     QSqlDatabase db = database();
+    QElapsedTimer took;
+    took.start();
     if (!db.commit()) {
         const QSqlError err = db.lastError();
+        if (timedOut(err, took)) {   // a rollback would wait as long again
+            const QString text = noteTimeout(Sent::Unknown);
+            releaseLocks();
+            throw DbError(text, err.nativeErrorCode());
+        }
         db.rollback();
         releaseLocks();
         if (isConnectionLost(err))
