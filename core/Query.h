@@ -43,6 +43,7 @@ public:
     Query &add(const QString &line);    // one line of SQL text
     Query &bind(const QString &name, const QVariant &value);   // ":un" or "un"
     QString text() const { return m_lines.join(QLatin1Char('\n')); }
+    QList<QPair<QString, QVariant>> parameters() const { return m_params; }
 
     void open();                        // run a select and keep its rows
     int exec();                         // run any other statement; the rows affected. The kept rows stay.

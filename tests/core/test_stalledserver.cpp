@@ -2,7 +2,9 @@
 // statement timeout with a message that says what became of it, a write is never sent a
 // second time, the following statements fail at once for a while instead of waiting as
 // long again, and the session goes on once the server answers again.
+#include "core/BackgroundReader.h"
 #include "core/DataModule.h"
+#include "core/Query.h"
 #include "support/StallProxy.h"
 #include "support/TestDb.h"
 
@@ -186,6 +188,45 @@ private slots:
         QVERIFY(dm.isConnected());
         QCOMPARE(rows(), 1);
         QCOMPARE(TestDb::scalar(QStringLiteral("SELECT v FROM stall_probe")).toInt(), 3);
+    }
+
+    // Reads handed to a background reader never hold the caller, whatever the server does;
+    // one that waits gives up after the reader's own timeout, and the reader ends within it.
+    void backgroundReadsNeverHoldTheCaller()
+    {
+        StallProxy proxy(TestDb::socketPath());
+        TestDb::exec(QStringLiteral("INSERT INTO stall_probe(v) VALUES (7)"));
+        Query statement(DM());
+        statement.add(QStringLiteral("SELECT v FROM stall_probe")).add(QStringLiteral("where v=:v"));
+        statement.bind(QStringLiteral("v"), 7);
+        QList<BackgroundReader::Outcome> outcomes;
+        auto collect = [&](const BackgroundReader::Outcome &o) { outcomes << o; };
+        QElapsedTimer clock;
+        {
+            BackgroundReader reader(QStringLiteral("probe"), kTimeoutS);
+            const BackgroundReader::Outcome first = reader.readNow(proxy.settings(kDatabase), statement);
+            QVERIFY2(first.ok(), qPrintable(first.error));
+            QCOMPARE(first.rows.rowCount(), 1);
+            QCOMPARE(first.rows.cell(0, QStringLiteral("v")).toInt(), 7);
+
+            proxy.stall();
+            clock.start();
+            reader.read(proxy.settings(kDatabase), statement, this, collect);
+            reader.read(proxy.settings(kDatabase), statement, this, collect);
+            QVERIFY2(clock.elapsed() < 100, qPrintable(QStringLiteral("took %1 ms").arg(clock.elapsed())));
+            QTRY_COMPARE_WITH_TIMEOUT(outcomes.size(), 2, kTimeoutS * 1000 + kSlackMs);
+            QCOMPARE(outcomes.at(0).error, QStringLiteral("Server database tidak menjawab dalam %1 detik; koneksi "
+                                                          "diputus. Silakan coba lagi.").arg(kTimeoutS));
+            QVERIFY(outcomes.at(1).ms < 100);   // the next one fails at once: the connection's pause
+
+            // Ending while a read waits takes no longer than its connect (3 s) or statement may.
+            QTest::qWait(5100);   // past the pause: the next read connects again, and waits
+            reader.read(proxy.settings(kDatabase), statement, this, collect);
+            QTest::qWait(100);
+            clock.start();
+        }
+        QVERIFY2(clock.elapsed() < 3000 + kSlackMs, qPrintable(QStringLiteral("took %1 ms").arg(clock.elapsed())));
+        QCOMPARE(outcomes.size(), 2);   // what the reader could not finish is not delivered
     }
 
     // A row another workstation holds is waited for less long than the statement timeout:
