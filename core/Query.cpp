@@ -45,6 +45,22 @@ Query &Query::bind(const QString &name, const QVariant &value)
     return *this;
 }
 
+// Backslash is LIKE's escape character as long as sql_mode lacks NO_BACKSLASH_ESCAPES,
+// which the connection's settings leave out.
+QString Query::likePattern(const QString &text)
+{
+    QString escaped;
+    escaped.reserve(text.size() + 2);
+    escaped += QLatin1Char('%');
+    for (const QChar c : text) {
+        if (c == QLatin1Char('\\') || c == QLatin1Char('%') || c == QLatin1Char('_'))
+            escaped += QLatin1Char('\\');
+        escaped += c;
+    }
+    escaped += QLatin1Char('%');
+    return escaped;
+}
+
 void Query::open()
 {
     const QString sql = text();

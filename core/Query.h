@@ -45,6 +45,10 @@ public:
     QString text() const { return m_lines.join(QLatin1Char('\n')); }
     QList<QPair<QString, QVariant>> parameters() const { return m_params; }
 
+    // The parameter of a search "where column like :p": rows whose column contains `text`
+    // as typed, its "%", "_" and "\" taken literally ("%" + escaped text + "%").
+    static QString likePattern(const QString &text);
+
     void open();                        // run a select and keep its rows
     int exec();                         // run any other statement; the rows affected. The kept rows stay.
     void refresh();                     // run the last opened statement again
