@@ -51,6 +51,7 @@ public:
 
     void open();                        // run a select and keep its rows
     int exec();                         // run any other statement; the rows affected. The kept rows stay.
+                                        // One larger than the server takes is refused unsent (Refusal).
     void refresh();                     // run the last opened statement again
 
     // result
@@ -82,6 +83,7 @@ signals:
     void resultChanged();
 
 private:
+    void refuseOversizedPacket() const;
     void store(class QSqlQuery &q);
     void dropResult();
 
