@@ -3,6 +3,8 @@
 #include "core/DataModule.h"
 #include "core/PrivateServer.h"
 
+#include <QDir>
+#include <QFile>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -97,7 +99,19 @@ OwnServer::~OwnServer()
 bool OwnServer::start(const QString &database, const QStringList &settings)
 {
     m_server = std::make_unique<PrivateServer>(PrivateServer::Options{m_dir.path(), false});
-    if (!m_server->start()) {
+    // The server's temporary files (its initialisation makes tables there) go into the
+    // test's own folder, out of reach of whatever else runs in /tmp meanwhile.
+    const QString tmp = m_dir.filePath(QStringLiteral("tmp"));
+    QDir().mkpath(tmp);
+    const QByteArray tmpBefore = qgetenv("TMPDIR");
+    const bool hadTmp = qEnvironmentVariableIsSet("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(tmp));
+    const bool started = m_server->start();
+    if (hadTmp)
+        qputenv("TMPDIR", tmpBefore);
+    else
+        qunsetenv("TMPDIR");
+    if (!started) {
         qWarning("own test server did not start: %s", qPrintable(m_server->error()));
         return false;
     }
