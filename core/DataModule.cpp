@@ -246,11 +246,14 @@ bool DataModule::isConnectionLost(const QSqlError &error)
     return lost.contains(error.nativeErrorCode());
 }
 
-// The server did not answer within the statement timeout (the driver reports it as a lost
-// connection, after the full wait; a server that went away fails at once).
+// The server did not answer, or take what was sent, within the statement timeout: the
+// driver reports a lost connection (2013 reading, 2006 sending) after the full wait, where
+// a server that went away fails at once.
 bool DataModule::timedOut(const QSqlError &error, const QElapsedTimer &since) const
 {
-    return error.nativeErrorCode() == QLatin1String("2013") && since.elapsed() >= m_statementTimeoutS * 1000 - 100;
+    const QString code = error.nativeErrorCode();
+    return (code == QLatin1String("2013") || code == QLatin1String("2006"))
+           && since.elapsed() >= m_statementTimeoutS * 1000 - 100;
 }
 
 // Drops the connection and pauses reconnecting, as after a connect that timed out: a

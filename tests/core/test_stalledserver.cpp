@@ -67,7 +67,8 @@ private slots:
     void initTestCase()
     {
         QVERIFY(TestDb::useFresh(kDatabase));
-        TestDb::exec(QStringLiteral("CREATE TABLE stall_probe (id INT AUTO_INCREMENT PRIMARY KEY, v INT NOT NULL)"));
+        TestDb::exec(QStringLiteral("CREATE TABLE stall_probe (id INT AUTO_INCREMENT PRIMARY KEY, v INT NOT NULL, "
+                                    "photo LONGBLOB NULL)"));
     }
 
     void init() { TestDb::clear({QStringLiteral("stall_probe")}); }
@@ -94,6 +95,7 @@ private slots:
         QTest::newRow("write in an action, answer lost") << "action" << true << none << 0;
         QTest::newRow("commit carried out, answer lost") << "commit" << true << check << 1;
         QTest::newRow("start of an action") << "begin" << false << again << 0;
+        QTest::newRow("large write in an action, server hung") << "large" << false << none << 0;
     }
 
     void statementGivesUpAfterTheTimeout()
@@ -139,6 +141,17 @@ private slots:
                 dm.transaction([&] {
                     dm.execute(insert);
                     proxy.stall(how);
+                });
+            };
+        } else if (kind == QLatin1String("large")) {
+            // more than the buffers on the way hold: the sending itself waits
+            const QString large = QStringLiteral("INSERT INTO stall_probe(v, photo) VALUES (1, '%1')")
+                                      .arg(QString(24 * 1024 * 1024, QLatin1Char('Z')));
+            action = [&, large] {
+                dm.transaction([&] {
+                    dm.execute(insert);
+                    proxy.stall(how);
+                    dm.execute(large);
                 });
             };
         } else {

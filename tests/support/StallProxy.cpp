@@ -24,6 +24,8 @@ public:
     {
         while (QTcpSocket *client = m_server->nextPendingConnection()) {
             ++m_accepted;
+            // Held data fills the kernel's buffers, and then the client's sending waits.
+            client->setReadBufferSize(256 * 1024);
             auto *server = new QLocalSocket(client);
             server->connectToServer(m_target);
             if (!server->waitForConnected(3000)) {
