@@ -74,9 +74,18 @@ bool PhotoBox::loadFile(const QString &path)
     }
     const QByteArray bytes = f.readAll();
     QImage probe;
-    if (!isJpeg(bytes) || !probe.loadFromData(bytes, "JPEG"))
+    if (isJpeg(bytes) && probe.loadFromData(bytes, "JPEG")) {
+        setBytes(bytes);
+        return true;
+    }
+    // Too many pixels to decode whole (Qt's allocation limit) is no reason to refuse a small
+    // file: it is taken scaled, as a large one is. Anything else unreadable stays refused.
+    if (!f.seek(0))
         return false;
-    setBytes(bytes);
+    const QByteArray scaled = scaledJpeg(f);
+    if (scaled.isEmpty())
+        return false;
+    setBytes(scaled);
     return true;
 }
 

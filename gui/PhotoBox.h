@@ -19,7 +19,8 @@ public:
 
     // A new picture from a file; false (box unchanged) when it is not a readable JPEG. A file
     // over 2 MB is taken scaled to at most 1600 px on its long side and upright (its EXIF
-    // orientation applied), as a new JPEG; a smaller one is taken as it is.
+    // orientation applied), as a new JPEG, and so is a smaller one with more pixels than can
+    // be decoded whole; any other is taken as it is.
     bool loadFile(const QString &path);
 
     static bool isJpeg(const QByteArray &bytes);

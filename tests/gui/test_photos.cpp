@@ -112,6 +112,13 @@ private slots:
             << jpegFile(noise(camera), QImageIOHandler::TransformationRotate90) << QSize(1066, 1600);
         QTest::newRow("small picture in a large file: not enlarged")
             << jpegFile(noise(QSize(800, 600)), QImageIOHandler::TransformationNone, 3 * 1024 * 1024) << QSize(800, 600);
+        // 48 million pixels: more than a picture may have to be decoded whole
+        QImage plain(8000, 6000, QImage::Format_RGB32);
+        plain.fill(Qt::darkCyan);
+        const QByteArray huge = jpegFile(plain);
+        QTest::newRow("too many pixels, small file") << huge << QSize(1600, 1200);
+        QTest::newRow("too many pixels, large file")
+            << huge + QByteArray(PhotoBox::kLargestKeptBytes, '\0') << QSize(1600, 1200);
         QTest::newRow("2 MB at most: as it is")
             << jpegFile(noise(QSize(600, 400)), QImageIOHandler::TransformationNone, 1024 * 1024)
             << QSize();
@@ -122,7 +129,6 @@ private slots:
         QFETCH(QByteArray, file);
         QFETCH(QSize, stored);
         const bool scaled = stored.isValid();
-        QCOMPARE(file.size() > PhotoBox::kLargestKeptBytes, scaled);
         PhotoBox box;
         QVERIFY(box.loadFile(writeFile(m_dir, QStringLiteral("upload.jpg"), file)));
         QVERIFY(box.hasPicture());
