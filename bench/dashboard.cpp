@@ -1,5 +1,5 @@
 // The main window's dashboard at scale: every chart's statement, as the server measures
-// it (profiling), and whole ticks as the window runs them (statement, reading, drawing).
+// it (profiling), and whole refreshes (statement on the dashboard's own connection, reading, drawing).
 //   bench_dashboard [--members 100000] [--years 5] [--ticks 30] [--reuse] [connection options]
 // Without connection options it runs on a private server in a temporary folder.
 #include "core/Clock.h"
@@ -17,19 +17,22 @@
 
 namespace {
 
-// The server's own time (ms) of the statements since the last call, from its profile.
-double serverMilliseconds()
+// The server's own time (ms) of the charts' statements since the last call, from the
+// profile of the connection they are read on.
+double serverMilliseconds(Dashboard &d)
 {
     static qint64 seen = 0;
-    QSqlQuery q = DM().execute(QStringLiteral("SHOW PROFILES"));
     double seconds = 0;
-    while (q.next()) {
-        const qint64 id = q.value(0).toLongLong();
-        const QString sql = q.value(2).toString();
-        if (id > seen && !sql.startsWith(QLatin1String("SHOW")) && !sql.startsWith(QLatin1String("SET")))
-            seconds += q.value(1).toDouble();
-        seen = std::max(seen, id);
-    }
+    d.onReadConnection([&](DataModule &dm) {
+        QSqlQuery q = dm.execute(QStringLiteral("SHOW PROFILES"));
+        while (q.next()) {
+            const qint64 id = q.value(0).toLongLong();
+            const QString sql = q.value(2).toString();
+            if (id > seen && !sql.startsWith(QLatin1String("SHOW")) && !sql.startsWith(QLatin1String("SET")))
+                seconds += q.value(1).toDouble();
+            seen = std::max(seen, id);
+        }
+    });
     return seconds * 1000;
 }
 
@@ -50,17 +53,15 @@ struct Figures
 Figures measure(Dashboard &d, int ticks, bool writeBetween)
 {
     QList<double> server, tick;
-    serverMilliseconds();
+    serverMilliseconds(d);
     for (int i = 0; i < ticks; ++i) {
-        if (writeBetween) {
+        if (writeBetween)
             DM().execute(QStringLiteral("UPDATE detail_kk SET username=:u WHERE id=1"), {{":u", QString::number(i)}});
-            serverMilliseconds();
-        }
         QElapsedTimer clock;
         clock.start();
         d.refreshNow();
         tick << clock.nsecsElapsed() / 1e6;
-        server << serverMilliseconds();
+        server << serverMilliseconds(d);
     }
     std::sort(server.begin(), server.end());
     std::sort(tick.begin(), tick.end());
@@ -128,8 +129,10 @@ int main(int argc, char *argv[])
         Dashboard dashboard;
         dashboard.start();
         const int ticks = parser.value(QStringLiteral("ticks")).toInt();
-        DM().execute(QStringLiteral("SET profiling_history_size=100"));
-        DM().execute(QStringLiteral("SET profiling=1"));
+        dashboard.onReadConnection([](DataModule &dm) {
+            dm.execute(QStringLiteral("SET profiling_history_size=100"));
+            dm.execute(QStringLiteral("SET profiling=1"));
+        });
         const QStringList views = Dashboard::viewNames();
         for (bool writeBetween : {false, true}) {
             std::printf(writeBetween ? "\nwith a member saved before every tick (nothing cached):\n"

@@ -23,8 +23,8 @@ const char *const kSessionSettings[] = {
 // A connection that holds a session lock must not outlive its program by hours: after a
 // power cut the workstation never closes its connection, and the server would keep the
 // user logged in until its wait_timeout (8 hours by default). A logged-in program sends a
-// statement every second (the dashboard), so ten idle minutes mean it is gone; a live one
-// that was merely asleep reconnects and takes its locks again.
+// statement at least once a minute (SessionKeeper), so ten idle minutes mean it is gone; a
+// live one that was merely asleep reconnects and takes its locks again.
 const char *const kSessionIdleLimit = "SET SESSION wait_timeout=600";
 
 QString errorText(const QSqlError &e)
@@ -88,7 +88,10 @@ bool DataModule::openConnection(bool withDatabase)
                           ? QSqlDatabase::database(m_connectionName, false)
                           : QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), m_connectionName);
     db.close();
-    QString options = QStringLiteral("MYSQL_OPT_CONNECT_TIMEOUT=3");
+    // Without read and write timeouts a server or network that stops answering holds the
+    // calling thread (the window) for as long as it lasts.
+    QString options = QStringLiteral("MYSQL_OPT_CONNECT_TIMEOUT=3;MYSQL_OPT_READ_TIMEOUT=%1;MYSQL_OPT_WRITE_TIMEOUT=%1")
+                          .arg(m_statementTimeoutS);
     if (!m_settings.socket.isEmpty()) {
         options.prepend(QStringLiteral("UNIX_SOCKET=%1;").arg(m_settings.socket));
         db.setHostName(QStringLiteral("localhost"));
@@ -115,9 +118,15 @@ bool DataModule::openConnection(bool withDatabase)
         db.close();
         return false;
     }
-    for (const char *setting : kSessionSettings) {
+    QStringList settings;
+    for (const char *setting : kSessionSettings)
+        settings << QString::fromLatin1(setting);
+    // A row another workstation holds is waited for less long than the statement timeout,
+    // so the server reports the wait (1205) and the connection stays.
+    settings << QStringLiteral("SET SESSION innodb_lock_wait_timeout=%1").arg(qMax(1, m_statementTimeoutS * 3 / 4));
+    for (const QString &setting : std::as_const(settings)) {
         QSqlQuery q(db);
-        if (!q.exec(QString::fromLatin1(setting))) {
+        if (!q.exec(setting)) {
             m_lastError = errorText(q.lastError());
             db.close();
             return false;
@@ -256,6 +265,36 @@ bool DataModule::isConnectionLost(const QSqlError &error)
     return lost.contains(error.nativeErrorCode());
 }
 
+// The server did not answer, or take what was sent, within the statement timeout: the
+// driver reports a lost connection (2013 reading, 2006 sending) after the full wait, where
+// a server that went away fails at once.
+bool DataModule::timedOut(const QSqlError &error, const QElapsedTimer &since) const
+{
+    const QString code = error.nativeErrorCode();
+    return (code == QLatin1String("2013") || code == QLatin1String("2006"))
+           && since.elapsed() >= m_statementTimeoutS * 1000 - 100;
+}
+
+// Drops the connection and pauses reconnecting, as after a connect that timed out: a
+// server that stopped answering would make the next statement wait as long again. Nothing
+// is sent twice: a write whose fate is unknown is left for the user to check.
+QString DataModule::noteTimeout(Sent sent)
+{
+    dropConnection();
+    m_lastError = tr("Server database tidak menjawab dalam %1 detik").arg(m_statementTimeoutS);
+    m_failedConnect.start();
+    const QString text = m_lastError + tr("; koneksi diputus.");
+    switch (sent) {
+    case Sent::Nothing:
+        return text + tr(" Silakan coba lagi.");
+    case Sent::Uncommitted:
+        return text + tr(" Tidak ada data yang disimpan.");
+    case Sent::Unknown:
+        break;
+    }
+    return text + tr(" Perintah tidak dikirim ulang: periksa dulu apakah data sudah tersimpan sebelum mengulang.");
+}
+
 // A read may be sent again when the connection broke under it; a write may not, since
 // the server may have carried it out before the connection went.
 bool DataModule::isRead(const QString &sql)
@@ -272,7 +311,13 @@ void DataModule::checkAlive()
     if (!m_open)
         return;
     QSqlQuery probe(database());
-    if (!probe.exec(QStringLiteral("select 1")) && isConnectionLost(probe.lastError()))
+    QElapsedTimer took;
+    took.start();
+    if (probe.exec(QStringLiteral("select 1")))
+        return;
+    if (timedOut(probe.lastError(), took))
+        throw DbError(noteTimeout(Sent::Nothing), probe.lastError().nativeErrorCode());   // the write unsent
+    if (isConnectionLost(probe.lastError()))
         dropConnection();
 }
 
@@ -289,6 +334,8 @@ QSqlQuery DataModule::execute(const QString &sql, const QList<QPair<QString, QVa
             throw DbError(tr("Kesalahan buatan (uji): %1").arg(sql.left(60)));
         QSqlQuery q(database());
         q.setForwardOnly(true);
+        QElapsedTimer took;
+        took.start();
         bool ok;
         if (params.isEmpty()) {
             ok = q.exec(sql);
@@ -303,6 +350,9 @@ QSqlQuery DataModule::execute(const QString &sql, const QList<QPair<QString, QVa
         if (ok)
             return q;
         const QSqlError err = q.lastError();
+        if (timedOut(err, took))
+            throw DbError(noteTimeout(read ? Sent::Nothing : m_depth > 0 ? Sent::Uncommitted : Sent::Unknown),
+                          err.nativeErrorCode());
         if (isConnectionLost(err)) {
             const bool wasInTransaction = m_depth > 0;
             dropConnection();
@@ -326,11 +376,15 @@ void DataModule::begin()
     for (int attempt = 0;; ++attempt) {
         ensureOpen();
         QSqlDatabase db = database();
+        QElapsedTimer took;
+        took.start();
         if (db.transaction()) {
             m_depth = 1;
             return;
         }
         const QSqlError err = db.lastError();
+        if (timedOut(err, took))
+            throw DbError(noteTimeout(Sent::Nothing), err.nativeErrorCode());
         if (isConnectionLost(err) && attempt == 0) {
             dropConnection();
             continue;
@@ -354,8 +408,15 @@ void DataModule::commit()
         throw DbError(text);
     }
     QSqlDatabase db = database();
+    QElapsedTimer took;
+    took.start();
     if (!db.commit()) {
         const QSqlError err = db.lastError();
+        if (timedOut(err, took)) {   // a rollback would wait as long again
+            const QString text = noteTimeout(Sent::Unknown);
+            releaseLocks();
+            throw DbError(text, err.nativeErrorCode());
+        }
         db.rollback();
         releaseLocks();
         if (isConnectionLost(err))

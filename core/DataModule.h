@@ -77,13 +77,21 @@ public:
     bool takeSessionLock(const QString &name, double timeoutSeconds = 0);
     void releaseSessionLock(const QString &name);
     bool holdsSessionLock(const QString &name) const { return m_sessionLocks.contains(name); }
+    const QStringList &sessionLocks() const { return m_sessionLocks; }
+    // The server's id of the connection that took them last.
+    qint64 sessionConnectionId() const { return m_sessionConnectionId; }
     // The name the server knows a lock by (IS_USED_LOCK and friends).
     QString serverLockName(const QString &name) const;
 
     // Tests: make the statement for which the predicate is true fail.
     void setFaultInjection(std::function<bool(const QString &sql)> shouldFail) { m_fault = std::move(shouldFail); }
-    // How long statements fail at once after a reconnect that timed out (5 s).
+    // How long statements fail at once after a reconnect or a statement that timed out (5 s).
     void setReconnectPause(qint64 ms) { m_reconnectPauseMs = ms; }
+    // How long a statement may wait for the server, sending and reading alike (20 s), from
+    // the next connect on. A statement that waits longer fails, and the connection counts
+    // as lost: a server or network that stopped answering holds the window no longer.
+    void setStatementTimeout(int seconds) { m_statementTimeoutS = seconds; }
+    int statementTimeout() const { return m_statementTimeoutS; }
     // Called when a connect fails: starts the private server again if it stopped under the
     // session, says so in `notice` (or why it could not) and returns whether it did.
     void setServerKeeper(std::function<bool(QString *notice)> keeper) { m_serverKeeper = std::move(keeper); }
@@ -110,6 +118,9 @@ private:
     bool openConnection(bool withDatabase);
     void checkAlive();
     static bool isConnectionLost(const class QSqlError &error);
+    enum class Sent { Nothing, Uncommitted, Unknown };   // what a statement that timed out leaves
+    bool timedOut(const class QSqlError &error, const QElapsedTimer &since) const;
+    QString noteTimeout(Sent sent);
     static bool isRead(const QString &sql);
 
     QString m_connectionName;
@@ -127,9 +138,11 @@ private:
     std::function<bool(const QString &)> m_fault;
     QElapsedTimer m_failedConnect;   // since the last automatic reconnect that timed out
     qint64 m_reconnectPauseMs = 5000;
+    int m_statementTimeoutS = kStatementTimeoutS;
     std::function<bool(QString *)> m_serverKeeper;
     static constexpr qint64 kSlowConnectMs = 1000;
     static constexpr double kSessionRetakeSeconds = 2;
+    static constexpr int kStatementTimeoutS = 20;
 };
 
 // The program's data module.

@@ -2,6 +2,7 @@
 
 #include "core/DataModule.h"
 
+#include <QLocale>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
@@ -45,6 +46,22 @@ Query &Query::bind(const QString &name, const QVariant &value)
     return *this;
 }
 
+// Backslash is LIKE's escape character as long as sql_mode lacks NO_BACKSLASH_ESCAPES,
+// which the connection's settings leave out.
+QString Query::likePattern(const QString &text)
+{
+    QString escaped;
+    escaped.reserve(text.size() + 2);
+    escaped += QLatin1Char('%');
+    for (const QChar c : text) {
+        if (c == QLatin1Char('\\') || c == QLatin1Char('%') || c == QLatin1Char('_'))
+            escaped += QLatin1Char('\\');
+        escaped += c;
+    }
+    escaped += QLatin1Char('%');
+    return escaped;
+}
+
 void Query::open()
 {
     const QString sql = text();
@@ -56,7 +73,48 @@ void Query::open()
 
 int Query::exec()
 {
+    refuseOversizedPacket();
     return m_module.execute(text(), m_params).numRowsAffected();
+}
+
+// A statement travels in one packet, which the server takes up to its max_allowed_packet:
+// a larger one (a photo) is refused with "(1153)", or the server drops the connection
+// ("(2006)"). It is measured before it is sent; only one that carries large values asks
+// the server for its limit.
+void Query::refuseOversizedPacket() const
+{
+    constexpr qint64 kAlwaysFits = 64 * 1024;   // below any server's limit
+    constexpr qint64 kOverhead = 1024;          // packet and parameter heads
+    qint64 size = text().toUtf8().size() + kOverhead;
+    qint64 largest = 0;
+    bool largestIsPicture = false;
+    for (const auto &[name, value] : m_params) {
+        const bool picture = value.metaType().id() == QMetaType::QByteArray;
+        const qint64 n = picture ? value.toByteArray().size() : value.toString().toUtf8().size();
+        size += n + 9;
+        if (n > largest) {
+            largest = n;
+            largestIsPicture = picture;
+        }
+    }
+    if (size <= kAlwaysFits)
+        return;
+    Query limit(m_module);
+    limit.add(QStringLiteral("select @@max_allowed_packet as mp"));
+    limit.open();
+    const qint64 allowed = limit.integer(QStringLiteral("mp"));
+    if (allowed <= 0 || size <= allowed)
+        return;
+    // in whole KB, the statement's rounded up and the limit down: never the same number
+    const QLocale id(QLocale::Indonesian);
+    const auto kb = [&](qint64 kilobytes) { return id.toString(kilobytes) + QStringLiteral(" KB"); };
+    throw Refusal(QStringLiteral("Maaf...%1 terlalu besar untuk disimpan (%2): server database menerima paling banyak "
+                                 "%3 sekali kirim (max_allowed_packet). %4")
+                      .arg(largestIsPicture ? QStringLiteral("Foto") : QStringLiteral("Data"), kb((size + 1023) / 1024),
+                           kb(allowed / 1024),
+                           largestIsPicture ? QStringLiteral("Pilih foto yang lebih kecil, atau minta pengelola server "
+                                                             "menaikkan max_allowed_packet.")
+                                            : QStringLiteral("Minta pengelola server menaikkan max_allowed_packet.")));
 }
 
 void Query::refresh()

@@ -43,9 +43,15 @@ public:
     Query &add(const QString &line);    // one line of SQL text
     Query &bind(const QString &name, const QVariant &value);   // ":un" or "un"
     QString text() const { return m_lines.join(QLatin1Char('\n')); }
+    QList<QPair<QString, QVariant>> parameters() const { return m_params; }
+
+    // The parameter of a search "where column like :p": rows whose column contains `text`
+    // as typed, its "%", "_" and "\" taken literally ("%" + escaped text + "%").
+    static QString likePattern(const QString &text);
 
     void open();                        // run a select and keep its rows
     int exec();                         // run any other statement; the rows affected. The kept rows stay.
+                                        // One larger than the server takes is refused unsent (Refusal).
     void refresh();                     // run the last opened statement again
 
     // result
@@ -77,6 +83,7 @@ signals:
     void resultChanged();
 
 private:
+    void refuseOversizedPacket() const;
     void store(class QSqlQuery &q);
     void dropResult();
 

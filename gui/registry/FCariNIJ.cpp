@@ -14,7 +14,7 @@ FCariNIJ::FCariNIJ(QWidget *parent)
 
 void FCariNIJ::bindSearch(Query &query, const QString &text) const
 {
-    query.bind(QStringLiteral("ng"), QLatin1Char('%') + text + QLatin1Char('%'));
+    query.bind(QStringLiteral("ng"), Query::likePattern(text));
     query.bind(QStringLiteral("sh"), Register::kAlive);
 }
 

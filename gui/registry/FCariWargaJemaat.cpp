@@ -160,7 +160,7 @@ void FCariWargaJemaat::search()
     q.add(kFamilyColumns);
     if (m_byName->isChecked()) {
         q.add(QStringLiteral("where nama_kk like :nk"));
-        q.bind(QStringLiteral("nk"), QLatin1Char('%') + m_filter->text() + QLatin1Char('%'));
+        q.bind(QStringLiteral("nk"), Query::likePattern(m_filter->text()));
     } else if (m_bySector->isChecked()) {
         q.add(QStringLiteral("where sekpel=:se"));
         q.bind(QStringLiteral("se"), m_sector->currentText());

@@ -1,5 +1,6 @@
 #include "gui/shell/Dashboard.h"
 
+#include "core/BackgroundReader.h"
 #include "core/Clock.h"
 #include "core/DataModule.h"
 #include "core/Query.h"
@@ -10,6 +11,7 @@
 #include <QChart>
 #include <QChartView>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLegendMarker>
@@ -22,8 +24,37 @@
 #include <algorithm>
 #include <functional>
 
-// One chart with its own timer and statement. A tick whose statement fails (the server
-// away) is skipped quietly: the next tick tries again.
+// The charts' reads: in a thread and on a connection of their own, so that a server that
+// does not answer never holds the window; after a read that failed or was slow the charts
+// rest, longer each time in a row (5 s, 10 s ... a minute), and keep their last figures.
+struct ChartReads
+{
+    static constexpr int kTimeoutS = 5;
+    static constexpr qint64 kSlowMs = 1000;
+    static constexpr qint64 kFirstRestMs = 5000;
+    static constexpr qint64 kLongestRestMs = 60000;
+
+    BackgroundReader reader{QStringLiteral("Dashboard"), kTimeoutS};
+    QElapsedTimer restingSince;
+    qint64 restMs = 0;
+
+    bool resting() const { return restingSince.isValid() && restingSince.elapsed() < restMs; }
+    void report(const BackgroundReader::Outcome &outcome)
+    {
+        if (outcome.ok() && outcome.ms < kSlowMs) {
+            restMs = 0;
+            restingSince.invalidate();
+            return;
+        }
+        if (resting())
+            return;   // another chart's read of the same trouble
+        restMs = restMs == 0 ? kFirstRestMs : qMin(restMs * 2, kLongestRestMs);
+        restingSince.start();
+    }
+};
+
+// One chart with its own timer and statement. A tick hands its statement to the reader
+// and returns; it is skipped while the chart's last read is under way or the charts rest.
 class LiveChart : public QChartView
 {
 public:
@@ -40,7 +71,7 @@ public:
         QString axisTitle;
     };
 
-    explicit LiveChart(Definition d) : m_def(std::move(d)), m_query(DM())
+    LiveChart(Definition d, ChartReads &reads) : m_def(std::move(d)), m_reads(reads), m_query(DM())
     {
         setRenderHint(QPainter::Antialiasing);
         auto *c = new QChart;
@@ -74,33 +105,57 @@ public:
     }
     bool isRunning() const { return m_timer.isActive(); }
     const QList<QPair<QString, double>> &points() const { return m_points; }
+    bool saysNoData() const { return !m_empty->isHidden(); }
     std::function<void()> onTick;        // before the statement
     std::function<void()> onRefreshed;   // after a successful one
 
+    // A tick: never waits for the server.
     void refresh()
     {
         if (onTick)
             onTick();
-        try {
-            Query &q = m_query;
-            m_def.prepare(q);
-            q.open();
-            QList<QPair<QString, double>> points;
-            for (q.first(); !q.eof(); q.next())
-                points.append({q.str(m_def.labelColumn), q.number(m_def.valueColumn)});
-            if (points != m_points || chart()->series().isEmpty()) {
-                m_points = points;
-                draw();
-            }
-            m_empty->setVisible(m_points.isEmpty());
-        } catch (const DbError &) {
-            return;   // skip this tick
+        if (m_waiting || m_reads.resting())
+            return;
+        m_def.prepare(m_query);
+        m_waiting = true;
+        const int serial = ++m_serial;
+        m_reads.reader.read(DM().settings(), m_query, this, [this, serial](const BackgroundReader::Outcome &outcome) {
+            m_waiting = false;
+            m_reads.report(outcome);
+            show(outcome, serial);
+        });
+    }
+
+    // Reads and draws at once, waiting for the server (tests, benchmarks).
+    void refreshNow()
+    {
+        if (onTick)
+            onTick();
+        m_def.prepare(m_query);
+        const int serial = ++m_serial;
+        show(m_reads.reader.readNow(DM().settings(), m_query), serial);
+    }
+
+private:
+    void show(const BackgroundReader::Outcome &outcome, int serial)
+    {
+        if (!outcome.ok() || serial < m_shown)
+            return;   // the last figures stay; an older read never replaces a newer one
+        m_shown = serial;
+        const QueryResult &rows = outcome.rows;
+        const int label = rows.columnIndex(m_def.labelColumn);
+        const int value = rows.columnIndex(m_def.valueColumn);
+        QList<QPair<QString, double>> points;
+        for (int row = 0; row < rows.rowCount(); ++row)
+            points.append({rows.cell(row, label).toString(), rows.cell(row, value).toDouble()});
+        if (points != m_points || chart()->series().isEmpty()) {
+            m_points = points;
+            draw();
         }
+        m_empty->setVisible(m_points.isEmpty());
         if (onRefreshed)
             onRefreshed();
     }
-
-    bool saysNoData() const { return !m_empty->isHidden(); }
 
 protected:
     void resizeEvent(QResizeEvent *event) override
@@ -169,7 +224,11 @@ private:
 
     Definition m_def;
     QLabel *m_empty;
-    Query m_query;
+    ChartReads &m_reads;
+    Query m_query;   // holds the statement; the reader runs it
+    bool m_waiting = false;
+    int m_serial = 0;
+    int m_shown = 0;
     QTimer m_timer;
     QList<QPair<QString, double>> m_points;
 };
@@ -218,7 +277,7 @@ QString Dashboard::monthName(int month)
     return names.value(month - 1);
 }
 
-Dashboard::Dashboard(QWidget *parent) : QWidget(parent)
+Dashboard::Dashboard(QWidget *parent) : QWidget(parent), m_reads(std::make_unique<ChartReads>())
 {
     setObjectName(QStringLiteral("Dashboard"));
     using K = LiveChart::Kind;
@@ -231,28 +290,28 @@ Dashboard::Dashboard(QWidget *parent) : QWidget(parent)
                                                          "left join detail_kk d on u.pelkat=d.pelkat"),
                                        QStringLiteral("u.pelkat"), QStringLiteral("u.id"));
                        },
-                       QStringLiteral("pelkat"), QStringLiteral("jml"), {}}),
+                       QStringLiteral("pelkat"), QStringLiteral("jml"), {}}, *m_reads),
         new LiveChart({K::Bars, QStringLiteral("Jumlah Persembahan Ibadah Minggu Bulanan"), kolekte,
                        monthOfCollections(QStringLiteral("select day(tgl) as dt,") + fiveBags + QStringLiteral("ibadah_minggu")),
-                       QStringLiteral("dt"), QStringLiteral("kolekte"), {}}),
+                       QStringLiteral("dt"), QStringLiteral("kolekte"), {}}, *m_reads),
         new LiveChart({K::Bars, QStringLiteral("Jumlah Persembahan Ibadah Sektor Bulanan"), kolekte,
                        monthOfCollections(QStringLiteral("select day(tgl) as dt,sum(kolekte+syukur) as kolekte from ibadah_sektor")),
-                       QStringLiteral("dt"), QStringLiteral("kolekte"), {}}),
+                       QStringLiteral("dt"), QStringLiteral("kolekte"), {}}, *m_reads),
         new LiveChart({K::Bars, QStringLiteral("Jumlah Persembahan Ibadah Syukur Bulanan"), kolekte,
                        monthOfCollections(QStringLiteral("select day(tgl) as dt,sum(kolekte+syukur) as kolekte from ibadah_syukur")),
-                       QStringLiteral("dt"), QStringLiteral("kolekte"), {}}),
+                       QStringLiteral("dt"), QStringLiteral("kolekte"), {}}, *m_reads),
         new LiveChart({K::Bars, QStringLiteral("Jumlah Persembahan Ibadah PelKat Bulanan"), kolekte,
                        monthOfCollections(QStringLiteral("select day(tgl) as dt,sum(total_kolekte+total_syukur) as kolekte from ibadah_pelkat")),
-                       QStringLiteral("dt"), QStringLiteral("kolekte"), {}}),
+                       QStringLiteral("dt"), QStringLiteral("kolekte"), {}}, *m_reads),
         new LiveChart({K::Bars, QStringLiteral("Jumlah Persembahan Ibadah Hari Raya Gerejawi Bulanan"), kolekte,
                        monthOfCollections(QStringLiteral("select day(tgl) as dt,") + fiveBags + QStringLiteral("ibadah_hariraya_gerejawi")),
-                       QStringLiteral("dt"), QStringLiteral("kolekte"), {}}),
+                       QStringLiteral("dt"), QStringLiteral("kolekte"), {}}, *m_reads),
         new LiveChart({K::Bars, QStringLiteral("Jumlah Jemaat Berdasarkan Sektor Pelayanan"), QStringLiteral("Sektor"),
                        [](Query &q) {
                            livingCount(q, QStringLiteral("select sekpel,count(sekpel) as jml from detail_kk"),
                                        QStringLiteral("sekpel"), QStringLiteral("sekpel"));
                        },
-                       QStringLiteral("sekpel"), QStringLiteral("jml"), QStringLiteral("Sektor Pelayanan")}),
+                       QStringLiteral("sekpel"), QStringLiteral("jml"), QStringLiteral("Sektor Pelayanan")}, *m_reads),
     };
     for (int i = 0; i < m_charts.size(); ++i)
         m_charts[i]->setObjectName(QStringLiteral("Chart%1").arg(i));
@@ -352,7 +411,12 @@ void Dashboard::refreshNow()
 {
     for (LiveChart *chart : std::as_const(m_charts))
         if (chart->isRunning())
-            chart->refresh();
+            chart->refreshNow();
+}
+
+void Dashboard::onReadConnection(const std::function<void(DataModule &)> &work)
+{
+    m_reads->reader.runNow(DM().settings(), work);
 }
 
 QString Dashboard::monthLabel() const

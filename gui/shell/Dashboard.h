@@ -3,14 +3,19 @@
 #include <QDate>
 #include <QTime>
 #include <QWidget>
+#include <functional>
+#include <memory>
 
+class DataModule;
 class LiveChart;
+struct ChartReads;
 class QComboBox;
 class QLabel;
 
 // The lower half of the main window: the PELKAT pie on the left and one of six charts
 // on the right (members per sector, or a month's offerings per day for one kind of
-// service). Every chart shown re-reads its figures once a second with a statement of its own.
+// service). Every chart shown re-reads its figures once a second with a statement of its own,
+// read off the window's thread on a connection of the dashboard's own.
 class Dashboard : public QWidget
 {
     Q_OBJECT
@@ -30,7 +35,9 @@ public:
     QList<QPair<QString, double>> points(int chart) const;
     bool isChartVisible(int chart) const;
     bool saysNoData(int chart) const;   // read, nothing to show: "Belum ada data"
-    void refreshNow();   // every running chart, once
+    void refreshNow();   // every running chart, once, waiting for the reads
+    // Runs `work` on the connection the charts read on, and waits (benchmarks).
+    void onReadConnection(const std::function<void(DataModule &)> &work);
     QString monthLabel() const;
 
     static const QStringList &viewNames();
@@ -42,6 +49,7 @@ signals:
 private:
     void choose(int view);
 
+    std::unique_ptr<ChartReads> m_reads;   // before the charts, which use it
     QList<LiveChart *> m_charts;   // 0: pie; 1..6: the views in list order
     QComboBox *m_view;
     QLabel *m_monthLabel;

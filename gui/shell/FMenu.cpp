@@ -3,6 +3,7 @@
 #include "core/Config.h"
 #include "core/DataModule.h"
 #include "core/Query.h"
+#include "core/SessionKeeper.h"
 #include "gui/Action.h"
 #include "gui/MessageBox.h"
 #include "gui/Windows.h"
@@ -60,6 +61,7 @@ FMenu::FMenu(QWidget *parent) : FormWindow(parent)
     buildMenu();
 
     m_dashboard = new Dashboard;
+    m_keeper = new SessionKeeper(DM(), this);
     m_status = new QLabel;
     m_status->setObjectName(QStringLiteral("StatusBar"));
     m_status->setAlignment(Qt::AlignCenter);
@@ -264,6 +266,7 @@ void FMenu::activate()
     if (QScreen *screen = this->screen())
         setGeometry(screen->availableGeometry());
     m_dashboard->start();
+    m_keeper->start();
     m_blink->start();
     // Theme and church changes saved in the setup windows show here at once.
     if (auto *themes = Windows::get<FTemaTahunan>())
@@ -315,6 +318,7 @@ void FMenu::hideEvent(QHideEvent *event)
     if (!event->spontaneous()) {
         m_blink->stop();
         m_dashboard->stop();
+        m_keeper->stop();
         emit closedForLogout();
     }
 }

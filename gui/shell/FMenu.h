@@ -4,6 +4,7 @@
 #include "gui/shell/MainMenu.h"
 
 class Dashboard;
+class SessionKeeper;
 class QLabel;
 class QMenu;
 class QMenuBar;
@@ -27,6 +28,7 @@ public:
 
     QMenuBar *menuBar() const { return m_menuBar; }
     Dashboard *dashboard() const { return m_dashboard; }
+    SessionKeeper *sessionKeeper() const { return m_keeper; }
     QString themeText() const;
     void setThemeText(const QString &theme);
     QString statusText() const;
@@ -63,5 +65,6 @@ private:
     QLabel *m_refreshed;
     QLabel *m_status;
     Dashboard *m_dashboard;
+    SessionKeeper *m_keeper;
     QTimer *m_blink;
 };

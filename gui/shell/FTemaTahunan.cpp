@@ -175,7 +175,7 @@ void FTemaTahunan::search()
         q.bind(QStringLiteral("pe"), m_periods->currentText());
     } else if (m_byTheme->isChecked()) {
         q.add(QStringLiteral("where tema like :te"));
-        q.bind(QStringLiteral("te"), QLatin1Char('%') + m_themeFilter->text() + QLatin1Char('%'));
+        q.bind(QStringLiteral("te"), Query::likePattern(m_themeFilter->text()));
     }
     q.add(QStringLiteral("order by aktif desc"));
     q.open();

@@ -122,7 +122,7 @@ void FUser::showUsers(const QString &namePattern)
 
 void FUser::search()
 {
-    showUsers(QLatin1Char('%') + m_cariNama->text() + QLatin1Char('%'));
+    showUsers(Query::likePattern(m_cariNama->text()));
 }
 
 // A stored password is never shown: "Password" stays empty, and saving it empty keeps it.

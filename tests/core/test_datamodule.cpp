@@ -47,6 +47,10 @@ private slots:
         TestDb::exec(QStringLiteral("CREATE TABLE series_probe (code VARCHAR(20) PRIMARY KEY)"));
         TestDb::exec(QStringLiteral("CREATE TABLE lock_probe (id INT PRIMARY KEY, v INT NOT NULL)"));
         TestDb::exec(QStringLiteral("INSERT INTO lock_probe VALUES (1, 0), (2, 0)"));
+        TestDb::exec(QStringLiteral("CREATE TABLE like_probe (k VARCHAR(5) PRIMARY KEY, name VARCHAR(40) NOT NULL)"));
+        TestDb::exec(QStringLiteral("INSERT INTO like_probe VALUES ('K1','ANTON_S'),('K2','ANTONIUS'),('K3','BUDI 100%'),"
+                                    "('K4','BUDI 1000'),('K5','C\\\\D'),('K6','CD'),('K7','C%D'),('K8','E\\\\'),"
+                                    "('K9','Z\\\\%_')"));
     }
 
     void init()
@@ -92,6 +96,42 @@ private slots:
     }
 
     // A full-size camera picture is stored and read back whole.
+    // A search finds the text as typed: "%", "_" and "\\" are no wildcards or escapes.
+    void likePatternTakesTextLiterally_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("pattern");
+        QTest::addColumn<QStringList>("found");
+        QTest::newRow("percent") << "%" << "%\\%%" << QStringList{"K3", "K7", "K9"};
+        QTest::newRow("percent after digits") << "100%" << "%100\\%%" << QStringList{"K3"};
+        QTest::newRow("underscore") << "_" << "%\\_%" << QStringList{"K1", "K9"};
+        QTest::newRow("underscore after a name") << "ANTON_" << "%ANTON\\_%" << QStringList{"K1"};
+        QTest::newRow("backslash") << "\\" << "%\\\\%" << QStringList{"K5", "K8", "K9"};
+        QTest::newRow("backslash inside") << "C\\D" << "%C\\\\D%" << QStringList{"K5"};
+        QTest::newRow("backslash last") << "E\\" << "%E\\\\%" << QStringList{"K8"};
+        QTest::newRow("percent inside") << "C%D" << "%C\\%D%" << QStringList{"K7"};
+        QTest::newRow("all three") << "\\%_" << "%\\\\\\%\\_%" << QStringList{"K9"};
+        QTest::newRow("plain text, any case") << "budi" << "%budi%" << QStringList{"K3", "K4"};
+        QTest::newRow("nothing typed: every row") << "" << "%%"
+                                                  << QStringList{"K1", "K2", "K3", "K4", "K5", "K6", "K7", "K8", "K9"};
+    }
+
+    void likePatternTakesTextLiterally()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, pattern);
+        QFETCH(QStringList, found);
+        QCOMPARE(Query::likePattern(typed), pattern);
+        Query q(DM());
+        q.add(QStringLiteral("select k from like_probe")).add(QStringLiteral("where name like :nm order by k"));
+        q.bind(QStringLiteral("nm"), Query::likePattern(typed));
+        q.open();
+        QStringList keys;
+        for (q.first(); !q.eof(); q.next())
+            keys << q.str(QStringLiteral("k"));
+        QCOMPARE(keys, found);
+    }
+
     void largePhotoRoundTrip()
     {
         QByteArray photo(24 * 1024 * 1024, '\x5a');

@@ -3,6 +3,8 @@
 #include "core/DataModule.h"
 #include "core/PrivateServer.h"
 
+#include <QDir>
+#include <QFile>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -84,6 +86,53 @@ void clear(const QStringList &tables)
 {
     for (const QString &t : tables)
         DM().execute(QStringLiteral("DELETE FROM `%1`").arg(t));
+}
+
+OwnServer::OwnServer() = default;
+
+OwnServer::~OwnServer()
+{
+    if (m_server)
+        m_server->stop();
+}
+
+bool OwnServer::start(const QString &database, const QStringList &settings)
+{
+    m_server = std::make_unique<PrivateServer>(PrivateServer::Options{m_dir.path(), false});
+    // The server's temporary files (its initialisation makes tables there) go into the
+    // test's own folder, out of reach of whatever else runs in /tmp meanwhile.
+    const QString tmp = m_dir.filePath(QStringLiteral("tmp"));
+    QDir().mkpath(tmp);
+    const QByteArray tmpBefore = qgetenv("TMPDIR");
+    const bool hadTmp = qEnvironmentVariableIsSet("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(tmp));
+    const bool started = m_server->start();
+    if (hadTmp)
+        qputenv("TMPDIR", tmpBefore);
+    else
+        qunsetenv("TMPDIR");
+    if (!started) {
+        qWarning("own test server did not start: %s", qPrintable(m_server->error()));
+        return false;
+    }
+    DbSettings s;
+    s.socket = m_server->socketPath();
+    s.user = QStringLiteral("root");
+    s.name = database;
+    DM().configure(s);
+    try {
+        for (const QString &setting : settings)
+            DM().execute(setting);
+    } catch (const DbError &e) {
+        qWarning("%s", qPrintable(e.text()));
+        return false;
+    }
+    DM().disconnectDatabase();   // the next session takes the settings
+    if (!DM().connectDatabase()) {
+        qWarning("cannot open %s on the own test server: %s", qPrintable(database), qPrintable(DM().lastError()));
+        return false;
+    }
+    return true;
 }
 
 QStringList atOnce(int count, const QString &database, const std::function<void(DataModule &dm, int n)> &body)

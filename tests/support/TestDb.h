@@ -4,9 +4,12 @@
 
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <functional>
+#include <memory>
 
 class DataModule;
+class PrivateServer;
 
 // A fresh database with the program's schema on the test run's server.
 namespace TestDb {
@@ -32,5 +35,21 @@ void clear(const QStringList &tables);
 // Runs `body` on `count` workstations at the same moment, each with its own connection to
 // `database`. Returns what went wrong on each workstation (empty where all went through).
 QStringList atOnce(int count, const QString &database, const std::function<void(DataModule &dm, int n)> &body);
+
+// A server of the test's own, for server settings the shared one must keep: started in a
+// temporary folder, given `settings` ("SET GLOBAL ..." statements), and DM() pointed at a
+// fresh `database` on it (connected after the settings). Stopped when the object ends.
+class OwnServer
+{
+public:
+    OwnServer();
+    ~OwnServer();
+    // Fails the calling test (returns false) when that does not work.
+    bool start(const QString &database, const QStringList &settings);
+
+private:
+    QTemporaryDir m_dir;
+    std::unique_ptr<PrivateServer> m_server;
+};
 
 }

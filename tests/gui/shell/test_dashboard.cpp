@@ -3,6 +3,7 @@
 #include "core/Clock.h"
 #include "core/DataModule.h"
 #include "gui/shell/Dashboard.h"
+#include "support/StallProxy.h"
 #include "support/TestDb.h"
 
 #include <QBarSeries>
@@ -10,11 +11,15 @@
 #include <QChart>
 #include <QChartView>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QLegendMarker>
 #include <QPieSeries>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QSqlQuery>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 using Points = QList<QPair<QString, double>>;
 
@@ -209,16 +214,67 @@ private slots:
     {
         Dashboard d;
         d.start();
-        DM().setFaultInjection([](const QString &) { return true; });
+        const DbSettings settings = DM().settings();
+        DbSettings away = settings;
+        QTemporaryDir nowhere;
+        away.socket = nowhere.filePath(QStringLiteral("mysql.sock"));   // no server listens there
+        DM().configure(away);
         d.refreshNow();   // a message box here would fail the test (none is expected)
         pick(d, 0);
         d.refreshNow();
-        DM().setFaultInjection({});
+        DM().configure(settings);
+        QVERIFY(DM().connectDatabase());
         QVERIFY(d.points(0).isEmpty());
         QVERIFY(!d.saysNoData(0));   // not read is not "no data"
         QCOMPARE(d.monthLabel(), QStringLiteral("*Bulan : Maret 2020"));   // set before the statement
         d.refreshNow();
         QCOMPARE(d.points(0).size(), 2);
+    }
+
+    // The server stops answering while the dashboard runs: its ticks never hold the window
+    // (the charts read on a connection and in a thread of their own), the charts keep their
+    // last figures, and once the server answers again they show what changed meanwhile.
+    void silentServerNeverHoldsTheWindow()
+    {
+        const DbSettings settings = DM().settings();
+        StallProxy proxy(TestDb::socketPath());
+        QVERIFY(proxy.isListening());
+        DM().configure(proxy.settings(settings.name));
+        auto restore = qScopeGuard([&] {
+            DM().configure(settings);
+            DM().connectDatabase();
+        });
+        QVERIFY(DM().connectDatabase());
+
+        Dashboard d;
+        d.start();
+        const Points before{{"PA", 2}, {"PT", 1}};
+        QTRY_COMPARE_WITH_TIMEOUT(d.points(0), before, 5000);
+
+        proxy.stall();
+        // The event loop keeps turning: a 20 ms timer is never late by more than a blink,
+        // through the first read that waits out its timeout and the ticks after it.
+        QElapsedTimer clock, sinceLast;
+        QTimer beat;
+        qint64 longestGap = 0;
+        QObject::connect(&beat, &QTimer::timeout, [&] {
+            longestGap = qMax(longestGap, sinceLast.restart());
+        });
+        clock.start();
+        sinceLast.start();
+        beat.start(20);
+        while (clock.elapsed() < 7000)
+            QTest::qWait(20);
+        beat.stop();
+        QVERIFY2(longestGap < 500, qPrintable(QStringLiteral("the window stood still for %1 ms").arg(longestGap)));
+        QCOMPARE(d.points(0), before);
+
+        proxy.resume();
+        DM().execute(QStringLiteral("insert into detail_kk(nij,nik,pelkat,sekpel,sts_hidup) "
+                                    "values ('NJ-10003.10000','NK-10003','PT',4,'Hidup')"));
+        auto removeMember = qScopeGuard([] { DM().execute(QStringLiteral("delete from detail_kk where nij='NJ-10003.10000'")); });
+        // after the charts' rest (a minute at most)
+        QTRY_COMPARE_WITH_TIMEOUT(d.points(0), (Points{{"PA", 2}, {"PT", 2}}), 70000);
     }
 };
 

@@ -4,6 +4,7 @@
 #include "core/Clock.h"
 #include "core/DataModule.h"
 #include "core/Session.h"
+#include "core/SessionKeeper.h"
 #include "core/shell/Login.h"
 #include "core/shell/Password.h"
 #include "gui/Windows.h"
@@ -22,6 +23,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QSignalSpy>
 #include <QSqlQuery>
 #include <QTest>
 #include <QTimer>
@@ -371,20 +373,45 @@ private slots:
         QCOMPARE(userValue(QStringLiteral("active")), QStringLiteral("T"));
     }
 
-    // The dashboard reads only while a user is logged in: its charts start with the main
-    // window and stop at the logout; the login window sends no statement at all.
+    // The dashboard and the session keeper work only while a user is logged in: they start
+    // with the main window and stop at the logout; the login window sends no statement at all.
     void dashboardRunsOnlyWhileLoggedIn()
     {
+        QSignalSpy refreshed(menu->dashboard(), &Dashboard::refreshed);
         QVERIFY(!menu->dashboard()->isRunning());
+        QVERIFY(!menu->sessionKeeper()->isRunning());
         QVERIFY(statementsDuring([] { QTest::qWait(1300); }).isEmpty());
+        QCOMPARE(refreshed.count(), 0);
         QVERIFY(typeLogin(QStringLiteral("admin"), QStringLiteral("admin")));
         QVERIFY(menu->isVisible());
         QVERIFY(menu->dashboard()->isRunning());
-        QVERIFY(!statementsDuring([] { QTest::qWait(1300); }).isEmpty());
+        QVERIFY(menu->sessionKeeper()->isRunning());
+        QTRY_VERIFY(refreshed.count() > 0);
         QVERIFY(logoutByMenu());
         QVERIFY(!menu->dashboard()->isRunning());
+        QVERIFY(!menu->sessionKeeper()->isRunning());
+        QTest::qWait(200);   // a read handed over before the logout may still come back
+        refreshed.clear();
         const QStringList sent = statementsDuring([] { QTest::qWait(1300); });
         QVERIFY2(sent.isEmpty(), qPrintable(sent.join(QLatin1String(" | "))));
+        QCOMPARE(refreshed.count(), 0);
+    }
+
+    // The connection broke during a session while the user sat idle: the keeper notices, makes
+    // it again and takes the session back before another workstation can claim the user.
+    void keeperMendsABrokenSession()
+    {
+        QVERIFY(typeLogin(QStringLiteral("admin"), QStringLiteral("admin")));
+        QVERIFY(menu->isVisible());
+        Workstation other;
+        other.dm.execute(QStringLiteral("KILL CONNECTION %1").arg(DM().sessionConnectionId()));
+        Boxes boxes;   // none
+        menu->sessionKeeper()->checkNow();
+        QVERIFY(menu->isVisible());
+        QVERIFY(DM().holdsSessionLock(Login::sessionLock(QStringLiteral("admin"))));
+        QCOMPARE(int(Login::logIn(other.dm, QStringLiteral("admin"), QStringLiteral("admin")).outcome),
+                 int(Login::Outcome::AlreadyActive));
+        QVERIFY(logoutByMenu());
     }
 
     // The connection broke during a session, and the user logged in elsewhere before it was
@@ -402,7 +429,7 @@ private slots:
         Boxes boxes;
         boxes.error(QStringLiteral("Koneksi ke database sempat terputus, dan user admin kini sedang aktif di komputer "
                                    "lain. Sesi di komputer ini diakhiri; silakan login kembali."));
-        menu->dashboard()->refreshNow();   // the next tick reconnects
+        menu->sessionKeeper()->checkNow();   // finds the lock not held, and reconnects
         QTRY_VERIFY(!menu->isVisible());
         VERIFY_BOXES(boxes);
         QVERIFY(!Windows::get<FUpdatePassword>()->isVisible());
