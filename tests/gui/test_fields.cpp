@@ -27,6 +27,21 @@ QByteArray jpegBytes() { return Pictures::jpeg(Qt::darkGreen, 40); }
 const QString kEmoji = QString::fromUtf8("\xF0\x9F\x98\x80");
 const QString kAccent = QString::fromUtf8("\xC3\x89");   // É: two bytes of UTF-8
 const QDate kShown(2026, 12, 11);
+
+// A date field with a field after it to move on to, shown.
+struct DateWindow
+{
+    QWidget window;
+    DateField *field = new DateField(&window);
+    QLineEdit *next = new QLineEdit(&window);
+    DateWindow()
+    {
+        auto *layout = new QVBoxLayout(&window);
+        layout->addWidget(field);
+        layout->addWidget(next);
+        window.show();
+    }
+};
 }
 
 class TestFields : public QObject
@@ -201,14 +216,9 @@ private slots:
         QFETCH(QDate, date);
         QFETCH(QString, refusal);
         Clock::setFixed(QDateTime(kShown, QTime(9, 0)));
-        QWidget window;
-        auto *f = new DateField(&window);
-        auto *next = new QLineEdit(&window);
-        auto *layout = new QVBoxLayout(&window);
-        layout->addWidget(f);
-        layout->addWidget(next);
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        DateWindow w;
+        DateField *f = w.field;
+        QVERIFY(QTest::qWaitForWindowExposed(&w.window));
         QLineEdit *text = f->findChild<QLineEdit *>();
         QVERIFY(text);
         QTest::mouseClick(text, Qt::LeftButton, {}, QPoint(text->width() - 8, text->height() / 2));   // in the year
@@ -238,14 +248,10 @@ private slots:
     // fourth digit, not before.
     void typedDateTakenOnLeaving()
     {
-        QWidget window;
-        auto *f = new DateField(&window);
-        auto *next = new QLineEdit(&window);
-        auto *layout = new QVBoxLayout(&window);
-        layout->addWidget(f);
-        layout->addWidget(next);
-        window.show();
-        QVERIFY(QTest::qWaitForWindowActive(&window));
+        DateWindow w;
+        DateField *f = w.field;
+        QLineEdit *next = w.next;
+        QVERIFY(QTest::qWaitForWindowActive(&w.window));
         f->setFocus();
         QTest::keyClicks(f, "1/2/200");
         QVERIFY(f->isTyping());
