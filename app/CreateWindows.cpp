@@ -2,6 +2,9 @@
 
 #include "core/DataModule.h"
 #include "gui/FormWindow.h"
+#include "gui/officers/FCariMajelis.h"
+#include "gui/officers/FMajelis.h"
+#include "gui/officers/MinisterWindows.h"
 #include "gui/registry/FCariNIJ.h"
 #include "gui/registry/FCariWargaJemaat.h"
 #include "gui/registry/FDetailJemaat.h"
@@ -46,6 +49,14 @@ void createAll()
     add(new FGereja);
     add(new FTemaTahunan);
     add(new FFotoDefault);
+    add(new FPendeta);
+    add(new FCariPendeta);
+    add(new FVikaris);
+    add(new FCariVikaris);
+    add(new FMahasiswaPraktek);
+    add(new FCariMahasiswaPraktek);
+    add(new FMajelis);
+    add(new FCariMajelis);
 }
 
 }

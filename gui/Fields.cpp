@@ -298,3 +298,33 @@ bool selectEntry(QComboBox *list, const QString &text)
     list->setCurrentIndex(index);
     return true;
 }
+
+namespace {
+// The unlisted entry carries the stored value in this role; listed entries carry none.
+constexpr int kUnlisted = Qt::UserRole + 40;
+}
+
+void dropUnlisted(QComboBox *list)
+{
+    for (int i = list->count() - 1; i >= 0; --i)
+        if (list->itemData(i, kUnlisted).isValid())
+            list->removeItem(i);
+}
+
+void showStored(QComboBox *list, const QString &value)
+{
+    dropUnlisted(list);
+    if (value.isEmpty())
+        list->setCurrentIndex(-1);
+    else if (!selectEntry(list, value)) {
+        list->addItem(value + QStringLiteral(" (di luar daftar)"));
+        list->setItemData(list->count() - 1, value, kUnlisted);
+        list->setCurrentIndex(list->count() - 1);
+    }
+}
+
+QString chosenValue(const QComboBox *list)
+{
+    const QVariant stored = list->currentData(kUnlisted);
+    return stored.isValid() ? stored.toString() : list->currentText();
+}

@@ -81,3 +81,14 @@ void setDisplayOnly(QLineEdit *field);
 // Coded lists store their visible text: selects the entry equal to `text`, and leaves the
 // list as it was when no entry is.
 bool selectEntry(QComboBox *list, const QString &text);
+
+// A stored value that no entry of its list equals (older data, another writer) gets an
+// entry of its own, marked "(di luar daftar)", that stores the value back as it was.
+// Keeping the previous record's choice, or any entry, would let an untouched save write
+// over the stored value with one nobody chose for this record; the user still sees it and
+// can choose an entry. Nothing stored shows no entry, and is stored back empty.
+void showStored(QComboBox *list, const QString &value);
+// What the list stores: the chosen entry's text, or the unlisted value as it was.
+QString chosenValue(const QComboBox *list);
+// Drops the unlisted entry, if any.
+void dropUnlisted(QComboBox *list);

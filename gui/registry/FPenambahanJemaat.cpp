@@ -32,38 +32,6 @@ const QStringList kSacraments{QStringLiteral("baptis"), QStringLiteral("sidi"), 
 QString place(const QString &sacrament) { return QStringLiteral("tmpt_") + sacrament; }
 QString day(const QString &sacrament) { return QStringLiteral("tgl_") + sacrament; }
 
-// A stored value that no entry of its list equals (older data, another writer) gets an
-// entry of its own, marked, that stores the value back as it was. Keeping the previous
-// member's choice, or any entry, would let an untouched save write over the stored value
-// with one nobody chose for this member; the user still sees it and can choose an entry.
-// The entry carries the value in this role; listed entries carry none.
-constexpr int kUnlisted = Qt::UserRole;
-
-void dropUnlisted(QComboBox *list)
-{
-    for (int i = list->count() - 1; i >= 0; --i)
-        if (list->itemData(i, kUnlisted).isValid())
-            list->removeItem(i);
-}
-
-// Nothing stored shows no entry, and is stored back empty.
-void showStored(QComboBox *list, const QString &value)
-{
-    dropUnlisted(list);
-    if (value.isEmpty())
-        list->setCurrentIndex(-1);
-    else if (!selectEntry(list, value)) {
-        list->addItem(value + QStringLiteral(" (di luar daftar)"), value);
-        list->setCurrentIndex(list->count() - 1);
-    }
-}
-
-QString chosenValue(const QComboBox *list)
-{
-    const QVariant stored = list->currentData(kUnlisted);
-    return stored.isValid() ? stored.toString() : list->currentText();
-}
-
 }
 
 FPenambahanJemaat::FPenambahanJemaat(QWidget *parent)

@@ -54,7 +54,7 @@ QString notAvailable() { return QStringLiteral("Maaf...Menu ini belum tersedia."
 const QStringList &notBuiltYet()
 {
     static const QStringList windows = {
-        "FPendeta", "FVikaris", "FMajelis", "FPhmj", "FMahasiswaPraktek",
+        "FPhmj",
         "FGroupMajelis", "FAttestasi", "FPeminjamanBarang", "FMPAG",
         "FIbadahMinggu", "FIbadahSektor", "FIbadahPelkat", "FIbadahSyukur", "FIbadahHariRayaGerejawi",
         "FDaftarBaptis", "FKatekisasi", "FDaftarKawin",

@@ -1,0 +1,169 @@
+#include "gui/SearchWindow.h"
+
+#include "core/Clock.h"
+#include "core/DataModule.h"
+#include "gui/Action.h"
+#include "gui/Fields.h"
+
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QStatusBar>
+#include <QVBoxLayout>
+
+SearchWindow::SearchWindow(SearchSetup setup, QWidget *parent)
+    : FormWindow(parent), m_setup(std::move(setup)), m_rows(DM()), m_grid(new QueryGrid(this)), m_status(new QLabel(this))
+{
+    setObjectName(m_setup.name);
+    setWindowTitle(m_setup.caption);
+    resize(820, 520);
+
+    auto *filter = new QGroupBox(QStringLiteral(" Filter Pencarian "), this);
+    auto *fl = new QGridLayout(filter);
+    // Neither criterion is chosen after a reset.
+    auto *choices = new QButtonGroup(this);
+    choices->setExclusive(false);
+    for (int i = 0; i < m_setup.criteria.size(); ++i) {
+        const SearchCriterion &c = m_setup.criteria.at(i);
+        auto *button = new QRadioButton(c.caption, filter);
+        button->setObjectName(QStringLiteral("criterion%1").arg(i));
+        choices->addButton(button);
+        m_buttons << button;
+        fl->addWidget(button, i, 0);
+        auto *inputs = new QHBoxLayout;
+        for (QWidget *input : c.inputs) {
+            input->setParent(filter);
+            inputs->addWidget(input, 1);
+            if (auto *text = qobject_cast<QLineEdit *>(input))
+                connect(text, &QLineEdit::returnPressed, this, Action::guarded(this, &SearchWindow::search));
+        }
+        fl->addLayout(inputs, i, 1);
+        connect(button, &QRadioButton::clicked, this, Action::guarded([this, i] { chooseCriterion(i); }));
+    }
+    fl->setColumnStretch(1, 1);
+
+    QHBoxLayout *buttons = buttonRow({{QStringLiteral("Cari"), [this] { search(); }},
+                                      {QStringLiteral("Hapus"), [this] { remove(); }},
+                                      {QStringLiteral("Reset"), [this] { resetWindow(); }},
+                                      {QStringLiteral("Close"), [this] { close(); }}},
+                                     Qt::AlignLeft);
+
+    m_grid->setObjectName(QStringLiteral("grid"));
+    m_grid->setQuery(&m_rows, m_setup.columns);
+    m_status->setObjectName(QStringLiteral("statusMode"));
+    auto *status = new QStatusBar(this);
+    status->setSizeGripEnabled(false);
+    status->addWidget(m_status, 1);
+
+    auto *top = new QHBoxLayout;
+    top->addWidget(filter, 1);
+    top->addLayout(buttons);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addWidget(m_grid, 1);
+    layout->addWidget(status);
+
+    connect(m_grid, &QueryGrid::rowChosen, this, Action::guarded(this, &SearchWindow::chooseRow));
+}
+
+SearchCriterion SearchWindow::nameCriterion(const QString &caption, const QStringList &lines, const QString &parameter)
+{
+    auto *field = new UpperLineEdit;
+    field->setObjectName(QStringLiteral("name"));
+    return {caption, caption, {field}, [field, lines, parameter](Query &q) {
+                for (const QString &line : lines)
+                    q.add(line);
+                q.bind(parameter, Query::likePattern(field->text()));
+            }};
+}
+
+SearchCriterion SearchWindow::listCriterion(const QString &caption, const QStringList &entries, const QStringList &lines,
+                                            const QString &parameter)
+{
+    auto *list = new QComboBox;
+    list->setObjectName(QStringLiteral("list"));
+    list->addItems(entries);
+    return {caption, caption, {list}, [list, lines, parameter](Query &q) {
+                for (const QString &line : lines)
+                    q.add(line);
+                q.bind(parameter, list->currentText());
+            }};
+}
+
+void SearchWindow::activate()
+{
+    Action::run([this] { resetWindow(); });
+}
+
+// Every input back to its start, closed.
+void SearchWindow::resetInputs()
+{
+    for (const SearchCriterion &c : std::as_const(m_setup.criteria))
+        for (QWidget *input : c.inputs) {
+            if (auto *text = qobject_cast<QLineEdit *>(input))
+                text->clear();
+            else if (auto *list = qobject_cast<QComboBox *>(input))
+                list->setCurrentIndex(0);
+            else if (auto *date = qobject_cast<QDateEdit *>(input))
+                date->setDate(Clock::today());
+            setInputEnabled(input, false);
+        }
+}
+
+void SearchWindow::resetWindow()
+{
+    for (QRadioButton *button : std::as_const(m_buttons))
+        button->setChecked(false);
+    resetInputs();
+    m_status->clear();
+    m_rows.clear();
+    const QStringList lines = m_setup.select + m_setup.opening;
+    for (const QString &line : lines)
+        m_rows.add(line);
+    m_rows.open();
+}
+
+void SearchWindow::chooseCriterion(int index)
+{
+    for (int i = 0; i < m_buttons.size(); ++i)
+        m_buttons.at(i)->setChecked(i == index);
+    resetInputs();
+    const SearchCriterion &c = m_setup.criteria.at(index);
+    for (QWidget *input : c.inputs)
+        setInputEnabled(input, true);
+    if (!c.inputs.isEmpty())
+        c.inputs.first()->setFocus();
+    m_status->setText(QStringLiteral("Pencarian Berdasarkan : \"%1\"").arg(c.statusName));
+}
+
+void SearchWindow::search()
+{
+    m_rows.clear();
+    for (const QString &line : std::as_const(m_setup.select))
+        m_rows.add(line);
+    for (int i = 0; i < m_buttons.size(); ++i)
+        if (m_buttons.at(i)->isChecked())
+            m_setup.criteria.at(i).filter(m_rows);
+    m_rows.open();
+}
+
+void SearchWindow::remove()
+{
+    if (confirmThenDelete(m_rows, m_setup.deleteQuestion, m_setup.recordColumns, m_setup.remove))
+        resetWindow();
+    else if (m_rows.eof())
+        resetWindow();   // nothing to delete: the list is read again
+}
+
+void SearchWindow::chooseRow()
+{
+    if (m_rows.eof() || !m_setup.choose)
+        return;
+    m_setup.choose(m_rows);
+    close();
+}

@@ -1,0 +1,79 @@
+#pragma once
+
+#include "core/Query.h"
+#include "gui/FormWindow.h"
+#include "gui/QueryGrid.h"
+
+#include <QStringList>
+#include <functional>
+
+class QLabel;
+class QRadioButton;
+
+// One way of narrowing a search window's list: a radio button, the inputs beside it and
+// the lines it adds to the statement.
+struct SearchCriterion
+{
+    QString caption;       // the radio button's text, e.g. "Nama Pendeta"
+    QString statusName;    // the status bar: Pencarian Berdasarkan : "<statusName>"
+    QList<QWidget *> inputs;                 // made by the caller; the window owns them
+    std::function<void(Query &)> filter;     // the lines and parameters "Cari" adds
+};
+
+// What makes one search window: its statement, grid, criteria, and what a double click
+// and "Hapus" do with the current row.
+struct SearchSetup
+{
+    QString name;                         // object name
+    QString caption;
+    QStringList select;                   // the lines every statement starts with
+    QStringList opening;                  // added on opening and "Reset" only (an order)
+    QList<QueryGrid::Column> columns;
+    QList<SearchCriterion> criteria;
+    // "Hapus": the question, the columns that name the record below it, the rule.
+    QString deleteQuestion = QStringLiteral("Apakah anda yakin record yang dipilih ini mau dihapus?");
+    QStringList recordColumns;
+    std::function<void(const Query &row)> remove;
+    // Double click (or Enter) on a row: hands the row over; the window then closes.
+    std::function<void(const Query &row)> choose;
+};
+
+// A search window: " Filter Pencarian " with one radio button per criterion and its inputs,
+// "Cari", "Hapus", "Reset" and "Close", the list over the window's own statement, and a
+// status bar naming the chosen criterion. Opening and "Reset" clear the criteria (none
+// chosen, every input reset and disabled) and list every row; choosing a criterion opens
+// its inputs only; "Cari" with none chosen lists every row.
+class SearchWindow : public FormWindow
+{
+    Q_OBJECT
+public:
+    SearchWindow(SearchSetup setup, QWidget *parent = nullptr);
+
+    const Query &rows() const { return m_rows; }
+    QueryGrid *grid() const { return m_grid; }
+
+    void resetWindow();
+    void chooseCriterion(int index);
+    void search();
+
+    // The two common criteria: a text (upper case) found anywhere in a column, its
+    // parameter bound to the typed text between "%"s; and a list's chosen entry. `lines`
+    // are what the criterion adds to the statement.
+    static SearchCriterion nameCriterion(const QString &caption, const QStringList &lines, const QString &parameter);
+    static SearchCriterion listCriterion(const QString &caption, const QStringList &entries, const QStringList &lines,
+                                         const QString &parameter);
+
+protected:
+    void activate() override;
+
+private:
+    void resetInputs();
+    void remove();
+    void chooseRow();
+
+    SearchSetup m_setup;
+    Query m_rows;
+    QList<QRadioButton *> m_buttons;
+    QueryGrid *m_grid;
+    QLabel *m_status;
+};
