@@ -36,10 +36,12 @@ struct Saved
 };
 
 // A new row is numbered from the sequence all rows share, whatever the suffix (first
-// 10000); a stored "Aktif" row is changed. The row stores the member's own photo as it
-// is then (none when the member has none). Refused, nothing written and no number used:
-// no member picked, a member not in the register, a member whose sex is neither "Pria"
-// nor "Wanita", a stored row that is "Selesai", and a number past 99999.
+// 10000); a stored "Aktif" row is changed (a stored row of any other status but
+// "Selesai" is entered anew, under a new number). The row stores the member's own photo
+// as it is then (none when the member has none). Refused, nothing written and no number
+// used: no member picked, a member not in the register, a new row for a member whose sex
+// is neither "Pria" nor "Wanita", a stored row that is "Selesai", and a number past 99999
+// (a DbError of the number series, not a Refusal).
 Saved save(DataModule &dm, const Member &member);
 
 // Stores the PIN as a salted hash. Refused: an empty PIN, and a row not stored.
