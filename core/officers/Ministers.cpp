@@ -149,6 +149,8 @@ QVariant photoValue(DataModule &dm, const QByteArray &photo)
 
 bool exists(DataModule &dm, const Kind &kind, const QString &number)
 {
+    if (number.trimmed().isEmpty())
+        return false;   // names no officer, even where an old row has an empty key
     Query q(dm);
     q.add(QStringLiteral("select * from ") + kind.table).add(QStringLiteral("where %1=:ni").arg(kind.key));
     q.bind(QStringLiteral("ni"), number);

@@ -51,6 +51,7 @@ struct Minister
 
 enum class Saved { Created, Updated };
 
+// False for an empty number.
 bool exists(DataModule &dm, const Kind &kind, const QString &number);
 
 // Inserts a new number, or overwrites every column of the stored row (photo included)

@@ -185,6 +185,12 @@ private slots:
                                              << false << "";
         QTest::newRow("Pendeta needs a photo only") << "Entry:Master|Pendeta" << "FPendeta" << QStringList{} << false
                                                     << kNoPhoto;
+        QTest::newRow("Pendeta with photo") << "Entry:Master|Pendeta" << "FPendeta" << QStringList{} << true << "";
+        QTest::newRow("Vikaris needs a photo") << "Entry:Master|Vikaris" << "FVikaris" << QStringList{} << false << kNoPhoto;
+        QTest::newRow("Mahasiswa Praktek with photo")
+            << "Entry:Master|Mahasiswa Praktek" << "FMahasiswaPraktek" << QStringList{} << true << "";
+        QTest::newRow("Majelis with photo") << "Entry:Master|Majelis" << "FMajelis" << QStringList{} << true << "";
+        QTest::newRow("Majelis needs a photo") << "Entry:Master|Majelis" << "FMajelis" << QStringList{} << false << kNoPhoto;
         QTest::newRow("baptism opens without photo")
             << "Entry:Sakramen|Baptisan|Pendaftaran Baptis" << "FDaftarBaptis" << QStringList{} << false << "";
         QTest::newRow("catechism needs a photo") << "Entry:Sakramen|Katekisasi/Sidi" << "FKatekisasi" << QStringList{}
