@@ -2,6 +2,10 @@
 
 #include "core/DataModule.h"
 #include "gui/FormWindow.h"
+#include "gui/officers/FCariNIM.h"
+#include "gui/officers/FCariNIMPra.h"
+#include "gui/officers/FCariNIP.h"
+#include "gui/officers/FCariNIV.h"
 #include "gui/registry/FCariNIJ.h"
 #include "gui/registry/FCariWargaJemaat.h"
 #include "gui/registry/FDetailJemaat.h"
@@ -35,6 +39,10 @@ void createAll()
     add(new FDetailJemaat);
     add(new FPenambahanJemaat);
     add(new FCariNIJ);
+    add(new FCariNIP);
+    add(new FCariNIV);
+    add(new FCariNIMPra);
+    add(new FCariNIM);
     add(new FQRJemaat);
     add(new FQRJemaatPerseorangan);
     add(new FQRJemaatBlankoKosong);
