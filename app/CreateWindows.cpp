@@ -3,6 +3,10 @@
 #include "core/DataModule.h"
 #include "gui/FormWindow.h"
 #include "gui/officers/FCariMajelis.h"
+#include "gui/officers/FCariNIM.h"
+#include "gui/officers/FCariNIMPra.h"
+#include "gui/officers/FCariNIP.h"
+#include "gui/officers/FCariNIV.h"
 #include "gui/officers/FMajelis.h"
 #include "gui/officers/MinisterWindows.h"
 #include "gui/registry/FCariNIJ.h"
@@ -38,6 +42,10 @@ void createAll()
     add(new FDetailJemaat);
     add(new FPenambahanJemaat);
     add(new FCariNIJ);
+    add(new FCariNIP);
+    add(new FCariNIV);
+    add(new FCariNIMPra);
+    add(new FCariNIM);
     add(new FQRJemaat);
     add(new FQRJemaatPerseorangan);
     add(new FQRJemaatBlankoKosong);
