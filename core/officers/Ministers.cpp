@@ -15,6 +15,23 @@ namespace {
 const QStringList kDateColumns{QStringLiteral("tgl_lahir"), QStringLiteral("tgl_mulai"),
                                QStringLiteral("tgl_selesai")};
 
+// The parameters every kind's statements share: birth, status, service, identity card.
+QList<Parameter> shared(QList<Parameter> own)
+{
+    return own + QList<Parameter>{{QStringLiteral("tl"), QStringLiteral("tmp_lahir")},
+                                  {QStringLiteral("tgl"), QStringLiteral("tgl_lahir")},
+                                  {QStringLiteral("sa"), QStringLiteral("sts_aktif")},
+                                  {QStringLiteral("tm"), QStringLiteral("tgl_mulai")},
+                                  {QStringLiteral("ts"), QStringLiteral("tgl_selesai")},
+                                  {QStringLiteral("kt"), QStringLiteral("ktp")}};
+}
+
+// Those of pastors and vicars: where from and where to, with the decrees.
+const QList<Parameter> kTransfers{{QStringLiteral("pd"), QStringLiteral("pindah_dari")},
+                                  {QStringLiteral("nsm"), QStringLiteral("no_sk_masuk")},
+                                  {QStringLiteral("pk"), QStringLiteral("pindah_ke")},
+                                  {QStringLiteral("nsk"), QStringLiteral("no_sk_keluar")}};
+
 }
 
 const Kind &pastors()
@@ -33,26 +50,16 @@ const Kind &pastors()
                        "tgl_lahir=:tgl,sts_aktif=:sa,tgl_mulai=:tm,tgl_selesai=:ts,pindah_dari=:pd,no_sk_masuk=:nsm,"
                        "pindah_ke=:pk,no_sk_keluar=:nsk,foto=:fo,nama_anak_1=:na1,nama_anak_2=:na2,nama_anak_3=:na3,"
                        "nama_anak_4=:na4,nama_anak_5=:na5,nama_anak_6=:na6,jabatan=:jb,ktp=:kt,username=:un"),
-        {{QStringLiteral("np"), QStringLiteral("nama_pdt")},
-         {QStringLiteral("nis"), QStringLiteral("nama_istri_suami")},
-         {QStringLiteral("ja"), QStringLiteral("jml_anak")},
-         {QStringLiteral("tl"), QStringLiteral("tmp_lahir")},
-         {QStringLiteral("tgl"), QStringLiteral("tgl_lahir")},
-         {QStringLiteral("sa"), QStringLiteral("sts_aktif")},
-         {QStringLiteral("tm"), QStringLiteral("tgl_mulai")},
-         {QStringLiteral("ts"), QStringLiteral("tgl_selesai")},
-         {QStringLiteral("pd"), QStringLiteral("pindah_dari")},
-         {QStringLiteral("nsm"), QStringLiteral("no_sk_masuk")},
-         {QStringLiteral("pk"), QStringLiteral("pindah_ke")},
-         {QStringLiteral("nsk"), QStringLiteral("no_sk_keluar")},
-         {QStringLiteral("na1"), QStringLiteral("nama_anak_1")},
-         {QStringLiteral("na2"), QStringLiteral("nama_anak_2")},
-         {QStringLiteral("na3"), QStringLiteral("nama_anak_3")},
-         {QStringLiteral("na4"), QStringLiteral("nama_anak_4")},
-         {QStringLiteral("na5"), QStringLiteral("nama_anak_5")},
-         {QStringLiteral("na6"), QStringLiteral("nama_anak_6")},
-         {QStringLiteral("jb"), QStringLiteral("jabatan")},
-         {QStringLiteral("kt"), QStringLiteral("ktp")}},
+        shared(QList<Parameter>{{QStringLiteral("np"), QStringLiteral("nama_pdt")},
+                {QStringLiteral("nis"), QStringLiteral("nama_istri_suami")},
+                {QStringLiteral("ja"), QStringLiteral("jml_anak")},
+                {QStringLiteral("na1"), QStringLiteral("nama_anak_1")},
+                {QStringLiteral("na2"), QStringLiteral("nama_anak_2")},
+                {QStringLiteral("na3"), QStringLiteral("nama_anak_3")},
+                {QStringLiteral("na4"), QStringLiteral("nama_anak_4")},
+                {QStringLiteral("na5"), QStringLiteral("nama_anak_5")},
+                {QStringLiteral("na6"), QStringLiteral("nama_anak_6")},
+                {QStringLiteral("jb"), QStringLiteral("jabatan")}} + kTransfers),
         kDateColumns,
         {QStringLiteral("Aktif"), QStringLiteral("Mutasi"), QStringLiteral("Emeritus")},
         {QStringLiteral("KMJ"), QStringLiteral("PJ"), QStringLiteral("HONORER")}};
@@ -72,18 +79,8 @@ const Kind &vicars()
         QStringLiteral("update vikaris set nama_vik=:nv,tmp_lahir=:tl,tgl_lahir=:tgl,masa_vik_ke=:mvk,sts_aktif=:sa,"
                        "tgl_mulai=:tm,tgl_selesai=:ts,pindah_dari=:pd,no_sk_masuk=:nsm,pindah_ke=:pk,"
                        "no_sk_keluar=:nsk,foto=:fo,ktp=:kt,username=:un"),
-        {{QStringLiteral("nv"), QStringLiteral("nama_vik")},
-         {QStringLiteral("tl"), QStringLiteral("tmp_lahir")},
-         {QStringLiteral("tgl"), QStringLiteral("tgl_lahir")},
-         {QStringLiteral("mvk"), QStringLiteral("masa_vik_ke")},
-         {QStringLiteral("sa"), QStringLiteral("sts_aktif")},
-         {QStringLiteral("tm"), QStringLiteral("tgl_mulai")},
-         {QStringLiteral("ts"), QStringLiteral("tgl_selesai")},
-         {QStringLiteral("pd"), QStringLiteral("pindah_dari")},
-         {QStringLiteral("nsm"), QStringLiteral("no_sk_masuk")},
-         {QStringLiteral("pk"), QStringLiteral("pindah_ke")},
-         {QStringLiteral("nsk"), QStringLiteral("no_sk_keluar")},
-         {QStringLiteral("kt"), QStringLiteral("ktp")}},
+        shared(QList<Parameter>{{QStringLiteral("nv"), QStringLiteral("nama_vik")},
+                {QStringLiteral("mvk"), QStringLiteral("masa_vik_ke")}} + kTransfers),
         kDateColumns,
         {QStringLiteral("Aktif"), QStringLiteral("Mutasi"), QStringLiteral("Peneguhan")},
         {}};
@@ -102,16 +99,10 @@ const Kind &students()
                        "tgl_selesai,kampus,foto,ktp,username)values(:ni,:na,:tl,:tgl,:nsp,:sa,:tm,:ts,:ka,:fo,:kt,:un)"),
         QStringLiteral("update mhs_praktek set nama=:nm,tmp_lahir=:tl,tgl_lahir=:tgl,sts_aktif=:sa,tgl_mulai=:tm,"
                        "tgl_selesai=:ts,no_surat_praktek=:nsp,foto=:fo,ktp=:kt,kampus=:ka,username=:un"),
-        {{QStringLiteral("na"), QStringLiteral("nama")},
-         {QStringLiteral("nm"), QStringLiteral("nama")},
-         {QStringLiteral("tl"), QStringLiteral("tmp_lahir")},
-         {QStringLiteral("tgl"), QStringLiteral("tgl_lahir")},
-         {QStringLiteral("nsp"), QStringLiteral("no_surat_praktek")},
-         {QStringLiteral("sa"), QStringLiteral("sts_aktif")},
-         {QStringLiteral("tm"), QStringLiteral("tgl_mulai")},
-         {QStringLiteral("ts"), QStringLiteral("tgl_selesai")},
-         {QStringLiteral("ka"), QStringLiteral("kampus")},
-         {QStringLiteral("kt"), QStringLiteral("ktp")}},
+        shared({{QStringLiteral("na"), QStringLiteral("nama")},
+                {QStringLiteral("nm"), QStringLiteral("nama")},
+                {QStringLiteral("nsp"), QStringLiteral("no_surat_praktek")},
+                {QStringLiteral("ka"), QStringLiteral("kampus")}}),
         kDateColumns,
         {QStringLiteral("Aktif"), QStringLiteral("Selesai")},
         {}};
