@@ -31,7 +31,7 @@ SearchWindow::SearchWindow(SearchSetup setup, QWidget *parent)
     for (int i = 0; i < m_setup.criteria.size(); ++i) {
         const SearchCriterion &c = m_setup.criteria.at(i);
         auto *button = new QRadioButton(c.caption, filter);
-        button->setObjectName(QStringLiteral("criterion%1").arg(i));
+        button->setObjectName(c.objectName.isEmpty() ? QStringLiteral("criterion%1").arg(i) : c.objectName);
         choices->addButton(button);
         m_buttons << button;
         fl->addWidget(button, i, 0);
@@ -59,6 +59,11 @@ SearchWindow::SearchWindow(SearchSetup setup, QWidget *parent)
     auto *status = new QStatusBar(this);
     status->setSizeGripEnabled(false);
     status->addWidget(m_status, 1);
+    if (m_setup.summary) {
+        m_summary = new QLabel(this);
+        m_summary->setObjectName(QStringLiteral("statusCount"));
+        status->addWidget(m_summary, 1);
+    }
 
     auto *top = new QHBoxLayout;
     top->addWidget(filter, 1);
@@ -66,33 +71,44 @@ SearchWindow::SearchWindow(SearchSetup setup, QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addWidget(m_grid, 1);
+    if (m_setup.navigator)
+        layout->addWidget(new GridNavigator(m_grid, this));
     layout->addWidget(status);
 
     connect(m_grid, &QueryGrid::rowChosen, this, Action::guarded(this, &SearchWindow::chooseRow));
 }
 
-SearchCriterion SearchWindow::nameCriterion(const QString &caption, const QStringList &lines, const QString &parameter)
+SearchCriterion SearchWindow::nameCriterion(const QString &caption, const QStringList &lines, const QString &parameter,
+                                            const QString &fieldName)
 {
     auto *field = new UpperLineEdit;
-    field->setObjectName(QStringLiteral("name"));
-    return {caption, caption, {field}, [field, lines, parameter](Query &q) {
-                for (const QString &line : lines)
-                    q.add(line);
-                q.bind(parameter, Query::likePattern(field->text()));
-            }};
+    field->setObjectName(fieldName);
+    SearchCriterion c;
+    c.caption = c.statusName = caption;
+    c.inputs = {field};
+    c.filter = [field, lines, parameter](Query &q) {
+        for (const QString &line : lines)
+            q.add(line);
+        q.bind(parameter, Query::likePattern(field->text()));
+    };
+    return c;
 }
 
 SearchCriterion SearchWindow::listCriterion(const QString &caption, const QStringList &entries, const QStringList &lines,
-                                            const QString &parameter)
+                                            const QString &parameter, const QString &listName)
 {
     auto *list = new QComboBox;
-    list->setObjectName(QStringLiteral("list"));
+    list->setObjectName(listName);
     list->addItems(entries);
-    return {caption, caption, {list}, [list, lines, parameter](Query &q) {
-                for (const QString &line : lines)
-                    q.add(line);
-                q.bind(parameter, list->currentText());
-            }};
+    SearchCriterion c;
+    c.caption = c.statusName = caption;
+    c.inputs = {list};
+    c.filter = [list, lines, parameter](Query &q) {
+        for (const QString &line : lines)
+            q.add(line);
+        q.bind(parameter, list->currentText());
+    };
+    return c;
 }
 
 void SearchWindow::activate()
@@ -121,6 +137,13 @@ void SearchWindow::resetWindow()
         button->setChecked(false);
     resetInputs();
     m_status->clear();
+    if (m_summary)
+        m_summary->setText(m_setup.summary());
+    listAll();
+}
+
+void SearchWindow::listAll()
+{
     m_rows.clear();
     const QStringList lines = m_setup.select + m_setup.opening;
     for (const QString &line : lines)
@@ -139,6 +162,8 @@ void SearchWindow::chooseCriterion(int index)
     if (!c.inputs.isEmpty())
         c.inputs.first()->setFocus();
     m_status->setText(QStringLiteral("Pencarian Berdasarkan : \"%1\"").arg(c.statusName));
+    if (m_setup.relistOnChoosing)
+        listAll();
 }
 
 void SearchWindow::search()

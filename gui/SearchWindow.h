@@ -18,6 +18,7 @@ struct SearchCriterion
     QString statusName;    // the status bar: Pencarian Berdasarkan : "<statusName>"
     QList<QWidget *> inputs;                 // made by the caller; the window owns them
     std::function<void(Query &)> filter;     // the lines and parameters "Cari" adds
+    QString objectName;    // the radio button's; empty: "criterion<index>"
 };
 
 // What makes one search window: its statement, grid, criteria, and what a double click
@@ -36,6 +37,9 @@ struct SearchSetup
     std::function<void(const Query &row)> remove;
     // Double click (or Enter) on a row: hands the row over; the window then closes.
     std::function<void(const Query &row)> choose;
+    bool relistOnChoosing = false;        // choosing a criterion lists every row again
+    bool navigator = false;               // first/prior/next/last/refresh under the list
+    std::function<QString()> summary;     // a second status panel, read at each reset
 };
 
 // A search window: " Filter Pencarian " with one radio button per criterion and its inputs,
@@ -59,15 +63,17 @@ public:
     // The two common criteria: a text (upper case) found anywhere in a column, its
     // parameter bound to the typed text between "%"s; and a list's chosen entry. `lines`
     // are what the criterion adds to the statement.
-    static SearchCriterion nameCriterion(const QString &caption, const QStringList &lines, const QString &parameter);
+    static SearchCriterion nameCriterion(const QString &caption, const QStringList &lines, const QString &parameter,
+                                         const QString &fieldName = QStringLiteral("name"));
     static SearchCriterion listCriterion(const QString &caption, const QStringList &entries, const QStringList &lines,
-                                         const QString &parameter);
+                                         const QString &parameter, const QString &listName = QStringLiteral("list"));
 
 protected:
     void activate() override;
 
 private:
     void resetInputs();
+    void listAll();
     void remove();
     void chooseRow();
 
@@ -76,4 +82,5 @@ private:
     QList<QRadioButton *> m_buttons;
     QueryGrid *m_grid;
     QLabel *m_status;
+    QLabel *m_summary = nullptr;
 };
