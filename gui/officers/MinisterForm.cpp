@@ -19,8 +19,7 @@
 #include <QVBoxLayout>
 
 MinisterForm::MinisterForm(MinisterSetup setup, QWidget *parent)
-    : FormWindow(parent), m_setup(std::move(setup)), m_number(new QLineEdit(this)),
-      m_photo(new PhotoPanel(m_setup.noun, this))
+    : FormWindow(parent), m_setup(std::move(setup)), m_number(new QLineEdit(this))
 {
     const Ministers::Kind &kind = *m_setup.kind;
     setObjectName(m_setup.name);
@@ -56,6 +55,8 @@ MinisterForm::MinisterForm(MinisterSetup setup, QWidget *parent)
     idCard->setStyleSheet(QStringLiteral("color: red"));
     addFieldRow(form, m_setup.idCardLabel, idCard);
 
+    // Made after the inputs: Tab goes through the identity's inputs before the photo's buttons.
+    m_photo = new PhotoPanel(m_setup.noun, this);
     auto *photoColumn = new QVBoxLayout;
     photoColumn->addWidget(fieldLabel(QStringLiteral("Photo"), m_photo->box()));
     photoColumn->addWidget(m_photo);

@@ -85,6 +85,6 @@ private:
     QHash<QString, QWidget *> m_inputs;
     QList<QRadioButton *> m_statuses;
     QString m_unlistedStatus;           // a stored status no button offers, kept as it was
-    PhotoPanel *m_photo;
+    PhotoPanel *m_photo = nullptr;
     QString m_loadedNumber;             // the row the search window handed over
 };

@@ -100,6 +100,13 @@ private slots:
         Boxes boxes;
         boxes.information(k.created);
         QVERIFY(type(form, k.key, QStringLiteral("A-01")));
+        // Tab leads from the number through the identity's inputs, the photo's buttons after.
+        QLineEdit *number;
+        QVERIFY(find(form, k.key, number));
+        number->setFocus();
+        QTest::keyClick(number, Qt::Key_Tab);
+        QVERIFY(form->focusWidget());
+        QCOMPARE(form->focusWidget()->objectName(), k.name);
         QVERIFY(type(form, k.name, QStringLiteral("yohanes lie")));
         QVERIFY(type(form, QStringLiteral("tmp_lahir"), QStringLiteral("Batam")));
         QVERIFY(click(form, QStringLiteral("Simpan")));
