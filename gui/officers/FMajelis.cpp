@@ -112,6 +112,7 @@ FMajelis::FMajelis(QWidget *parent)
     left->addWidget(identity);
     left->addWidget(office);
     left->addWidget(term);
+    left->addStretch();
     auto *columns = new QHBoxLayout;
     columns->addLayout(left, 1);
     columns->addLayout(photoColumn);
