@@ -27,6 +27,7 @@
 #include "gui/shell/FTemaTahunan.h"
 #include "gui/shell/FUpdatePassword.h"
 #include "gui/shell/FUser.h"
+#include "gui/worship/FIbadahMinggu.h"
 
 namespace Windows {
 
@@ -65,6 +66,7 @@ void createAll()
     add(new FCariMahasiswaPraktek);
     add(new FMajelis);
     add(new FCariMajelis);
+    add(new FIbadahMinggu);
 }
 
 }
