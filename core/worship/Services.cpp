@@ -185,6 +185,8 @@ Staging stageStored(DataModule &dm, const Kind &kind, const QString &code)
     dm.transaction([&] {
         // Inside the transaction the connection is open and stays the one read here.
         staging.serial = dm.connectionSerial();
+        if (!hasLines(kind))
+            return;
         clearScratch(dm, kind);
         if (isNew(code))
             return;
