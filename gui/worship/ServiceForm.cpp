@@ -1,6 +1,7 @@
 #include "gui/worship/ServiceForm.h"
 
 #include "core/DataModule.h"
+#include "core/DbError.h"
 #include "core/Query.h"
 #include "gui/Action.h"
 #include "gui/Fields.h"
@@ -73,8 +74,19 @@ void ServiceForm::save()
     record.code = code();
     record.columns = m_fields.values();
     completeRecord(record);
-    const Services::Saved saved = Services::save(DM(), *m_setup.kind, record, m_staging,
-                                                 m_duty ? m_duty->order() : Services::LineOrder::Entered);
+    Services::Saved saved;
+    try {
+        saved = Services::save(DM(), *m_setup.kind, record, m_staging, m_duty ? m_duty->order() : Services::LineOrder::Entered);
+    } catch (const Refusal &) {
+        // A reconnect emptied the staged lines: the list shows what is left (nothing), and
+        // what the user stages from here on is saved.
+        if (m_staging.serial != DM().connectionSerial()) {
+            m_staging = Services::stagedNow(DM(), *m_setup.kind);
+            if (m_duty)
+                m_duty->showLines();
+        }
+        throw;
+    }
     MessageBox::information(QStringLiteral("Data %1 berhasil di-%2")
                                 .arg(m_setup.kind->name, saved.created ? QStringLiteral("input") : QStringLiteral("ubah")));
     setCode(Services::kAuto);
