@@ -27,6 +27,9 @@
 #include "gui/shell/FTemaTahunan.h"
 #include "gui/shell/FUpdatePassword.h"
 #include "gui/shell/FUser.h"
+#include "gui/worship/FCariIbadahMinggu.h"
+#include "gui/worship/FQRRepIbadahMinggu.h"
+#include "gui/worship/FValidasiIbadah.h"
 
 namespace Windows {
 
@@ -65,6 +68,9 @@ void createAll()
     add(new FCariMahasiswaPraktek);
     add(new FMajelis);
     add(new FCariMajelis);
+    add(new FCariIbadahMinggu);
+    add(new FValidasiIbadah);
+    add(new FQRRepIbadahMinggu);
 }
 
 }
