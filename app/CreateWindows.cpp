@@ -28,6 +28,7 @@
 #include "gui/shell/FUpdatePassword.h"
 #include "gui/shell/FUser.h"
 #include "gui/worship/FCariIbadahMinggu.h"
+#include "gui/worship/FIbadahMinggu.h"
 #include "gui/worship/FQRRepIbadahMinggu.h"
 #include "gui/worship/FValidasiIbadah.h"
 
@@ -68,6 +69,7 @@ void createAll()
     add(new FCariMahasiswaPraktek);
     add(new FMajelis);
     add(new FCariMajelis);
+    add(new FIbadahMinggu);
     add(new FCariIbadahMinggu);
     add(new FValidasiIbadah);
     add(new FQRRepIbadahMinggu);

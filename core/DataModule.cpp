@@ -197,6 +197,7 @@ bool DataModule::connectDatabase()
         return false;
     }
     m_open = true;
+    ++m_connectionSerial;
     m_heldLocks.clear();
     m_failedConnect.invalidate();
     emit connectionChanged(true);

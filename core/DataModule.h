@@ -37,6 +37,10 @@ public:
     static QString serverVersionProblem(const QString &version);
     void disconnectDatabase();
     bool isConnected() const { return m_open; }
+    // Counts the connects that went through, the scratch tables made: a change means the
+    // connection was opened anew and what was staged in those tables is gone. Read it after
+    // a statement (or inside a transaction), since a statement may reconnect first.
+    int connectionSerial() const { return m_connectionSerial; }
     QString lastError() const { return m_lastError; }
     // The schema version the database had when this connection first opened it (0: none);
     // the schema is the newest once connected.
@@ -126,6 +130,7 @@ private:
     QString m_connectionName;
     DbSettings m_settings;
     bool m_open = false;
+    int m_connectionSerial = 0;
     bool m_schemaReady = false;
     int m_schemaFound = 0;
     QString m_lastError;

@@ -45,11 +45,11 @@ struct Lines
 
 struct Kind
 {
-    QString table;                     // ibadah_minggu
+    QString table;                     // ibadah_minggu (key kode)
     QString prefix;                    // IM
     QString insert;                    // the whole statement; :ko the code, :un the user
     QString update;                    // without its "where kode=:ko" line
-    QList<Parameter> parameters;       // every other parameter
+    QList<Parameter> parameters;       // every other parameter; one not in a statement is not bound
     QStringList dateColumns;           // bound as dates
     QList<NumberColumn> amounts;       // decimal amounts, from text ("" is not a number)
     QList<NumberColumn> wholeNumbers;  // whole numbers, from text
@@ -57,12 +57,17 @@ struct Kind
     QString name;                      // "Ibadah Minggu": its messages
 };
 
+// Sunday services. The venue goes in as its code ("SRK", "BKL"): the first three
+// characters of the window's entry.
 const Kind &sunday();
 
 inline const QString kAuto = QStringLiteral("[Auto]");
 
 // The record as the window holds it: the code ("[Auto]" for a new one) and the other
-// columns by name. Amounts and whole numbers are the texts typed.
+// columns by name. Amounts and whole numbers are the texts typed: digits only, an amount
+// with at most two decimals after a comma or a dot ("1500000", "1500000,50",
+// "1500000.5"); no blanks, signs or thousands separators ("1.500.000" is refused, not
+// read as a million and a half).
 struct Record
 {
     QString code;
@@ -82,31 +87,42 @@ enum class LineOrder { Entered, Slot };
 
 // The staged lines of one window on its connection. `serial` is the connection's
 // (DataModule::connectionSerial) when they were staged: after a reconnect they are gone.
+// A window takes it from stageStored, for a new record too ("[Auto]"); a default one
+// (-1) belongs to no connection, and the save refuses it.
 struct Staging
 {
     int serial = -1;
 };
 
 // Empties the scratch table and copies every stored line of `code` into it, in the
-// order they were stored; an empty or "[Auto]" code stages nothing.
+// order they were stored, whether or not the council member still has a row (the lines
+// are written back as they are); an empty or "[Auto]" code leaves the table empty. One
+// transaction.
 Staging stageStored(DataModule &dm, const Kind &kind, const QString &code);
+// The staging of what the scratch table holds now. Only for a window that has shown the
+// user the duty list as a reconnect left it (after the save refused): what is staged from
+// then on is saved, and the lines lost are gone from the record.
+Staging stagedNow(DataModule &dm, const Kind &kind);
 // Stages a council member for a slot; a slot staged already gets the new member. True
 // when it replaced. The sequence of a new line is the number of staged lines plus one;
-// lines are never renumbered.
+// lines are never renumbered. Refused: no member ("NIMP tidak ditemukan").
 bool stageLine(DataModule &dm, const Kind &kind, const QString &slot, const QString &nimp);
 void unstageLine(DataModule &dm, const Kind &kind, const QString &slot);
 int stagedLineCount(DataModule &dm, const Kind &kind);
 
-// Saves the record with the staged lines, one transaction. A new record is numbered from
-// the kind's series. Refused, nothing written and no number used: no staged line ("Maaf...
-// Petugas Pelayanan masih kosong"), an amount or number that is not one, and staged lines
-// lost to a reconnect since `staging`.
+// Saves the record with the staged lines, one transaction: a code not stored (the new
+// record's "[Auto]", or a record deleted meanwhile) is numbered from the kind's series
+// and inserted; a stored one is updated and its lines replaced by the staged ones. The
+// scratch table is left as it was. Refused, nothing written and no number used, in this
+// order: staged lines lost to a reconnect since `staging`, no staged line ("Maaf...
+// Petugas Pelayanan masih kosong"), an amount or whole number that is not one (the
+// refusal names the field). A kind without lines skips the first two.
 Saved save(DataModule &dm, const Kind &kind, const Record &record, const Staging &staging, LineOrder order);
 
 // The record and its lines, one transaction.
 void remove(DataModule &dm, const Kind &kind, const QString &code);
 
-// Whether a stored record is realised: its first validation is filled.
+// Whether a stored record is realised: its first validation is filled (blanks are not).
 bool isRealised(const QString &validation);
 
 }

@@ -2,6 +2,7 @@
 
 #include "core/DataModule.h"
 #include "core/worship/Services.h"
+#include "gui/Fields.h"
 #include "gui/Windows.h"
 #include "gui/worship/FIbadahMinggu.h"
 #include "gui/worship/FQRRepIbadahMinggu.h"
@@ -11,19 +12,18 @@
 
 namespace {
 
-// "Jam/Tempat": the time and the venue; the 08:00 service is held at Bukit Lamar, the
-// others at Sarok, so choosing a time chooses its venue (which the user may change).
+// "Jam/Tempat": the time and the venue; choosing a time chooses the venue it is usually
+// held at, as in the Sunday window (the user may change it).
 SearchCriterion timeAndVenue()
 {
     auto *time = new QComboBox;
     time->setObjectName(QStringLiteral("jam"));
-    time->addItems(FCariIbadahMinggu::kTimes);
+    time->addItems(FIbadahMinggu::times());
     auto *venue = new QComboBox;
     venue->setObjectName(QStringLiteral("tempat"));
-    venue->addItems(FCariIbadahMinggu::kVenues);
-    QObject::connect(time, &QComboBox::activated, venue, [time, venue] {
-        venue->setCurrentIndex(time->currentText() == QStringLiteral("08:00") ? 1 : 0);
-    });
+    venue->addItems(FIbadahMinggu::venues());
+    QObject::connect(time, &QComboBox::activated, venue,
+                     [time, venue] { selectEntry(venue, FIbadahMinggu::venueOf(time->currentText())); });
     SearchCriterion c;
     c.caption = QStringLiteral("Jam/Tempat");
     c.statusName = QStringLiteral("Lokasi Ibadah");

@@ -10,8 +10,4 @@ class FCariIbadahMinggu : public SearchWindow
     Q_OBJECT
 public:
     explicit FCariIbadahMinggu(QWidget *parent = nullptr);
-
-    static inline const QStringList kTimes = {QStringLiteral("07:00"), QStringLiteral("08:00"), QStringLiteral("09:00"),
-                                              QStringLiteral("18:00")};
-    static inline const QStringList kVenues = {QStringLiteral("SRK Sarok"), QStringLiteral("BKL Bukit Lamar")};
 };

@@ -113,8 +113,6 @@ private slots:
     {
         QVERIFY(TestDb::useFresh(QStringLiteral("t_worship_sundaysearch")));
         Windows::createAll();
-        if (!record())
-            Windows::add(new FIbadahMinggu);
         Clock::setFixed(QDateTime(QDate(2024, 8, 17), QTime(10, 45, 30)));
         TestDb::exec(QStringLiteral("insert into gereja(nama_gereja,alamat) values ('JEMAAT DOLVESSA KASIH','Jl. Merdeka No. 17')"));
         TestDb::exec(QStringLiteral("insert into detail_kk(nik,nij,nama_gabung,sts_hidup) values "
@@ -129,11 +127,14 @@ private slots:
         Council::setPin(DM(), kP5, QStringLiteral("22222"));
     }
 
+    // The search opened as a user does: "Cari" in the Sunday window.
     void init()
     {
         TestDb::clear({QStringLiteral("ibadah_minggu"), QStringLiteral("ibadah_minggu_detail")});
         addServices();
-        search()->showModal();
+        QVERIFY(Gui::act([] { record()->showModal(); }));
+        QVERIFY(click(record(), QStringLiteral("Cari")));
+        QVERIFY(search()->isVisible());
     }
 
     void cleanup() { Gui::closeAll(); }
@@ -259,19 +260,31 @@ private slots:
         QVERIFY(boxes.shown().isEmpty());
         QVERIFY(!printForm()->isVisible());
         QVERIFY(!pinDialog()->isVisible());
-        QVERIFY(!record()->isVisible());
         QVERIFY(search()->isVisible());
+        QCOMPARE(Gui::textOf(record(), QStringLiteral("kode")), QStringLiteral("[Auto]"));
         QCOMPARE(TestDb::scalar(QStringLiteral("select count(*) from ibadah_minggu")).toInt(), 4);
         QCOMPARE(TestDb::scalar(QStringLiteral("select count(*) from ibadah_minggu_detail")).toInt(), 6);
     }
 
+    void draftOpensDirectly_data()
+    {
+        QTest::addColumn<bool>("sundayWindowOpen");   // the search opened from it, or alone
+        QTest::newRow("from the Sunday window") << true;
+        QTest::newRow("the Sunday window closed") << false;
+    }
     // A draft opens at once; the search window closes and the Sunday window shows it.
     void draftOpensDirectly()
     {
+        QFETCH(bool, sundayWindowOpen);
+        if (!sundayWindowOpen)
+            record()->closeDiscarding();
+        QVERIFY(search()->isVisible());
         QVERIFY(Gui::doubleClickRow(search()->grid(), rowOf(QStringLiteral("31/03/2024"))));
         QVERIFY(!pinDialog()->isVisible());
         QVERIFY(!search()->isVisible());
         QVERIFY(record()->isVisible());
+        QCOMPARE(Gui::textOf(record(), QStringLiteral("kode")), QStringLiteral("IM-03032024-10002"));
+        QCOMPARE(Gui::textOf(record(), QStringLiteral("nama_pf")), QStringLiteral("PDT. LUKAS"));
     }
 
     // A realised record asks its P1 validator's PIN: a wrong one and the P5 validator's are
@@ -297,7 +310,7 @@ private slots:
         QVERIFY(Gui::doubleClickRow(search()->grid(), row));
         VERIFY_BOXES(boxes);
         QVERIFY(search()->isVisible());
-        QVERIFY(!record()->isVisible());
+        QCOMPARE(Gui::textOf(record(), QStringLiteral("kode")), QStringLiteral("[Auto]"));
 
         Modal::whenShown(pinDialog(), [&] {
             QCOMPARE(Gui::textOf(pinDialog(), QStringLiteral("pin")), QString());   // emptied for each showing
@@ -308,6 +321,8 @@ private slots:
         QVERIFY(!pinDialog()->isVisible());
         QVERIFY(!search()->isVisible());
         QVERIFY(record()->isVisible());
+        QCOMPARE(Gui::textOf(record(), QStringLiteral("kode")), QStringLiteral("IM-03032024-10001"));
+        QCOMPARE(Gui::textOf(record(), QStringLiteral("nama_pf")), QStringLiteral("PDT. SIMON SIREGAR"));
     }
 
     void printout_data()

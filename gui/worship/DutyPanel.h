@@ -1,0 +1,42 @@
+#pragma once
+
+#include "core/Query.h"
+#include "core/worship/Services.h"
+
+#include <QGroupBox>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QueryGrid;
+
+// " Majelis Bertugas ": the council members on duty at a service, one per slot (P1 ...).
+// A member is picked, put into the chosen slot with "Add" (a slot taken already gets the
+// new member), and taken out again with a double click on the list. The lines are staged
+// on the connection (Services) until the record is saved; the list shows them as entered,
+// or by slot once one was removed, which is also the order they are saved in.
+class DutyPanel : public QGroupBox
+{
+    Q_OBJECT
+public:
+    DutyPanel(const Services::Kind &kind, int slotCount, QWidget *parent = nullptr);
+
+    // The slot back to P1, no member chosen; the staged lines stay.
+    void reset();
+    // The list as entered again (after the lines were staged anew), read again.
+    void showLines(Services::LineOrder order = Services::LineOrder::Entered);
+    Services::LineOrder order() const { return m_order; }
+
+private:
+    void pickMember();
+    void addMember();
+    void removeChosen();
+
+    const Services::Kind &m_kind;
+    QComboBox *m_slot;
+    QLineEdit *m_nimp;
+    QLabel *m_name;
+    QueryGrid *m_grid;
+    Query m_lines;
+    Services::LineOrder m_order = Services::LineOrder::Entered;
+};

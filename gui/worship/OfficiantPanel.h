@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+class FieldMap;
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+class QWidget;
+
+// Who preached: the kind of preacher (a list), the officer number (filled by the picker of
+// that kind, or "Eksternal"), the name, and the preacher's church. For an officer of this
+// congregation the name comes from the picker and the church is this church; for an
+// external preacher both are typed. The inputs are made here and placed by the form; they
+// hold the columns named in OfficiantColumns.
+struct OfficiantColumns
+{
+    QString kind = QStringLiteral("pf");
+    QString number = QStringLiteral("nip_pf");
+    QString name = QStringLiteral("nama_pf");
+    QString church = QStringLiteral("nama_gereja");
+};
+
+class OfficiantPanel : public QObject
+{
+    Q_OBJECT
+public:
+    static inline const QString kExternal = QStringLiteral("Eksternal");
+
+    OfficiantPanel(const QStringList &kinds, FieldMap &fields, QWidget *parent, OfficiantColumns columns = {});
+
+    QComboBox *kindList() const { return m_kind; }
+    QLineEdit *number() const { return m_number; }
+    QPushButton *pickButton() const { return m_pick; }
+    QLineEdit *name() const { return m_name; }
+    QLineEdit *church() const { return m_church; }
+
+    // The first kind, this church's name (read again), nothing picked.
+    void reset();
+
+private:
+    void kindChosen();
+    void setExternal(bool external);
+    void pick();
+
+    QComboBox *m_kind;
+    QLineEdit *m_number;
+    QPushButton *m_pick;
+    QLineEdit *m_name;
+    QLineEdit *m_church;
+    QString m_churchName;   // this church's, as the reset read it
+};

@@ -1,0 +1,82 @@
+#include "gui/worship/ServiceForm.h"
+
+#include "core/DataModule.h"
+#include "core/Query.h"
+#include "gui/Action.h"
+#include "gui/Fields.h"
+#include "gui/MessageBox.h"
+#include "gui/worship/DutyPanel.h"
+
+#include <QLineEdit>
+
+ServiceForm::ServiceForm(ServiceSetup setup, QWidget *parent)
+    : FormWindow(parent), m_setup(std::move(setup)), m_code(new QLineEdit(this))
+{
+    setObjectName(m_setup.name);
+    setWindowTitle(m_setup.caption);
+    m_code->setObjectName(QStringLiteral("kode"));
+    m_code->setText(Services::kAuto);
+    setDisplayOnly(m_code);
+}
+
+DutyPanel *ServiceForm::dutyPanel(int slotCount)
+{
+    if (!m_duty)
+        m_duty = new DutyPanel(*m_setup.kind, slotCount, this);
+    return m_duty;
+}
+
+QString ServiceForm::code() const
+{
+    return m_code->text();
+}
+
+void ServiceForm::activate()
+{
+    Action::run([this] { resetForm(); });
+}
+
+// A new code stages the lines stored under it: none for "[Auto]".
+void ServiceForm::setCode(const QString &code)
+{
+    m_code->setText(code);
+    m_staging = Services::stageStored(DM(), *m_setup.kind, code);
+}
+
+void ServiceForm::resetForm()
+{
+    if (code() != Services::kAuto || !m_setup.keepNewLines || m_staging.serial < 0)
+        setCode(Services::kAuto);
+    resetFields();
+    if (m_duty) {
+        m_duty->reset();
+        m_duty->showLines();
+    }
+    markClean();
+}
+
+void ServiceForm::loadRecord(const Query &row)
+{
+    setCode(row.str(QStringLiteral("kode")));
+    m_fields.show(row);
+    recordShown(row);
+    if (m_duty) {
+        m_duty->reset();
+        m_duty->showLines();
+    }
+    markClean();
+}
+
+void ServiceForm::save()
+{
+    Services::Record record;
+    record.code = code();
+    record.columns = m_fields.values();
+    completeRecord(record);
+    const Services::Saved saved = Services::save(DM(), *m_setup.kind, record, m_staging,
+                                                 m_duty ? m_duty->order() : Services::LineOrder::Entered);
+    MessageBox::information(QStringLiteral("Data %1 berhasil di-%2")
+                                .arg(m_setup.kind->name, saved.created ? QStringLiteral("input") : QStringLiteral("ubah")));
+    setCode(Services::kAuto);
+    resetForm();
+}
