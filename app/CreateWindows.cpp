@@ -27,7 +27,10 @@
 #include "gui/shell/FTemaTahunan.h"
 #include "gui/shell/FUpdatePassword.h"
 #include "gui/shell/FUser.h"
+#include "gui/worship/FCariIbadahMinggu.h"
 #include "gui/worship/FIbadahMinggu.h"
+#include "gui/worship/FQRRepIbadahMinggu.h"
+#include "gui/worship/FValidasiIbadah.h"
 
 namespace Windows {
 
@@ -67,6 +70,9 @@ void createAll()
     add(new FMajelis);
     add(new FCariMajelis);
     add(new FIbadahMinggu);
+    add(new FCariIbadahMinggu);
+    add(new FValidasiIbadah);
+    add(new FQRRepIbadahMinggu);
 }
 
 }

@@ -38,7 +38,7 @@ SearchWindow::SearchWindow(SearchSetup setup, QWidget *parent)
         auto *inputs = new QHBoxLayout;
         for (QWidget *input : c.inputs) {
             input->setParent(filter);
-            inputs->addWidget(input, 1);
+            inputs->addWidget(input, qobject_cast<QLabel *>(input) ? 0 : 1);   // a caption between inputs keeps its width
             if (auto *text = qobject_cast<QLineEdit *>(input))
                 connect(text, &QLineEdit::returnPressed, this, Action::guarded(this, &SearchWindow::search));
         }
@@ -47,11 +47,16 @@ SearchWindow::SearchWindow(SearchSetup setup, QWidget *parent)
     }
     fl->setColumnStretch(1, 1);
 
-    QHBoxLayout *buttons = buttonRow({{QStringLiteral("Cari"), [this] { search(); }},
-                                      {QStringLiteral("Hapus"), [this] { remove(); }},
-                                      {QStringLiteral("Reset"), [this] { resetWindow(); }},
-                                      {QStringLiteral("Close"), [this] { close(); }}},
-                                     Qt::AlignLeft);
+    QList<ButtonAction> actions = {{QStringLiteral("Cari"), [this] { search(); }},
+                                   {QStringLiteral("Hapus"), [this] { remove(); }},
+                                   {QStringLiteral("Reset"), [this] { resetWindow(); }}};
+    for (const SearchSetup::RowButton &b : std::as_const(m_setup.rowButtons))
+        actions.append({b.caption, [this, run = b.run] {
+                            if (!m_rows.eof())
+                                run(m_rows);
+                        }});
+    actions.append({QStringLiteral("Close"), [this] { close(); }});
+    QHBoxLayout *buttons = buttonRow(actions, Qt::AlignLeft);
 
     m_grid->setObjectName(QStringLiteral("grid"));
     m_grid->setQuery(&m_rows, m_setup.columns);
@@ -107,6 +112,26 @@ SearchCriterion SearchWindow::listCriterion(const QString &caption, const QStrin
         for (const QString &line : lines)
             q.add(line);
         q.bind(parameter, list->currentText());
+    };
+    return c;
+}
+
+SearchCriterion SearchWindow::dateRangeCriterion(const QString &caption, const QStringList &lines)
+{
+    auto *from = new DateField;
+    from->setObjectName(QStringLiteral("tgl1"));
+    auto *to = new DateField;
+    to->setObjectName(QStringLiteral("tgl2"));
+    auto *between = new QLabel(QStringLiteral("To"));
+    between->setBuddy(to);
+    SearchCriterion c;
+    c.caption = c.statusName = caption;
+    c.inputs = {from, between, to};
+    c.filter = [from, to, lines](Query &q) {
+        for (const QString &line : lines)
+            q.add(line);
+        q.bind(QStringLiteral("t1"), from->date());
+        q.bind(QStringLiteral("t2"), to->date());
     };
     return c;
 }
@@ -181,13 +206,15 @@ void SearchWindow::remove()
 {
     if (confirmThenDelete(m_rows, m_setup.deleteQuestion, m_setup.recordColumns, m_setup.remove))
         resetWindow();
-    else if (m_rows.eof())
+    else if (m_rows.eof() && m_setup.relistOnEmptyRemove)
         resetWindow();   // nothing to delete: the list is read again
 }
 
 void SearchWindow::chooseRow()
 {
     if (m_rows.eof() || !m_setup.choose)
+        return;
+    if (m_setup.mayChoose && !m_setup.mayChoose(m_rows))
         return;
     m_setup.choose(m_rows);
     close();

@@ -35,15 +35,26 @@ struct SearchSetup
     QString deleteQuestion = QStringLiteral("Apakah anda yakin record yang dipilih ini mau dihapus?");
     QStringList recordColumns;
     std::function<void(const Query &row)> remove;
+    bool relistOnEmptyRemove = true;      // "Hapus" with no row listed lists every row again; else nothing
     // Double click (or Enter) on a row: hands the row over; the window then closes.
     std::function<void(const Query &row)> choose;
+    // Asked first (a PIN): false hands nothing over and keeps the window open.
+    std::function<bool(const Query &row)> mayChoose;
+    // Buttons between "Reset" and "Close" ("Preview"), each acting on the current row;
+    // with no row listed they do nothing.
+    struct RowButton
+    {
+        QString caption;   // and object name
+        std::function<void(const Query &row)> run;
+    };
+    QList<RowButton> rowButtons;
     bool relistOnChoosing = false;        // choosing a criterion lists every row again
     bool navigator = false;               // first/prior/next/last/refresh under the list
     std::function<QString()> summary;     // a second status panel, read at each reset
 };
 
 // A search window: " Filter Pencarian " with one radio button per criterion and its inputs,
-// "Cari", "Hapus", "Reset" and "Close", the list over the window's own statement, and a
+// "Cari", "Hapus", "Reset", the setup's row buttons and "Close", the list over the window's own statement, and a
 // status bar naming the chosen criterion. Opening and "Reset" clear the criteria (none
 // chosen, every input reset and disabled) and list every row; choosing a criterion opens
 // its inputs only; "Cari" with none chosen lists every row.
@@ -67,6 +78,9 @@ public:
                                          const QString &fieldName = QStringLiteral("name"));
     static SearchCriterion listCriterion(const QString &caption, const QStringList &entries, const QStringList &lines,
                                          const QString &parameter, const QString &listName = QStringLiteral("list"));
+    // A range of days, both ends included: `caption` [date] "To" [date] (the fields "tgl1"
+    // and "tgl2"), bound to :t1 and :t2 of `lines`, e.g. "where tgl>=:t1 and tgl<=:t2".
+    static SearchCriterion dateRangeCriterion(const QString &caption, const QStringList &lines);
 
 protected:
     void activate() override;

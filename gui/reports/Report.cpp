@@ -211,6 +211,11 @@ const QImage &referenceDevice()
 
 }
 
+double Report::textWidth(const QFont &font, const QString &text)
+{
+    return QFontMetricsF(font, &referenceDevice()).horizontalAdvance(text) * kPxToMM;
+}
+
 class ReportLayouter
 {
 public:

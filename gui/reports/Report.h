@@ -187,6 +187,9 @@ public:
     QMarginsF margins() const { return m_margins; }
     double contentWidth() const;     // between the margins
 
+    // The width a text takes on the page in `font`, as the layout measures it (mm).
+    static double textWidth(const QFont &font, const QString &text);
+
     void setDefaultFont(const QFont &font) { m_font = font; }
     QFont defaultFont() const { return m_font; }
     void setDocumentName(const QString &name) { m_title = name; }   // title of the PDF

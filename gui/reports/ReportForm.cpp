@@ -81,10 +81,15 @@ double ReportForm::addPageHead(const Head &head)
         band.label(0, y, w, 5, head.subtitle).size(10).center();
         y += 5.5;
     }
-    band.label(0, y, 16, 5, QStringLiteral("Tanggal :"));
-    band.printDate(16, y, 24, 5);
-    band.label(42, y, 10, 5, QStringLiteral("Jam :"));
-    band.printTime(52, y, 22, 5);
+    // each caption as wide as it prints (the usual "Tanggal :" and "Jam :" as they always stood)
+    const QFont font = m_report.defaultFont();
+    const double dateCaption = std::max(16.0, Report::textWidth(font, head.dateCaption) + 2);
+    const double timeCaption = std::max(10.0, Report::textWidth(font, head.timeCaption) + 2);
+    band.label(0, y, dateCaption, 5, head.dateCaption);
+    band.printDate(dateCaption, y, 24, 5);
+    const double timeX = dateCaption + 26;
+    band.label(timeX, y, timeCaption, 5, head.timeCaption);
+    band.printTime(timeX + timeCaption, y, 22, 5);
     y += 5.5;
     band.height = std::max(band.height, y);
     return y;

@@ -40,7 +40,7 @@ public:
     static QString footText();
 
     // The congregation's page head: denomination, church name and address, the title
-    // (and sub-title), "Tanggal" and "Jam" of printing; with the logo at the left and
+    // (and sub-title), the day and time of printing ("Tanggal :" and "Jam :" unless named); with the logo at the left and
     // room for a photo at the right when asked. Returns the height used.
     struct Head
     {
@@ -53,6 +53,9 @@ public:
         QString subtitle;
         bool logo = false;
         double photoWidth = 0;   // keeps the centred lines clear of a photo at the right
+        // the captions of the day and time of printing
+        QString dateCaption = QStringLiteral("Tanggal :");
+        QString timeCaption = QStringLiteral("Jam :");
     };
     double addPageHead(const Head &head);
     // The page foot: the deployment's text and "Hal." with the page number.

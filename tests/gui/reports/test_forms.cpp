@@ -10,6 +10,7 @@
 #include "gui/registry/RegisterPrintouts.h"
 #include "gui/reports/ReportPreview.h"
 #include "support/Boxes.h"
+#include "support/Pdf.h"
 #include "support/RegistryFixture.h"
 #include "support/TestDb.h"
 
@@ -33,35 +34,9 @@ namespace {
 const QString kNoName = QStringLiteral("Nama Gereja belum dimasukkan");
 const QString kNoAddress = QStringLiteral("Alamat Gereja belum dimasukkan");
 
-QString pdfText(const QString &path)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
-    return p.waitForFinished(60000) ? QString::fromUtf8(p.readAllStandardOutput()) : QString();
-}
-
-// pdftotext -layout, every line with its runs of blanks made single
-QStringList pdfLines(const QString &path)
-{
-    QStringList lines;
-    for (const QString &line : pdfText(path).split(QLatin1Char('\n')))
-        if (!line.simplified().isEmpty())
-            lines << line.simplified();
-    return lines;
-}
-
-int pdfPages(const QString &path)
-{
-    return int(pdfText(path).count(QChar('\f')));   // a form feed ends every page
-}
-
-QString lineWith(const QStringList &lines, const QString &text)
-{
-    for (const QString &line : lines)
-        if (line.contains(text))
-            return line;
-    return QString();
-}
+using Pdf::lineWith;
+using Pdf::pdfLines;
+using Pdf::pdfPages;
 
 using Fixture::addFamily;
 using Fixture::find;
@@ -129,25 +104,7 @@ class TestForms : public QObject
     QStringList exportFromPreview(ReportForm *form, QString *path = nullptr)
     {
         const QString file = m_dir.filePath(QStringLiteral("%1-%2").arg(form->objectName()).arg(++m_exports));   // ".pdf" is added
-        QString caption;
-        FileDialog::setHandler([&](FileDialog::Mode mode, const QString &c, const QString &) {
-            caption = c;
-            return mode == FileDialog::Mode::Save ? file : QString();
-        });
-        Boxes told;   // the user learns where the file went
-        told.information("Laporan berhasil disimpan sebagai PDF:\n"
-                         + QDir::toNativeSeparators(QFileInfo(file + ".pdf").absoluteFilePath()));
-        const bool pressed = click(form, "btnExportPdf");
-        FileDialog::setHandler({});
-        if (!pressed)
-            return {"\"Export PDF\" not pressed"};
-        if (caption != "Export PDF")
-            return {"no save dialog"};
-        if (!told.allShown())
-            return {"no box naming the file: " + told.pendingText()};
-        if (path)
-            *path = file + ".pdf";
-        return pdfLines(file + ".pdf");
+        return Pdf::exportFromPreview(form, file, path);
     }
 
     // The open preview's PDF; the preview is closed after.
