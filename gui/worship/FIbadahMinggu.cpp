@@ -5,6 +5,7 @@
 #include "gui/Windows.h"
 #include "gui/worship/DutyPanel.h"
 #include "gui/worship/OfficiantPanel.h"
+#include "gui/worship/ValidationPanel.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -112,6 +113,7 @@ FIbadahMinggu::FIbadahMinggu(QWidget *parent)
     (new QVBoxLayout(evaluation))->addWidget(f.add(QStringLiteral("keterangan"), memo));
 
     DutyPanel *duty = dutyPanel(15);
+    auto *validation = new ValidationPanel(f, this);
 
     QHBoxLayout *buttons = buttonRow({{QStringLiteral("Simpan"), [this] { save(); }},
                                       {QStringLiteral("Cari"), [] {
@@ -130,6 +132,7 @@ FIbadahMinggu::FIbadahMinggu(QWidget *parent)
     middle->addWidget(evaluation, 1);
     auto *right = new QVBoxLayout;
     right->addWidget(duty, 1);
+    right->addWidget(validation);
     auto *columns = new QHBoxLayout;
     columns->addLayout(left, 3);
     columns->addLayout(middle, 2);
@@ -138,7 +141,7 @@ FIbadahMinggu::FIbadahMinggu(QWidget *parent)
     layout->addLayout(columns, 1);
     layout->addLayout(buttons);
     resize(1200, 680);
-    guardChanges({service, preacher, support, offerings, evaluation});
+    guardChanges({service, preacher, support, offerings, evaluation, validation});
 
     // The usual venue of the chosen time; the user may change it afterwards.
     connect(m_time, &QComboBox::activated, this, [this] { selectEntry(m_venue, venueOf(m_time->currentText())); });

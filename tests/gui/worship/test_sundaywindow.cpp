@@ -3,16 +3,19 @@
 #include "core/Clock.h"
 #include "core/DataModule.h"
 #include "core/Session.h"
+#include "core/officers/Council.h"
 #include "core/worship/Services.h"
 #include "gui/QueryGrid.h"
 #include "gui/officers/FCariNIM.h"
 #include "gui/officers/FCariNIP.h"
 #include "gui/worship/FIbadahMinggu.h"
+#include "gui/worship/FValidasiIbadah.h"
 #include "support/Boxes.h"
 #include "support/Gui.h"
 #include "support/Modal.h"
 #include "support/TestDb.h"
 
+#include <QCheckBox>
 #include <QLabel>
 #include <QTest>
 
@@ -66,6 +69,26 @@ bool addDuty(const QString &slot, const QString &name, const QString &message)
                       && pickThrough(Windows::get<FCariNIM>(), QStringLiteral("dutyPick"), name)
                       && click(window(), QStringLiteral("Add"));
     return done && check(boxes.allShown(), QStringLiteral("boxes not shown: ") + boxes.pendingText());
+}
+
+// Validates through `button` as the council member `name`: the PINs are typed one after
+// the other (a wrong one answered with its box), the last one right.
+bool validateAs(const QString &button, const QString &name, const QStringList &pins)
+{
+    auto *picker = Windows::get<FCariNIM>();
+    auto *dialog = Windows::get<FValidasiIbadah>();
+    Modal::whenShown(picker, [=] {
+        picker->setSearchText(name);
+        picker->grid()->selectRow(0);
+        Modal::whenShown(dialog, [=] {
+            for (const QString &pin : pins) {
+                QVERIFY(type(dialog, QStringLiteral("pin"), pin));
+                QVERIFY(click(dialog, QStringLiteral("OK")));
+            }
+        });
+        QVERIFY(click(picker, QStringLiteral("Pilih")));
+    });
+    return click(window(), button);
 }
 
 }
@@ -156,6 +179,35 @@ private slots:
         // Blank again, nothing staged.
         QCOMPARE(textOf(window(), QStringLiteral("kode")), QStringLiteral("[Auto]"));
         QCOMPARE(dutyGrid()->model()->rowCount(), 0);
+    }
+
+    // P5 first, each member with their own PIN; the record is stored with both.
+    void validatedByTwoMembers()
+    {
+        Council::setPin(DM(), QStringLiteral("MJ-10000-2"), QStringLiteral("11111"));
+        Council::setPin(DM(), QStringLiteral("MJ-10001-1"), QStringLiteral("22222"));
+        Boxes boxes;
+        boxes.error(QStringLiteral("Maaf...Yang Validasi terlebih dahulu adalah P5"));
+        QVERIFY(click(window(), QStringLiteral("validasi_1Pick")));
+        VERIFY_BOXES(boxes);
+
+        boxes.error(QStringLiteral("Maaf...PIN anda salah!"));
+        QVERIFY(validateAs(QStringLiteral("validasi_2Pick"), QStringLiteral("MARIA"), {"22222", "11111"}));
+        VERIFY_BOXES(boxes);
+        QCOMPARE(textOf(window(), QStringLiteral("validasi_2")), QStringLiteral("MJ-10000-2"));
+        QCheckBox *p5;
+        QVERIFY(find(window(), QStringLiteral("validasi_2Done"), p5));
+        QCOMPARE(p5->checkState(), Qt::PartiallyChecked);
+        QVERIFY(validateAs(QStringLiteral("validasi_1Pick"), QStringLiteral("YOHANES"), {"22222"}));
+        QCOMPARE(textOf(window(), QStringLiteral("validasi_1")), QStringLiteral("MJ-10001-1"));
+
+        QVERIFY(addDuty(QStringLiteral("P1"), QStringLiteral("MARIA"), QStringLiteral("Majelis di Petugas: P1 sudah di-input")));
+        boxes.information(QStringLiteral("Data Ibadah Minggu berhasil di-input"));
+        QVERIFY(click(window(), QStringLiteral("Simpan")));
+        VERIFY_BOXES(boxes);
+        QCOMPARE(stored("validasi_1"), QStringLiteral("MJ-10001-1"));
+        QCOMPARE(stored("validasi_2"), QStringLiteral("MJ-10000-2"));
+        QVERIFY(!p5->checkState());
     }
 
     void emptyDutyListRefused()
