@@ -191,6 +191,8 @@ private slots:
             << "Entry:Master|Mahasiswa Praktek" << "FMahasiswaPraktek" << QStringList{} << true << "";
         QTest::newRow("Majelis with photo") << "Entry:Master|Majelis" << "FMajelis" << QStringList{} << true << "";
         QTest::newRow("Majelis needs a photo") << "Entry:Master|Majelis" << "FMajelis" << QStringList{} << false << kNoPhoto;
+        QTest::newRow("Sunday service with its key") << "Entry:Ibadah|Hari Minggu" << "FIbadahMinggu"
+                                                     << QStringList{"Ibadah"} << false << "";
         QTest::newRow("baptism opens without photo")
             << "Entry:Sakramen|Baptisan|Pendaftaran Baptis" << "FDaftarBaptis" << QStringList{} << false << "";
         QTest::newRow("catechism needs a photo") << "Entry:Sakramen|Katekisasi/Sidi" << "FKatekisasi" << QStringList{}
@@ -239,6 +241,9 @@ private slots:
         QVERIFY(press(QStringLiteral("Shortcut:Ibadah Minggu")));
         VERIFY_BOXES(boxes);
         QVERIFY(!Windows::byName(QStringLiteral("FIbadahMinggu"))->isVisible());
+        grant({QStringLiteral("Ibadah")});
+        QVERIFY(press(QStringLiteral("Shortcut:Ibadah Minggu")));
+        QVERIFY(Windows::byName(QStringLiteral("FIbadahMinggu"))->isVisible());
     }
 
     void menuReadsAsDesigned()
