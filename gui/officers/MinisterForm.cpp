@@ -4,6 +4,7 @@
 #include "core/DataModule.h"
 #include "core/Query.h"
 #include "gui/Action.h"
+#include "gui/FieldMap.h"
 #include "gui/Fields.h"
 #include "gui/MessageBox.h"
 #include "gui/PhotoBox.h"
@@ -113,10 +114,7 @@ QWidget *MinisterForm::makeInput(const MinisterField &field)
         break;
     }
     }
-    input->setObjectName(field.column);
-    m_inputs.insert(field.column, input);
-    m_fields << field;
-    return input;
+    return m_fields.add(field.column, input, field.initial);
 }
 
 QWidget *MinisterForm::makeGroup(const MinisterGroup &group)
@@ -142,17 +140,7 @@ void MinisterForm::activate()
 void MinisterForm::resetForm()
 {
     m_number->clear();
-    for (const MinisterField &field : std::as_const(m_fields)) {
-        QWidget *input = m_inputs.value(field.column);
-        if (auto *edit = qobject_cast<QLineEdit *>(input))
-            edit->setText(field.initial);
-        else if (auto *date = qobject_cast<DateField *>(input))
-            date->setDate(Clock::today());
-        else if (auto *list = qobject_cast<QComboBox *>(input)) {
-            dropUnlisted(list);
-            list->setCurrentIndex(0);
-        }
-    }
+    m_fields.reset();
     m_statuses.first()->setChecked(true);
     m_unlistedStatus.clear();
     m_loadedNumber.clear();
@@ -167,15 +155,7 @@ void MinisterForm::showMinister(const Query &row)
     const Ministers::Kind &kind = *m_setup.kind;
     m_loadedNumber = row.str(kind.key);
     m_number->setText(m_loadedNumber);
-    for (const MinisterField &field : std::as_const(m_fields)) {
-        QWidget *input = m_inputs.value(field.column);
-        if (auto *edit = qobject_cast<QLineEdit *>(input))
-            edit->setText(row.str(field.column));
-        else if (auto *date = qobject_cast<DateField *>(input))
-            date->setDate(row.date(field.column).isValid() ? row.date(field.column) : kZeroDate);
-        else if (auto *list = qobject_cast<QComboBox *>(input))
-            showStored(list, row.str(field.column));
-    }
+    m_fields.show(row);
     // A status no button offers shows none, and is stored back as it was.
     const QString stored = row.str(QStringLiteral("sts_aktif"));
     m_unlistedStatus.clear();
@@ -208,15 +188,7 @@ Ministers::Minister MinisterForm::minister() const
 {
     Ministers::Minister m;
     m.number = m_number->text().trimmed();
-    for (const MinisterField &field : m_fields) {
-        QWidget *input = m_inputs.value(field.column);
-        if (auto *edit = qobject_cast<QLineEdit *>(input))
-            m.columns.insert(field.column, edit->text());
-        else if (auto *date = qobject_cast<DateField *>(input))
-            m.columns.insert(field.column, date->date());
-        else if (auto *list = qobject_cast<QComboBox *>(input))
-            m.columns.insert(field.column, chosenValue(list));
-    }
+    m.columns = m_fields.values();
     m.columns.insert(QStringLiteral("sts_aktif"), status());
     m.photo = m_photo->bytes();
     return m;

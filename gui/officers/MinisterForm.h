@@ -1,9 +1,9 @@
 #pragma once
 
 #include "core/officers/Ministers.h"
+#include "gui/FieldMap.h"
 #include "gui/FormWindow.h"
 
-#include <QHash>
 
 class PhotoPanel;
 class Query;
@@ -81,8 +81,7 @@ private:
 
     MinisterSetup m_setup;
     QLineEdit *m_number;
-    QList<MinisterField> m_fields;      // every input but number and status
-    QHash<QString, QWidget *> m_inputs;
+    FieldMap m_fields;                  // every input but number and status
     QList<QRadioButton *> m_statuses;
     QString m_unlistedStatus;           // a stored status no button offers, kept as it was
     PhotoPanel *m_photo = nullptr;
