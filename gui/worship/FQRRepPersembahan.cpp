@@ -16,7 +16,8 @@ Column text(const QString &heading, const QString &column, double width = 0) { r
 Column amount(const QString &heading, const QString &column, double width) { return {heading, column, width, true}; }
 
 // the first columns of every kind
-constexpr double kCode = 36, kDate = 20;
+constexpr double kCode = 34, kDate = 20;
+constexpr double kAmount = 30, kSumRoom = 12;
 constexpr double kTime = 12, kPlace = 14, kSector = 14, kPreacherKind = 22, kPreacher = 45;
 
 FQRRepPersembahan::Layout offeringLayout(const QString &kind, const QString &title, const QList<Column> &columns)
@@ -59,8 +60,10 @@ FQRRepPersembahan::FQRRepPersembahan(const Layout &layout, QWidget *parent)
     for (int i = 0; i < layout.columns.size(); ++i) {
         if (!layout.columns[i].amount)
             continue;
+        // right-aligned with room to the left: a sum of billions stays on one line
         const double right = i + 1 < xs.size() ? xs[i + 1] : w;
-        sum.text(xs[i], 2 + row, right - xs[i] - 1, row, sumText(layout.columns[i].column)).bold().right();
+        const double left = xs[i] - kSumRoom;
+        sum.text(left, 2 + row, right - left - 1, row, sumText(layout.columns[i].column)).bold().right();
     }
     sum.label(0, 2 + 2 * row, 45, row, QStringLiteral("Total Persembahan :")).bold();
     sum.text(45, 2 + 2 * row, 45, row, kTotal).bold().left();
@@ -123,10 +126,10 @@ FQRRepPersembahanIbadahSektor::FQRRepPersembahanIbadahSektor(QWidget *parent)
                                 text(QStringLiteral("Tuan Rumah"), QStringLiteral("nama_tuan_rumah")),
                                 text(QStringLiteral("Pel.Firman"), QStringLiteral("sts_pf"), kPreacherKind),
                                 text(QStringLiteral("Nama Pel.Firman"), QStringLiteral("nama_pf"), 40),
-                                text(QStringLiteral("Liturgos"), QStringLiteral("liturgos"), 22),
-                                text(QStringLiteral("PKT"), QStringLiteral("pkt"), 22),
-                                amount(QStringLiteral("Kolekte"), QStringLiteral("kolekte"), 26),
-                                amount(QStringLiteral("Syukur"), QStringLiteral("syukur"), 26)}),
+                                text(QStringLiteral("Liturgos"), QStringLiteral("liturgos"), 20),
+                                text(QStringLiteral("PKT"), QStringLiteral("pkt"), 20),
+                                amount(QStringLiteral("Kolekte"), QStringLiteral("kolekte"), kAmount),
+                                amount(QStringLiteral("Syukur"), QStringLiteral("syukur"), kAmount)}),
                         parent)
 {
 }
@@ -136,12 +139,12 @@ FQRRepPersembahanIbadahPelkat::FQRRepPersembahanIbadahPelkat(QWidget *parent)
                                {text(QStringLiteral("Kode"), QStringLiteral("kode"), kCode),
                                 text(QStringLiteral("Tanggal"), QStringLiteral("tgl"), kDate),
                                 text(QStringLiteral("Pelkat"), QStringLiteral("pelkat"), kSector),
-                                text(QStringLiteral("Wilayah"), QStringLiteral("wilayah"), 22),
+                                text(QStringLiteral("Wilayah"), QStringLiteral("wilayah"), 16),
                                 text(QStringLiteral("Tuan Rumah"), QStringLiteral("nama_tuan_rumah")),
                                 text(QStringLiteral("Pel.Firman"), QStringLiteral("sts_pf"), kPreacherKind),
-                                text(QStringLiteral("Nama Pel.Firman"), QStringLiteral("nama_pf"), kPreacher - 8),
-                                amount(QStringLiteral("Kolekte"), QStringLiteral("kolekte"), 26),
-                                amount(QStringLiteral("Syukur"), QStringLiteral("syukur"), 26),
+                                text(QStringLiteral("Nama Pel.Firman"), QStringLiteral("nama_pf"), kPreacher - 10),
+                                amount(QStringLiteral("Kolekte"), QStringLiteral("kolekte"), kAmount),
+                                amount(QStringLiteral("Syukur"), QStringLiteral("syukur"), kAmount),
                                 {QStringLiteral("Jml.Jemaat"), QStringLiteral("jml_jemaat"), 24, false, Qt::AlignHCenter}}),
                         parent)
 {
@@ -156,8 +159,8 @@ FQRRepPersembahanIbadahSyukur::FQRRepPersembahanIbadahSyukur(QWidget *parent)
                                 text(QStringLiteral("Tuan Rumah"), QStringLiteral("nama_tuan_rumah")),
                                 text(QStringLiteral("Pel.Firman"), QStringLiteral("sts_pf"), kPreacherKind),
                                 text(QStringLiteral("Nama Pel.Firman"), QStringLiteral("nama_pf"), kPreacher - 5),
-                                amount(QStringLiteral("Kolekte"), QStringLiteral("kolekte"), 26),
-                                amount(QStringLiteral("Syukur"), QStringLiteral("syukur"), 26)}),
+                                amount(QStringLiteral("Kolekte"), QStringLiteral("kolekte"), kAmount),
+                                amount(QStringLiteral("Syukur"), QStringLiteral("syukur"), kAmount)}),
                         parent)
 {
 }
@@ -169,11 +172,11 @@ FQRRepPersembahanIbadahHariRayaGerejawi::FQRRepPersembahanIbadahHariRayaGerejawi
                                 text(QStringLiteral("Jam"), QStringLiteral("jam"), kTime),
                                 text(QStringLiteral("Lokasi"), QStringLiteral("tempat"), kPlace),
                                 text(QStringLiteral("Ibadah"), QStringLiteral("judul_ibadah")),
-                                amount(QStringLiteral("Rutin"), QStringLiteral("kantong_rutin"), 28),
-                                amount(QStringLiteral("Pembangunan"), QStringLiteral("kantong_pembangunan"), 28),
-                                amount(QStringLiteral("Persepuluhan"), QStringLiteral("persepuluhan"), 28),
-                                amount(QStringLiteral("Syukur"), QStringLiteral("syukur"), 28),
-                                amount(QStringLiteral("SBU"), QStringLiteral("sbu"), 28)}),
+                                amount(QStringLiteral("Rutin"), QStringLiteral("kantong_rutin"), kAmount),
+                                amount(QStringLiteral("Pembangunan"), QStringLiteral("kantong_pembangunan"), kAmount),
+                                amount(QStringLiteral("Persepuluhan"), QStringLiteral("persepuluhan"), kAmount),
+                                amount(QStringLiteral("Syukur"), QStringLiteral("syukur"), kAmount),
+                                amount(QStringLiteral("SBU"), QStringLiteral("sbu"), kAmount)}),
                         parent)
 {
 }
