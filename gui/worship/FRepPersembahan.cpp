@@ -29,11 +29,10 @@ const QStringList kHolidays = {QStringLiteral("Tahun Baru"), QStringLiteral("Jum
 const QString kPeriod = QStringLiteral("where tgl>=:t1 and tgl<=:t2");
 
 // One table's rows in the period: the statement for the kinds that read a single table.
+QStringList singleTable(const QString &table) { return {QStringLiteral("select * from ") + table, kPeriod}; }
+
 // The rows come by date and code, so a report over months reads in order.
-QStringList singleTable(const QString &table)
-{
-    return {QStringLiteral("select * from ") + table, kPeriod, QStringLiteral("order by tgl,kode")};
-}
+const QString kByDate = QStringLiteral("order by tgl,kode");
 
 template<class Form>
 std::function<FQRRepPersembahan *()> formOf()
@@ -101,15 +100,14 @@ void FRepPersembahan::preview()
 {
     FQRRepPersembahan *form = m_kind.form();
     Query q(DM());
-    // the ordering stays last: the filter goes in before it
-    for (int i = 0; i + 1 < m_kind.statement.size(); ++i)
-        q.add(m_kind.statement[i]);
+    for (const QString &line : m_kind.statement)
+        q.add(line);
     const bool filtered = m_filter->isChecked();
     if (filtered) {
         q.add(m_kind.filterLine);
         q.bind(m_kind.parameter, m_entries->currentText());
     }
-    q.add(m_kind.statement.last());
+    q.add(m_kind.ordering);
     q.bind(QStringLiteral("t1"), m_from->date());
     q.bind(QStringLiteral("t2"), m_to->date());
     q.open();
@@ -124,7 +122,7 @@ void FRepPersembahan::preview()
 FRepPersembahanIbadahMinggu::FRepPersembahanIbadahMinggu(QWidget *parent)
     : FRepPersembahan({QStringLiteral("FRepPersembahanIbadahMinggu"), QStringLiteral("Laporan Persembahan Ibadah Minggu"),
                        QStringLiteral("Jam Ibadah"), FIbadahMinggu::times(), singleTable(QStringLiteral("ibadah_minggu")),
-                       QStringLiteral("and jam=:ja"), QStringLiteral("ja"), QStringLiteral("Jam : "),
+                       QStringLiteral("and jam=:ja"), QStringLiteral("ja"), kByDate, QStringLiteral("Jam : "),
                        QStringLiteral("Semua Jam Ibadah Minggu"), formOf<FQRRepPersembahanIbadahMinggu>()},
                       parent)
 {
@@ -133,7 +131,7 @@ FRepPersembahanIbadahMinggu::FRepPersembahanIbadahMinggu(QWidget *parent)
 FRepPersembahanIbadahSektor::FRepPersembahanIbadahSektor(QWidget *parent)
     : FRepPersembahan({QStringLiteral("FRepPersembahanIbadahSektor"), QStringLiteral("Laporan Persembahan Ibadah Sektor"),
                        QStringLiteral("Sektor"), Register::sectors(), singleTable(QStringLiteral("ibadah_sektor")),
-                       QStringLiteral("and sekpel=:se"), QStringLiteral("se"), QStringLiteral("Sektor Pelayanan : "),
+                       QStringLiteral("and sekpel=:se"), QStringLiteral("se"), kByDate, QStringLiteral("Sektor Pelayanan : "),
                        QStringLiteral("Semua Sektor Pelayanan"), formOf<FQRRepPersembahanIbadahSektor>()},
                       parent)
 {
@@ -144,9 +142,9 @@ FRepPersembahanIbadahPelkat::FRepPersembahanIbadahPelkat(QWidget *parent)
                        QStringLiteral("Pelkat"), kGroups,
                        {QStringLiteral("select i.kode,i.tgl,i.pelkat,d.wilayah,d.nama_tuan_rumah,d.sts_pf,d.nama_pf,"
                                        "d.kolekte,d.syukur,d.jml_jemaat from ibadah_pelkat i,ibadah_pelkat_detail d"),
-                        QStringLiteral("where i.kode=d.kode"), QStringLiteral("and i.tgl>=:t1 and i.tgl<=:t2"),
-                        QStringLiteral("order by i.tgl,i.kode")},
-                       QStringLiteral("and pelkat=:pe"), QStringLiteral("pe"), QStringLiteral("Pelayanan Kategorial : "),
+                        QStringLiteral("where i.kode=d.kode"), QStringLiteral("and i.tgl>=:t1 and i.tgl<=:t2")},
+                       QStringLiteral("and pelkat=:pe"), QStringLiteral("pe"), QStringLiteral("order by i.tgl,i.kode"),
+                       QStringLiteral("Pelayanan Kategorial : "),
                        QStringLiteral("Semua Pelayanan Kategorial"), formOf<FQRRepPersembahanIbadahPelkat>()},
                       parent)
 {
@@ -155,7 +153,7 @@ FRepPersembahanIbadahPelkat::FRepPersembahanIbadahPelkat(QWidget *parent)
 FRepPersembahanIbadahSyukur::FRepPersembahanIbadahSyukur(QWidget *parent)
     : FRepPersembahan({QStringLiteral("FRepPersembahanIbadahSyukur"), QStringLiteral("Laporan Persembahan Ibadah Syukur"),
                        QStringLiteral("Sektor"), Register::sectors(), singleTable(QStringLiteral("ibadah_syukur")),
-                       QStringLiteral("and sekpel=:se"), QStringLiteral("se"), QStringLiteral("Sektor Pelayanan : "),
+                       QStringLiteral("and sekpel=:se"), QStringLiteral("se"), kByDate, QStringLiteral("Sektor Pelayanan : "),
                        QStringLiteral("Semua Sektor Pelayanan"), formOf<FQRRepPersembahanIbadahSyukur>()},
                       parent)
 {
@@ -165,7 +163,7 @@ FRepPersembahanIbadahHariRayaGerejawi::FRepPersembahanIbadahHariRayaGerejawi(QWi
     : FRepPersembahan({QStringLiteral("FRepPersembahanIbadahHariRayaGerejawi"),
                        QStringLiteral("Laporan Persembahan Ibadah Hari Raya Gerejawi"), QStringLiteral("Ibadah"), kHolidays,
                        singleTable(QStringLiteral("ibadah_hariraya_gerejawi")), QStringLiteral("and judul_ibadah=:ji"),
-                       QStringLiteral("ji"), QStringLiteral("Ibadah : "), QStringLiteral("Semua Ibadah Hari Raya Gerejawi"),
+                       QStringLiteral("ji"), kByDate, QStringLiteral("Ibadah : "), QStringLiteral("Semua Ibadah Hari Raya Gerejawi"),
                        formOf<FQRRepPersembahanIbadahHariRayaGerejawi>()},
                       parent)
 {

@@ -26,6 +26,7 @@ public:
         QStringList statement;     // SQL lines, the two dates bound as t1 and t2
         QString filterLine;        // added when ticked, the chosen entry bound as `parameter`
         QString parameter;
+        QString ordering;          // the last line
         QString filterText;        // header text when ticked: followed by the entry
         QString allText;           // header text when unticked
         std::function<FQRRepPersembahan *()> form;
