@@ -101,6 +101,8 @@ bool openWindow(FRepPersembahan *w)
 struct Kind
 {
     const char *window;
+    const char *caption;
+    const char *box;         // the filter check box
     const char *form;
     const char *title;
     const char *headings;
@@ -115,24 +117,25 @@ const QList<Kind> &kinds()
 {
     static const QStringList sectors = {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10"};
     static const QList<Kind> list = {
-        {"FRepPersembahanIbadahMinggu", "FQRRepPersembahanIbadahMinggu", "LAPORAN PERSEMBAHAN IBADAH MINGGU",
+        {"FRepPersembahanIbadahMinggu", "Laporan Persembahan Ibadah Minggu", "Jam Ibadah", "FQRRepPersembahanIbadahMinggu", "LAPORAN PERSEMBAHAN IBADAH MINGGU",
          "Kode Tanggal Jam Lokasi Rutin Pembangunan Persepuluhan Syukur SBU Lain-Lain",
          {"07:00", "08:00", "09:00", "18:00"}, "08:00", "Jam : 08:00", "Semua Jam Ibadah Minggu",
          "K-M1 01/03/2024 08:00 BKL 1.500.000 250.000 1.000.000 300.000 75.000 999.999"},
-        {"FRepPersembahanIbadahSektor", "FQRRepPersembahanIbadahSektor", "LAPORAN PERSEMBAHAN IBADAH SEKTOR/RUMAH TANGGA",
+        {"FRepPersembahanIbadahSektor", "Laporan Persembahan Ibadah Sektor", "Sektor", "FQRRepPersembahanIbadahSektor", "LAPORAN PERSEMBAHAN IBADAH SEKTOR/RUMAH TANGGA",
          "Kode Tanggal SekPel Tuan Rumah Pel.Firman Nama Pel.Firman Liturgos PKT Kolekte Syukur", sectors, "2",
          "Sektor Pelayanan : 2", "Semua Sektor Pelayanan",
          "K-S1 01/03/2024 2 KEL. SIAHAAN Pendeta PDT. SIMON MJ-1 MJ-2 1.500.000 250.000"},
-        {"FRepPersembahanIbadahPelkat", "FQRRepPersembahanIbadahPelkat",
+        {"FRepPersembahanIbadahPelkat", "Laporan Persembahan Ibadah Pelkat", "Pelkat", "FQRRepPersembahanIbadahPelkat",
          "LAPORAN PERSEMBAHAN IBADAH PELAYANAN KATEGORIAL",
          "Kode Tanggal Pelkat Wilayah Tuan Rumah Pel.Firman Nama Pel.Firman Kolekte Syukur Jml.Jemaat",
          {"PA", "PT", "GP", "PKP", "PKB", "PKLU"}, "PKB", "Pelayanan Kategorial : PKB", "Semua Pelayanan Kategorial",
          "K-P1 01/03/2024 PKB W1 KEL. SIAHAAN Pendeta PDT. SIMON 1.500.000 250.000 25"},
-        {"FRepPersembahanIbadahSyukur", "FQRRepPersembahanIbadahSyukur", "LAPORAN PERSEMBAHAN IBADAH SYUKUR",
+        {"FRepPersembahanIbadahSyukur", "Laporan Persembahan Ibadah Syukur", "Sektor", "FQRRepPersembahanIbadahSyukur", "LAPORAN PERSEMBAHAN IBADAH SYUKUR",
          "Kode Tanggal SekPel Ibadah Tuan Rumah Pel.Firman Nama Pel.Firman Kolekte Syukur", sectors, "2",
          "Sektor Pelayanan : 2", "Semua Sektor Pelayanan",
          "K-Y1 01/03/2024 2 Ulang Tahun KEL. SIAHAAN Pendeta PDT. SIMON 1.500.000 250.000"},
-        {"FRepPersembahanIbadahHariRayaGerejawi", "FQRRepPersembahanIbadahHariRayaGerejawi",
+        {"FRepPersembahanIbadahHariRayaGerejawi", "Laporan Persembahan Ibadah Hari Raya Gerejawi", "Ibadah",
+         "FQRRepPersembahanIbadahHariRayaGerejawi",
          "LAPORAN PERSEMBAHAN IBADAH HARI RAYA GEREJAWI",
          "Kode Tanggal Jam Lokasi Ibadah Rutin Pembangunan Persepuluhan Syukur SBU",
          {"Tahun Baru", "Jumat Agung", "Paskah", "Kenaikan Tuhan Yesus", "Kemerdekaan Indonesia", "Malam Natal",
@@ -261,7 +264,8 @@ private slots:
                  QStringLiteral("Total Persembahan : %1").arg(total).trimmed());
     }
 
-    // The filter's list follows its check box: grey and on its first entry unticked,
+    // The window as it opens (caption, today in both dates, the box unticked); the filter's
+    // list follows its check box: grey and on its first entry unticked,
     // white, on its first entry and focused when ticked.
     void filterBox_data()
     {
@@ -282,6 +286,8 @@ private slots:
         QVERIFY(find(w, FRepPersembahan::kFilterList, list));
         QVERIFY(find(w, FRepPersembahan::kFrom, from));
         QVERIFY(find(w, FRepPersembahan::kTo, to));
+        QCOMPARE(w->windowTitle(), QString::fromUtf8(k.caption));
+        QCOMPARE(box->text(), QString::fromUtf8(k.box));
         QCOMPARE(from->date(), QDate(2024, 8, 17));
         QCOMPARE(to->date(), QDate(2024, 8, 17));
         QStringList entries;
