@@ -298,13 +298,16 @@ private slots:
         QVERIFY(!list->isEnabled());
         QCOMPARE(list->currentIndex(), 0);
 
+        const auto white = [list] { return list->palette().color(QPalette::Base) == QColor(Qt::white); };
+        QVERIFY(!white());
+
         QVERIFY(setFilter(w, true));
-        QVERIFY(list->isEnabled());
+        QVERIFY(list->isEnabled() && white());
         QCOMPARE(list->currentIndex(), 0);
         QCOMPARE(w->focusWidget(), list);
         QVERIFY(Gui::choose(w, FRepPersembahan::kFilterList, k.entry));
         QVERIFY(setFilter(w, false));
-        QVERIFY(!list->isEnabled());
+        QVERIFY(!list->isEnabled() && !white());
         QCOMPARE(list->currentIndex(), 0);
 
         // shown again, it starts afresh
