@@ -15,7 +15,7 @@ using Column = FQRRepPersembahan::Column;
 Column text(const QString &heading, const QString &column, double width = 0) { return {heading, column, width, false}; }
 Column amount(const QString &heading, const QString &column, double width) { return {heading, column, width, true}; }
 
-// the first columns of every kind
+// column widths (mm) the kinds share
 constexpr double kCode = 34, kDate = 20;
 constexpr double kAmount = 30, kSumRoom = 12;
 constexpr double kTime = 12, kPlace = 14, kSector = 14, kPreacherKind = 22, kPreacher = 45;
