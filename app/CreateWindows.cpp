@@ -30,6 +30,8 @@
 #include "gui/worship/FCariIbadahMinggu.h"
 #include "gui/worship/FIbadahMinggu.h"
 #include "gui/worship/FQRRepIbadahMinggu.h"
+#include "gui/worship/FQRRepPersembahan.h"
+#include "gui/worship/FRepPersembahan.h"
 #include "gui/worship/FValidasiIbadah.h"
 
 namespace Windows {
@@ -73,6 +75,16 @@ void createAll()
     add(new FCariIbadahMinggu);
     add(new FValidasiIbadah);
     add(new FQRRepIbadahMinggu);
+    add(new FQRRepPersembahanIbadahMinggu);
+    add(new FRepPersembahanIbadahMinggu);
+    add(new FQRRepPersembahanIbadahSektor);
+    add(new FRepPersembahanIbadahSektor);
+    add(new FQRRepPersembahanIbadahPelkat);
+    add(new FRepPersembahanIbadahPelkat);
+    add(new FQRRepPersembahanIbadahSyukur);
+    add(new FRepPersembahanIbadahSyukur);
+    add(new FQRRepPersembahanIbadahHariRayaGerejawi);
+    add(new FRepPersembahanIbadahHariRayaGerejawi);
 }
 
 }

@@ -61,8 +61,6 @@ const QStringList &notBuiltYet()
         "FValidasiKehadiranVote", "FPemilihanPHMJ", "FMonitoringPHMJ", "FPenghitunganPHMJ",
         "FRepWargaJemaat", "FRepJemaatPerSektor", "FRepJemaatPerPelkat", "FRepJemaatPerGolDarah",
         "FRepJemaatStsHidup", "FLapJemaatUlangTahun",
-        "FRepPersembahanIbadahMinggu", "FRepPersembahanIbadahSektor", "FRepPersembahanIbadahPelkat",
-        "FRepPersembahanIbadahSyukur", "FRepPersembahanIbadahHariRayaGerejawi",
         "FRepMajelis", "FRepMajelisPerSektor", "FRepMajelisPerSex", "FRepMajelisPerJabatan",
         "FRepMajelisPerStatusAktif", "FRepMPAG",
         "FImportData", "FManualUpdate", "FDeveloper",
