@@ -239,7 +239,13 @@ private slots:
         QCOMPARE(stored("jml_jemaat"), QStringLiteral("150"));
         QCOMPARE(stored("sbu").toDouble(), 25000.0);
         QCOMPARE(storedLines(kCode), (QStringList{"P30 MJ-10000-2 1", "P1 MJ-10001-1 2"}));
+        // reset after the save: the holiday's own starting values again
         QCOMPARE(textOf(window(), QStringLiteral("kode")), QStringLiteral("[Auto]"));
+        QCOMPARE(entry(window(), QStringLiteral("jam")), QStringLiteral("07:00"));
+        QCOMPARE(entry(window(), QStringLiteral("judul_ibadah")), QStringLiteral("Tahun Baru"));
+        QCOMPARE(entry(window(), QStringLiteral("sts_pf")), QStringLiteral("Pendeta"));
+        QCOMPARE(textOf(window(), QStringLiteral("jml_jemaat")), QString());
+        QCOMPARE(dutyGrid()->model()->rowCount(), 0);
 
         QVERIFY(click(window(), QStringLiteral("Cari")));
         QVERIFY(chooseCriterion(QStringLiteral("rbJenisIbadah")));
