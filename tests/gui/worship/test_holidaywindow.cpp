@@ -5,6 +5,7 @@
 #include "core/DataModule.h"
 #include "core/Session.h"
 #include "core/officers/Council.h"
+#include "gui/Fields.h"
 #include "gui/QueryGrid.h"
 #include "gui/officers/FCariNIM.h"
 #include "gui/worship/FCariIbadahHariRayaGerejawi.h"
@@ -107,6 +108,16 @@ bool validateAs(const QString &button, const QString &name, const QStringList &p
         QVERIFY(click(picker, QStringLiteral("Pilih")));
     });
     return click(window(), button);
+}
+
+// Types a date into the search's date field "tgl1" or "tgl2".
+bool typeDate(const QString &field, const QString &digits)
+{
+    DateField *date;
+    return find(search(), field, date) && act([date, digits] {
+               date->setFocus();
+               QTest::keyClicks(date, digits);
+           });
 }
 
 bool chooseCriterion(const QString &button)
@@ -315,7 +326,7 @@ private slots:
     void searchCriteria_data()
     {
         QTest::addColumn<QString>("criterion");
-        QTest::addColumn<QString>("holiday");
+        QTest::addColumn<QString>("chosen");   // "Jenis Ibadah": the entry; "Tanggal": the two dates typed
         QTest::addColumn<QString>("status");
         QTest::addColumn<QStringList>("listed");
         QTest::newRow("none: every record") << "" << "" << "" << QStringList{"Paskah", "Malam Natal"};
@@ -324,11 +335,15 @@ private slots:
         QTest::newRow("Hari Natal I: none") << "rbJenisIbadah" << "Hari Natal I"
                                             << "Pencarian Berdasarkan : \"Jenis Ibadah\"" << QStringList{};
         QTest::newRow("dates: today") << "rbTanggal" << "" << "Pencarian Berdasarkan : \"Tanggal\"" << QStringList{};
+        QTest::newRow("dates: both ends included") << "rbTanggal" << "31032024-24122024"
+                                                   << "Pencarian Berdasarkan : \"Tanggal\"" << QStringList{"Paskah", "Malam Natal"};
+        QTest::newRow("dates: one day") << "rbTanggal" << "24122024-24122024" << "Pencarian Berdasarkan : \"Tanggal\""
+                                        << QStringList{"Malam Natal"};
     }
     void searchCriteria()
     {
         QFETCH(QString, criterion);
-        QFETCH(QString, holiday);
+        QFETCH(QString, chosen);
         QFETCH(QString, status);
         QFETCH(QStringList, listed);
         addServices();
@@ -336,8 +351,12 @@ private slots:
         QCOMPARE(search()->windowTitle(), QStringLiteral("Ibadah >> Ibadah Hari Raya Gerejawi >> Pencarian"));
         if (!criterion.isEmpty())
             QVERIFY(chooseCriterion(criterion));
-        if (!holiday.isEmpty())
-            QVERIFY(choose(search(), QStringLiteral("judul_ibadah"), holiday));
+        if (criterion == QLatin1String("rbTanggal") && !chosen.isEmpty()) {
+            QVERIFY(typeDate(QStringLiteral("tgl1"), chosen.section(QLatin1Char('-'), 0, 0)));
+            QVERIFY(typeDate(QStringLiteral("tgl2"), chosen.section(QLatin1Char('-'), 1, 1)));
+        } else if (!chosen.isEmpty()) {
+            QVERIFY(choose(search(), QStringLiteral("judul_ibadah"), chosen));
+        }
         QLabel *statusBar;
         QVERIFY(find(search(), QStringLiteral("statusMode"), statusBar));
         QCOMPARE(statusBar->text(), status);
