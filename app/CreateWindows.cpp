@@ -27,8 +27,11 @@
 #include "gui/shell/FTemaTahunan.h"
 #include "gui/shell/FUpdatePassword.h"
 #include "gui/shell/FUser.h"
+#include "gui/worship/FCariIbadahHariRayaGerejawi.h"
 #include "gui/worship/FCariIbadahMinggu.h"
+#include "gui/worship/FIbadahHariRayaGerejawi.h"
 #include "gui/worship/FIbadahMinggu.h"
+#include "gui/worship/FQRRepIbadahHariRayaGerejawi.h"
 #include "gui/worship/FQRRepIbadahMinggu.h"
 #include "gui/worship/FQRRepPersembahan.h"
 #include "gui/worship/FRepPersembahan.h"
@@ -75,6 +78,9 @@ void createAll()
     add(new FCariIbadahMinggu);
     add(new FValidasiIbadah);
     add(new FQRRepIbadahMinggu);
+    add(new FIbadahHariRayaGerejawi);
+    add(new FCariIbadahHariRayaGerejawi);
+    add(new FQRRepIbadahHariRayaGerejawi);
     add(new FQRRepPersembahanIbadahMinggu);
     add(new FRepPersembahanIbadahMinggu);
     add(new FQRRepPersembahanIbadahSektor);

@@ -68,7 +68,9 @@ void FieldMap::reset()
             edit->setText(m_initial.value(column));
         else if (auto *list = qobject_cast<QComboBox *>(input)) {
             dropUnlisted(list);
-            list->setCurrentIndex(0);
+            const QString initial = m_initial.value(column);
+            if (initial.isEmpty() || !selectEntry(list, initial))
+                list->setCurrentIndex(0);
         } else if (auto *memo = qobject_cast<QPlainTextEdit *>(input))
             memo->setPlainText(m_initial.value(column));
     }

@@ -15,8 +15,8 @@ class QWidget;
 class FieldMap
 {
 public:
-    // `initial`: what a reset leaves (texts; empty otherwise). Dates reset to today, lists
-    // to their first entry.
+    // `initial`: what a reset leaves (texts; empty otherwise; a list's entry). Dates reset
+    // to today, lists without one to their first entry.
     QWidget *add(const QString &column, QWidget *input, const QString &initial = {});
     QWidget *input(const QString &column) const { return m_inputs.value(column); }
     QStringList columns() const { return m_columns; }

@@ -63,6 +63,68 @@ const Kind &sunday()
     return k;
 }
 
+const Kind &holiday()
+{
+    static const Kind k{
+        QStringLiteral("ibadah_hariraya_gerejawi"),
+        QStringLiteral("IG"),
+        QStringLiteral("insert into ibadah_hariraya_gerejawi(kode,tgl,jam,tempat,ayat,judul_ibadah,sts_pf,pf,nama_pf,"
+                       "nama_gereja,pianis,prokantor,kantoria,multimedia,kantong_rutin,kantong_pembangunan,persepuluhan,"
+                       "syukur,sbu,jml_jemaat,keterangan,validasi_1,validasi_2,soundman1,soundman2,username)values(:ko,"
+                       ":tgl,:jam,:te,:ay,:ji,:sp,:pf,:np,:ng,:pi,:pr,:ka,:mu,:kr,:kp,:pe,:sy,:sbu,:jj,:ke,:v1,:v2,:s1,"
+                       ":s2,:un)"),
+        QStringLiteral("update ibadah_hariraya_gerejawi set tgl=:tgl,jam=:jam,tempat=:te,ayat=:ay,judul_ibadah=:ji,"
+                       "sts_pf=:sp,pf=:pf,nama_pf=:np,nama_gereja=:ng,pianis=:pi,prokantor=:pr,kantoria=:ka,"
+                       "multimedia=:mu,kantong_rutin=:kr,kantong_pembangunan=:kp,persepuluhan=:pe,syukur=:sy,sbu=:sbu,"
+                       "jml_jemaat=:jj,keterangan=:ke,validasi_1=:v1,validasi_2=:v2,soundman1=:s1,soundman2=:s2,"
+                       "username=:un"),
+        {{QStringLiteral("tgl"), QStringLiteral("tgl")},
+         {QStringLiteral("jam"), QStringLiteral("jam")},
+         {QStringLiteral("te"), QStringLiteral("tempat")},
+         {QStringLiteral("ay"), QStringLiteral("ayat")},
+         {QStringLiteral("ji"), QStringLiteral("judul_ibadah")},
+         {QStringLiteral("sp"), QStringLiteral("sts_pf")},
+         {QStringLiteral("pf"), QStringLiteral("pf")},
+         {QStringLiteral("np"), QStringLiteral("nama_pf")},
+         {QStringLiteral("ng"), QStringLiteral("nama_gereja")},
+         {QStringLiteral("pi"), QStringLiteral("pianis")},
+         {QStringLiteral("pr"), QStringLiteral("prokantor")},
+         {QStringLiteral("ka"), QStringLiteral("kantoria")},
+         {QStringLiteral("mu"), QStringLiteral("multimedia")},
+         {QStringLiteral("kr"), QStringLiteral("kantong_rutin")},
+         {QStringLiteral("kp"), QStringLiteral("kantong_pembangunan")},
+         {QStringLiteral("pe"), QStringLiteral("persepuluhan")},
+         {QStringLiteral("sy"), QStringLiteral("syukur")},
+         {QStringLiteral("sbu"), QStringLiteral("sbu")},
+         {QStringLiteral("jj"), QStringLiteral("jml_jemaat")},
+         {QStringLiteral("ke"), QStringLiteral("keterangan")},
+         {QStringLiteral("v1"), QStringLiteral("validasi_1")},
+         {QStringLiteral("v2"), QStringLiteral("validasi_2")},
+         {QStringLiteral("s1"), QStringLiteral("soundman1")},
+         {QStringLiteral("s2"), QStringLiteral("soundman2")}},
+        {QStringLiteral("tgl")},
+        {{QStringLiteral("kantong_rutin"), QStringLiteral("Rutin")},
+         {QStringLiteral("kantong_pembangunan"), QStringLiteral("Pembangunan")},
+         {QStringLiteral("persepuluhan"), QStringLiteral("Persepuluhan")},
+         {QStringLiteral("syukur"), QStringLiteral("Syukur")},
+         {QStringLiteral("sbu"), QStringLiteral("Sabda Bina Umat")}},
+        {{QStringLiteral("jml_jemaat"), QStringLiteral("Jumlah Jemaat Hadir")}},
+        {QStringLiteral("ibadah_hariraya_gerejawi_detail"), QStringLiteral("ibadah_hariraya_gerejawi_detail_temp")},
+        QStringLiteral("Ibadah Hari Raya Gerejawi"),
+        false};
+    return k;
+}
+
+const QStringList &holidays()
+{
+    static const QStringList list{QStringLiteral("Tahun Baru"),           QStringLiteral("Jumat Agung"),
+                                  QStringLiteral("Paskah"),               QStringLiteral("Kenaikan Tuhan Yesus"),
+                                  QStringLiteral("Kemerdekaan Indonesia"), QStringLiteral("Malam Natal"),
+                                  QStringLiteral("Hari Natal I"),         QStringLiteral("Hari Natal II"),
+                                  QStringLiteral("Malam Tahun Baru")};
+    return list;
+}
+
 namespace {
 
 const QString kNoLines = QStringLiteral("Maaf...Petugas Pelayanan masih kosong");
@@ -259,7 +321,7 @@ Saved save(DataModule &dm, const Kind &kind, const Record &record, const Staging
         if (hasLines(kind)) {
             if (staging.serial != dm.connectionSerial())
                 throw Refusal(isNew(record.code) ? kLostNewLines : kLostStoredLines);
-            if (countStaged(dm, kind) == 0)
+            if (kind.linesRequired && countStaged(dm, kind) == 0)
                 throw Refusal(kNoLines);
         }
         if (!typed.refusal.isEmpty())

@@ -55,13 +55,21 @@ struct Kind
     QList<NumberColumn> wholeNumbers;  // whole numbers, from text
     Lines lines;                       // empty table: the kind has none
     QString name;                      // "Ibadah Minggu": its messages
+    bool linesRequired = true;         // a save with no staged line is refused
 };
 
 // Sunday services. The venue goes in as its code ("SRK", "BKL"): the first three
 // characters of the window's entry.
 const Kind &sunday();
+// Church-holiday services: as Sunday with the preacher's kind in sts_pf and number in pf,
+// the holiday in judul_ibadah, no sermon theme, no other bags. A service may be saved with
+// no council member on duty (it then has no line).
+const Kind &holiday();
 
 inline const QString kAuto = QStringLiteral("[Auto]");
+
+// judul_ibadah of the church-holiday services: the holidays through the church year.
+const QStringList &holidays();
 
 // The record as the window holds it: the code ("[Auto]" for a new one) and the other
 // columns by name. Amounts and whole numbers are the texts typed: digits only, an amount
@@ -114,8 +122,8 @@ int stagedLineCount(DataModule &dm, const Kind &kind);
 // record's "[Auto]", or a record deleted meanwhile) is numbered from the kind's series
 // and inserted; a stored one is updated and its lines replaced by the staged ones. The
 // scratch table is left as it was. Refused, nothing written and no number used, in this
-// order: staged lines lost to a reconnect since `staging`, no staged line ("Maaf...
-// Petugas Pelayanan masih kosong"), an amount or whole number that is not one (the
+// order: staged lines lost to a reconnect since `staging`, no staged line where the kind
+// requires one ("Maaf...Petugas Pelayanan masih kosong"), an amount or whole number that is not one (the
 // refusal names the field). A kind without lines skips the first two.
 Saved save(DataModule &dm, const Kind &kind, const Record &record, const Staging &staging, LineOrder order);
 

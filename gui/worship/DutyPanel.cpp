@@ -14,7 +14,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-DutyPanel::DutyPanel(const Services::Kind &kind, int slotCount, QWidget *parent)
+DutyPanel::DutyPanel(const Services::Kind &kind, int slotCount, bool removeByDoubleClick, QWidget *parent)
     : QGroupBox(QStringLiteral(" Majelis Bertugas "), parent), m_kind(kind), m_slot(new QComboBox(this)),
       m_nimp(new QLineEdit(this)), m_name(new QLabel(this)), m_grid(new QueryGrid(this)), m_lines(DM())
 {
@@ -35,7 +35,6 @@ DutyPanel::DutyPanel(const Services::Kind &kind, int slotCount, QWidget *parent)
     m_grid->setObjectName(QStringLiteral("dutyGrid"));
     m_grid->setQuery(&m_lines, {{QStringLiteral("Petugas"), QStringLiteral("petugas"), Qt::AlignLeft | Qt::AlignVCenter, 70},
                                 {QStringLiteral("Nama Majelis"), QStringLiteral("nama_gabung"), Qt::AlignLeft | Qt::AlignVCenter, 240}});
-    auto *hint = new QLabel(QStringLiteral("*Untuk hapus salah satu petugas, klik 2x"), this);
 
     auto *layout = new QGridLayout(this);
     layout->addWidget(fieldLabel(QStringLiteral("Petugas"), m_slot), 0, 0);
@@ -47,12 +46,14 @@ DutyPanel::DutyPanel(const Services::Kind &kind, int slotCount, QWidget *parent)
     layout->addWidget(m_name, 1, 1, 1, 3);
     layout->addWidget(add, 1, 4);
     layout->addWidget(m_grid, 2, 0, 1, 5);
-    layout->addWidget(hint, 3, 0, 1, 5);
     layout->setColumnStretch(3, 1);
 
     connect(pick, &QPushButton::clicked, this, Action::guarded(this, &DutyPanel::pickMember));
     connect(add, &QPushButton::clicked, this, Action::guarded(this, &DutyPanel::addMember));
-    connect(m_grid, &QueryGrid::rowChosen, this, Action::guarded(this, &DutyPanel::removeChosen));
+    if (removeByDoubleClick) {
+        layout->addWidget(new QLabel(QStringLiteral("*Untuk hapus salah satu petugas, klik 2x"), this), 3, 0, 1, 5);
+        connect(m_grid, &QueryGrid::rowChosen, this, Action::guarded(this, &DutyPanel::removeChosen));
+    }
 }
 
 void DutyPanel::reset()

@@ -12,14 +12,15 @@ class QueryGrid;
 
 // " Majelis Bertugas ": the council members on duty at a service, one per slot (P1 ...).
 // A member is picked, put into the chosen slot with "Add" (a slot taken already gets the
-// new member), and taken out again with a double click on the list. The lines are staged
+// new member), and, where the kind allows, taken out again with a double click on the
+// list (a hint under the list says so). The lines are staged
 // on the connection (Services) until the record is saved; the list shows them as entered,
 // or by slot once one was removed, which is also the order they are saved in.
 class DutyPanel : public QGroupBox
 {
     Q_OBJECT
 public:
-    DutyPanel(const Services::Kind &kind, int slotCount, QWidget *parent = nullptr);
+    DutyPanel(const Services::Kind &kind, int slotCount, bool removeByDoubleClick, QWidget *parent = nullptr);
 
     // The slot back to P1, no member chosen; the staged lines stay.
     void reset();

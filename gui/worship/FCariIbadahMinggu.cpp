@@ -37,16 +37,6 @@ SearchCriterion timeAndVenue()
     return c;
 }
 
-// A realised record opens only for the member who validated it as P1.
-bool mayOpen(const Query &row)
-{
-    const QString validator = row.str(QStringLiteral("validasi_1"));
-    if (!Services::isRealised(validator))
-        return true;
-    auto *pin = Windows::get<FValidasiIbadah>();
-    return pin->askPin(validator, pin->councilMemberName(validator));
-}
-
 void open(const Query &row)
 {
     auto *record = Windows::get<FIbadahMinggu>();
@@ -75,7 +65,8 @@ SearchSetup sundaySearch()
     s.recordColumns = {QStringLiteral("kode"), QStringLiteral("nama_pf")};
     s.remove = [](const Query &row) { Services::remove(DM(), Services::sunday(), row.str(QStringLiteral("kode"))); };
     s.relistOnEmptyRemove = false;
-    s.mayChoose = mayOpen;
+    // a realised record opens only for the member who validated it as P1
+    s.mayChoose = [](const Query &row) { return Windows::get<FValidasiIbadah>()->mayOpen(row.str(QStringLiteral("validasi_1"))); };
     s.choose = open;
     s.rowButtons = {{QStringLiteral("Preview"),
                      [](const Query &row) { reportForm<FQRRepIbadahMinggu>()->previewRecord(row); }}};

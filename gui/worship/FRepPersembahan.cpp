@@ -4,6 +4,7 @@
 #include "core/DataModule.h"
 #include "core/Query.h"
 #include "core/registry/Register.h"
+#include "core/worship/Services.h"
 #include "gui/Fields.h"
 #include "gui/worship/FIbadahMinggu.h"
 #include "gui/worship/FQRRepPersembahan.h"
@@ -17,14 +18,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-// the groups of the categorial services and the church holidays, as the services record them
-const QStringList kGroups = {QStringLiteral("PA"), QStringLiteral("PT"), QStringLiteral("GP"),
-                             QStringLiteral("PKP"), QStringLiteral("PKB"), QStringLiteral("PKLU")};
-const QStringList kHolidays = {QStringLiteral("Tahun Baru"), QStringLiteral("Jumat Agung"), QStringLiteral("Paskah"),
-                               QStringLiteral("Kenaikan Tuhan Yesus"), QStringLiteral("Kemerdekaan Indonesia"),
-                               QStringLiteral("Malam Natal"), QStringLiteral("Hari Natal I"),
-                               QStringLiteral("Hari Natal II"), QStringLiteral("Malam Tahun Baru")};
 
 const QString kPeriod = QStringLiteral("where tgl>=:t1 and tgl<=:t2");
 
@@ -139,7 +132,7 @@ FRepPersembahanIbadahSektor::FRepPersembahanIbadahSektor(QWidget *parent)
 
 FRepPersembahanIbadahPelkat::FRepPersembahanIbadahPelkat(QWidget *parent)
     : FRepPersembahan({QStringLiteral("FRepPersembahanIbadahPelkat"), QStringLiteral("Laporan Persembahan Ibadah Pelkat"),
-                       QStringLiteral("Pelkat"), kGroups,
+                       QStringLiteral("Pelkat"), Register::pelkatGroups(),
                        {QStringLiteral("select i.kode,i.tgl,i.pelkat,d.wilayah,d.nama_tuan_rumah,d.sts_pf,d.nama_pf,"
                                        "d.kolekte,d.syukur,d.jml_jemaat from ibadah_pelkat i,ibadah_pelkat_detail d"),
                         QStringLiteral("where i.kode=d.kode"), QStringLiteral("and i.tgl>=:t1 and i.tgl<=:t2")},
@@ -161,7 +154,7 @@ FRepPersembahanIbadahSyukur::FRepPersembahanIbadahSyukur(QWidget *parent)
 
 FRepPersembahanIbadahHariRayaGerejawi::FRepPersembahanIbadahHariRayaGerejawi(QWidget *parent)
     : FRepPersembahan({QStringLiteral("FRepPersembahanIbadahHariRayaGerejawi"),
-                       QStringLiteral("Laporan Persembahan Ibadah Hari Raya Gerejawi"), QStringLiteral("Ibadah"), kHolidays,
+                       QStringLiteral("Laporan Persembahan Ibadah Hari Raya Gerejawi"), QStringLiteral("Ibadah"), Services::holidays(),
                        singleTable(QStringLiteral("ibadah_hariraya_gerejawi")), QStringLiteral("and judul_ibadah=:ji"),
                        QStringLiteral("ji"), kByDate, QStringLiteral("Ibadah : "), QStringLiteral("Semua Ibadah Hari Raya Gerejawi"),
                        formOf<FQRRepPersembahanIbadahHariRayaGerejawi>()},

@@ -3,6 +3,7 @@
 #include "core/DataModule.h"
 #include "core/Query.h"
 #include "core/officers/Council.h"
+#include "core/worship/Services.h"
 #include "gui/Action.h"
 #include "gui/Fields.h"
 #include "gui/MessageBox.h"
@@ -83,4 +84,11 @@ void FValidasiIbadah::confirm()
     MessageBox::error(QStringLiteral("Maaf...PIN anda salah!"));
     m_pin->clear();
     m_pin->setFocus();
+}
+
+bool FValidasiIbadah::mayOpen(const QString &validation)
+{
+    if (!Services::isRealised(validation))
+        return true;
+    return askPin(validation, councilMemberName(validation));
 }

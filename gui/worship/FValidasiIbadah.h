@@ -24,6 +24,10 @@ public:
     // that names nobody.
     QString councilMemberName(const QString &nimp);
 
+    // Whether a stored record whose first validation is `validation` may be opened for
+    // editing: a draft at once, a realised one only after its validator's PIN.
+    bool mayOpen(const QString &validation);
+
 private:
     void confirm();
 

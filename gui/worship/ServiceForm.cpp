@@ -20,10 +20,10 @@ ServiceForm::ServiceForm(ServiceSetup setup, QWidget *parent)
     setDisplayOnly(m_code);
 }
 
-DutyPanel *ServiceForm::dutyPanel(int slotCount)
+DutyPanel *ServiceForm::dutyPanel(int slotCount, bool removeByDoubleClick)
 {
     if (!m_duty)
-        m_duty = new DutyPanel(*m_setup.kind, slotCount, this);
+        m_duty = new DutyPanel(*m_setup.kind, slotCount, removeByDoubleClick, this);
     return m_duty;
 }
 

@@ -40,7 +40,7 @@ protected:
     FieldMap &fields() { return m_fields; }
     QLineEdit *codeField() const { return m_code; }
     // The duty lines' panel, for kinds that have lines; made once, placed by the window.
-    DutyPanel *dutyPanel(int slotCount);
+    DutyPanel *dutyPanel(int slotCount, bool removeByDoubleClick = true);
 
     // The window's own reset steps, after the code's.
     virtual void resetFields() = 0;

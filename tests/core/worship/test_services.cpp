@@ -101,6 +101,61 @@ QString saveNew(const QStringList &duty = {"P1"})
     return saved.created ? saved.code : QStringLiteral("not created");
 }
 
+// The church-holiday kind: a service as its window holds it, its stored row and lines.
+const Services::Kind &holiday() { return Services::holiday(); }
+
+Services::Record holidayService(const QString &code = Services::kAuto)
+{
+    Services::Record r;
+    r.code = code;
+    r.columns = {{"tgl", QDate(2024, 3, 31)},    {"jam", "04:00"},
+                 {"tempat", "SRK"},              {"ayat", "Mat 28:6"},
+                 {"judul_ibadah", "Paskah"},     {"sts_pf", "Majelis"},
+                 {"pf", "MJ-10005"},             {"nama_pf", "ANA"},
+                 {"nama_gereja", "GPIB Sarok"},  {"pianis", "BUDI"},
+                 {"prokantor", "CICI"},          {"kantoria", "Efrata"},
+                 {"multimedia", "DODI"},         {"soundman1", "EKO"},
+                 {"soundman2", "FANI"},          {"kantong_rutin", "2000000"},
+                 {"kantong_pembangunan", "300000,50"}, {"persepuluhan", "0"},
+                 {"syukur", "80000"},            {"sbu", "12000"},
+                 {"jml_jemaat", "400"},          {"keterangan", "Khidmat"},
+                 {"validasi_1", ""},             {"validasi_2", ""}};
+    return r;
+}
+const QString kHolidayRow = QStringLiteral("2024-03-31|04:00|SRK|Mat 28:6|Paskah|Majelis|MJ-10005|ANA|GPIB Sarok|BUDI|"
+                                           "CICI|Efrata|DODI|EKO|FANI|2000000.00|300000.50|0.00|80000.00|12000.00|400|"
+                                           "Khidmat|||sekretaris");
+
+QString holidayHeader(const QString &code)
+{
+    return value(QStringLiteral("SELECT CONCAT_WS('|',tgl,jam,tempat,ayat,judul_ibadah,sts_pf,pf,nama_pf,nama_gereja,"
+                                "pianis,prokantor,kantoria,multimedia,soundman1,soundman2,kantong_rutin,"
+                                "kantong_pembangunan,persepuluhan,syukur,sbu,jml_jemaat,keterangan,validasi_1,validasi_2,"
+                                "username) FROM ibadah_hariraya_gerejawi WHERE kode=:k"),
+                 {{":k", code}})
+        .toString();
+}
+
+QString holidayLines(const QString &code)
+{
+    return value(QStringLiteral("SELECT GROUP_CONCAT(CONCAT(petugas,'=',nimp,':',urut) ORDER BY id) "
+                                "FROM ibadah_hariraya_gerejawi_detail WHERE kode=:k"),
+                 {{":k", code}})
+        .toString();
+}
+
+// A new holiday service with members staged in `duty`, saved: its code, or the refusal.
+QString saveHoliday(const QStringList &duty, const Services::Record &record = holidayService())
+{
+    const Services::Staging staging = Services::stageStored(DM(), holiday(), Services::kAuto);
+    for (const QString &slot : duty)
+        Services::stageLine(DM(), holiday(), slot, "MJ-1000" + slot.mid(1));
+    QString code;
+    const QString refusal = TestDb::refusal(
+        [&] { code = Services::save(DM(), holiday(), record, staging, Services::LineOrder::Entered).code; });
+    return refusal.isEmpty() ? code : refusal;
+}
+
 }
 
 class TestServices : public QObject
@@ -116,7 +171,8 @@ private slots:
     void init()
     {
         Clock::setFixed(QDateTime(kToday, QTime(9, 0)));
-        TestDb::clear({"ibadah_minggu", "ibadah_minggu_detail", "ibadah_minggu_detail_temp", "number_series",
+        TestDb::clear({"ibadah_minggu", "ibadah_minggu_detail", "ibadah_minggu_detail_temp", "ibadah_hariraya_gerejawi",
+                       "ibadah_hariraya_gerejawi_detail", "ibadah_hariraya_gerejawi_detail_temp", "number_series",
                        "majelis", "detail_kk"});
     }
 
@@ -391,6 +447,82 @@ private slots:
         Services::stageLine(DM(), sunday(), "P7", "MJ-10007");
         const QString saved = Services::save(DM(), sunday(), record, now, Services::LineOrder::Entered).code;
         QCOMPARE(stored(saved), QStringLiteral("P7=MJ-10007:1"));
+    }
+
+    // Sunday and holiday services are numbered in series of their own.
+    void holidayCodesHaveTheirOwnSeries()
+    {
+        QCOMPARE(saveNew(), QStringLiteral("IM-05032024-10000"));
+        QCOMPARE(saveHoliday({"P1"}), QStringLiteral("IG-05032024-10000"));
+        QCOMPARE(saveHoliday({"P1"}), QStringLiteral("IG-05032024-10001"));
+        QCOMPARE(saveNew(), QStringLiteral("IM-05032024-10001"));
+        QCOMPARE(holidayHeader(QStringLiteral("IG-05032024-10000")), kHolidayRow);
+        QCOMPARE(holidayLines(QStringLiteral("IG-05032024-10001")), QStringLiteral("P1=MJ-10001:1"));
+    }
+
+    // A holiday service may go without council members on duty (and then has no line); its
+    // attendance must be typed: empty, as the window leaves it, is refused with nothing
+    // written and no number used.
+    void holidaySave_data()
+    {
+        QTest::addColumn<QStringList>("duty");
+        QTest::addColumn<QString>("attendance");
+        QTest::addColumn<QString>("outcome");   // the code, or the refusal
+        QTest::addColumn<QString>("lines");
+        QTest::newRow("no duty line") << QStringList{} << "0" << "IG-05032024-10000" << "";
+        QTest::newRow("P30") << QStringList{"P30", "P1"} << "12" << "IG-05032024-10000" << "P30=MJ-100030:1,P1=MJ-10001:2";
+        QTest::newRow("attendance not typed")
+            << QStringList{"P1"} << ""
+            << "Maaf...Isi \"Jumlah Jemaat Hadir\" dengan angka bulat, tanpa spasi (contoh: 250)" << "";
+    }
+
+    void holidaySave()
+    {
+        QFETCH(QStringList, duty);
+        QFETCH(QString, attendance);
+        QFETCH(QString, outcome);
+        QFETCH(QString, lines);
+        Services::Record record = holidayService();
+        record.columns.insert("jml_jemaat", attendance);
+        QCOMPARE(saveHoliday(duty, record), outcome);
+        QCOMPARE(holidayLines(outcome), lines);
+        QCOMPARE(count("ibadah_hariraya_gerejawi_detail"), lines.isEmpty() ? 0 : int(lines.count(',') + 1));
+        if (outcome.startsWith(QLatin1String("Maaf"))) {
+            QCOMPARE(count("ibadah_hariraya_gerejawi") + count("number_series"), 0);
+            QCOMPARE(saveHoliday({"P1"}), QStringLiteral("IG-05032024-10000"));
+        }
+    }
+
+    // A stored holiday service changed: its row updated, its lines replaced by the staged
+    // ones, a slot added and one taken out.
+    void holidaySavedThenChanged()
+    {
+        const QString code = saveHoliday({"P1", "P2", "P3"});
+        const Services::Staging staging = Services::stageStored(DM(), holiday(), code);
+        Services::unstageLine(DM(), holiday(), "P2");
+        QVERIFY(!Services::stageLine(DM(), holiday(), "P7", "MJ-10007"));
+        Services::Record record = holidayService(code);
+        record.columns.insert("judul_ibadah", "Jumat Agung");
+        record.columns.insert("validasi_2", "MJ-10003");
+        const Services::Saved saved = Services::save(DM(), holiday(), record, staging, Services::LineOrder::Entered);
+        QVERIFY(!saved.created);
+        QCOMPARE(saved.code, code);
+        QCOMPARE(holidayHeader(code), QString(kHolidayRow).replace("|Paskah|", "|Jumat Agung|").replace("||sekretaris", "|MJ-10003|sekretaris"));
+        QCOMPARE(holidayLines(code), QStringLiteral("P1=MJ-10001:1,P3=MJ-10003:3,P7=MJ-10007:3"));
+        QCOMPARE(count("ibadah_hariraya_gerejawi"), 1);
+    }
+
+    // The reconnect guard holds for the holiday lines as for Sunday's.
+    void holidayReconnectLosesTheStaging()
+    {
+        const QString code = saveHoliday({"P1", "P2"});
+        const Services::Staging staging = Services::stageStored(DM(), holiday(), code);
+        DM().disconnectDatabase();
+        QCOMPARE(TestDb::refusal([&] {
+                     Services::save(DM(), holiday(), holidayService(code), staging, Services::LineOrder::Entered);
+                 }),
+                 kLostStoredLines);
+        QCOMPARE(holidayLines(code), QStringLiteral("P1=MJ-10001:1,P2=MJ-10002:2"));
     }
 
     void removeTakesTheLines()

@@ -193,6 +193,8 @@ private slots:
         QTest::newRow("Majelis needs a photo") << "Entry:Master|Majelis" << "FMajelis" << QStringList{} << false << kNoPhoto;
         QTest::newRow("Sunday service with its key") << "Entry:Ibadah|Hari Minggu" << "FIbadahMinggu"
                                                      << QStringList{"Ibadah"} << false << "";
+        QTest::newRow("holiday service with its key") << "Entry:Ibadah|Hari Raya Gerejawi" << "FIbadahHariRayaGerejawi"
+                                                      << QStringList{"Ibadah"} << false << "";
         QTest::newRow("baptism opens without photo")
             << "Entry:Sakramen|Baptisan|Pendaftaran Baptis" << "FDaftarBaptis" << QStringList{} << false << "";
         QTest::newRow("catechism needs a photo") << "Entry:Sakramen|Katekisasi/Sidi" << "FKatekisasi" << QStringList{}

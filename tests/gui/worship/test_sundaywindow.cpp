@@ -129,6 +129,10 @@ private slots:
         QCOMPARE(textOf(window(), QStringLiteral("nama_gereja")), QStringLiteral("GPIB BUKIT ZAITUN"));
         QCOMPARE(textOf(window(), QStringLiteral("kantong_rutin")), QStringLiteral("0"));
         QCOMPARE(textOf(window(), QStringLiteral("jml_jemaat")), QStringLiteral("0"));
+        QStringList labels;
+        for (const QLabel *label : window()->findChildren<QLabel *>())
+            labels << label->text();
+        QVERIFY(labels.contains(QStringLiteral("*Untuk hapus salah satu petugas, klik 2x")));
 
         QVERIFY(choose(window(), QStringLiteral("jam"), QStringLiteral("08:00")));
         QCOMPARE(entry(window(), QStringLiteral("tempat")), QStringLiteral("BKL Bukit Lamar"));
