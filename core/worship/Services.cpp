@@ -10,6 +10,50 @@
 
 namespace Services {
 
+namespace {
+
+// What the Sunday and holiday records share: their parameters, and the five offering bags
+// (with the labels of their inputs).
+QList<Parameter> churchService(QList<Parameter> own)
+{
+    return own + QList<Parameter>{{QStringLiteral("tgl"), QStringLiteral("tgl")},
+                                  {QStringLiteral("jam"), QStringLiteral("jam")},
+                                  {QStringLiteral("te"), QStringLiteral("tempat")},
+                                  {QStringLiteral("ay"), QStringLiteral("ayat")},
+                                  {QStringLiteral("pf"), QStringLiteral("pf")},
+                                  {QStringLiteral("np"), QStringLiteral("nama_pf")},
+                                  {QStringLiteral("ng"), QStringLiteral("nama_gereja")},
+                                  {QStringLiteral("pi"), QStringLiteral("pianis")},
+                                  {QStringLiteral("pr"), QStringLiteral("prokantor")},
+                                  {QStringLiteral("ka"), QStringLiteral("kantoria")},
+                                  {QStringLiteral("mu"), QStringLiteral("multimedia")},
+                                  {QStringLiteral("kr"), QStringLiteral("kantong_rutin")},
+                                  {QStringLiteral("kp"), QStringLiteral("kantong_pembangunan")},
+                                  {QStringLiteral("pe"), QStringLiteral("persepuluhan")},
+                                  {QStringLiteral("sy"), QStringLiteral("syukur")},
+                                  {QStringLiteral("sbu"), QStringLiteral("sbu")},
+                                  {QStringLiteral("jj"), QStringLiteral("jml_jemaat")},
+                                  {QStringLiteral("ke"), QStringLiteral("keterangan")},
+                                  {QStringLiteral("v1"), QStringLiteral("validasi_1")},
+                                  {QStringLiteral("v2"), QStringLiteral("validasi_2")},
+                                  {QStringLiteral("s1"), QStringLiteral("soundman1")},
+                                  {QStringLiteral("s2"), QStringLiteral("soundman2")}};
+}
+
+QList<NumberColumn> fiveBags(QList<NumberColumn> more = {})
+{
+    return QList<NumberColumn>{{QStringLiteral("kantong_rutin"), QStringLiteral("Rutin")},
+                               {QStringLiteral("kantong_pembangunan"), QStringLiteral("Pembangunan")},
+                               {QStringLiteral("persepuluhan"), QStringLiteral("Persepuluhan")},
+                               {QStringLiteral("syukur"), QStringLiteral("Syukur")},
+                               {QStringLiteral("sbu"), QStringLiteral("Sabda Bina Umat")}}
+           + more;
+}
+
+const QList<NumberColumn> kAttendance{{QStringLiteral("jml_jemaat"), QStringLiteral("Jumlah Jemaat Hadir")}};
+
+}
+
 const Kind &sunday()
 {
     static const Kind k{
@@ -25,39 +69,12 @@ const Kind &sunday()
                        "kantong_rutin=:kr,kantong_pembangunan=:kp,persepuluhan=:pe,syukur=:sy,sbu=:sbu,jml_jemaat=:jj,"
                        "keterangan=:ke,validasi_1=:v1,validasi_2=:v2,soundman1=:s1,soundman2=:s2,nip_pf=:nipp,"
                        "username=:un,kantong_lainlain=:kll"),
-        {{QStringLiteral("tgl"), QStringLiteral("tgl")},
-         {QStringLiteral("jam"), QStringLiteral("jam")},
-         {QStringLiteral("te"), QStringLiteral("tempat")},
-         {QStringLiteral("ay"), QStringLiteral("ayat")},
-         {QStringLiteral("tk"), QStringLiteral("tema_kotbah")},
-         {QStringLiteral("pf"), QStringLiteral("pf")},
-         {QStringLiteral("np"), QStringLiteral("nama_pf")},
-         {QStringLiteral("ng"), QStringLiteral("nama_gereja")},
-         {QStringLiteral("pi"), QStringLiteral("pianis")},
-         {QStringLiteral("pr"), QStringLiteral("prokantor")},
-         {QStringLiteral("ka"), QStringLiteral("kantoria")},
-         {QStringLiteral("mu"), QStringLiteral("multimedia")},
-         {QStringLiteral("kr"), QStringLiteral("kantong_rutin")},
-         {QStringLiteral("kp"), QStringLiteral("kantong_pembangunan")},
-         {QStringLiteral("pe"), QStringLiteral("persepuluhan")},
-         {QStringLiteral("sy"), QStringLiteral("syukur")},
-         {QStringLiteral("sbu"), QStringLiteral("sbu")},
-         {QStringLiteral("jj"), QStringLiteral("jml_jemaat")},
-         {QStringLiteral("ke"), QStringLiteral("keterangan")},
-         {QStringLiteral("v1"), QStringLiteral("validasi_1")},
-         {QStringLiteral("v2"), QStringLiteral("validasi_2")},
-         {QStringLiteral("s1"), QStringLiteral("soundman1")},
-         {QStringLiteral("s2"), QStringLiteral("soundman2")},
-         {QStringLiteral("nipp"), QStringLiteral("nip_pf")},
-         {QStringLiteral("kll"), QStringLiteral("kantong_lainlain")}},
+        churchService({{QStringLiteral("tk"), QStringLiteral("tema_kotbah")},
+                       {QStringLiteral("nipp"), QStringLiteral("nip_pf")},
+                       {QStringLiteral("kll"), QStringLiteral("kantong_lainlain")}}),
         {QStringLiteral("tgl")},
-        {{QStringLiteral("kantong_rutin"), QStringLiteral("Rutin")},
-         {QStringLiteral("kantong_pembangunan"), QStringLiteral("Pembangunan")},
-         {QStringLiteral("persepuluhan"), QStringLiteral("Persepuluhan")},
-         {QStringLiteral("syukur"), QStringLiteral("Syukur")},
-         {QStringLiteral("sbu"), QStringLiteral("Sabda Bina Umat")},
-         {QStringLiteral("kantong_lainlain"), QStringLiteral("Kantong Lainnya")}},
-        {{QStringLiteral("jml_jemaat"), QStringLiteral("Jumlah Jemaat Hadir")}},
+        fiveBags({{QStringLiteral("kantong_lainlain"), QStringLiteral("Kantong Lainnya")}}),
+        kAttendance,
         {QStringLiteral("ibadah_minggu_detail"), QStringLiteral("ibadah_minggu_detail_temp")},
         QStringLiteral("Ibadah Minggu")};
     return k;
@@ -78,37 +95,11 @@ const Kind &holiday()
                        "multimedia=:mu,kantong_rutin=:kr,kantong_pembangunan=:kp,persepuluhan=:pe,syukur=:sy,sbu=:sbu,"
                        "jml_jemaat=:jj,keterangan=:ke,validasi_1=:v1,validasi_2=:v2,soundman1=:s1,soundman2=:s2,"
                        "username=:un"),
-        {{QStringLiteral("tgl"), QStringLiteral("tgl")},
-         {QStringLiteral("jam"), QStringLiteral("jam")},
-         {QStringLiteral("te"), QStringLiteral("tempat")},
-         {QStringLiteral("ay"), QStringLiteral("ayat")},
-         {QStringLiteral("ji"), QStringLiteral("judul_ibadah")},
-         {QStringLiteral("sp"), QStringLiteral("sts_pf")},
-         {QStringLiteral("pf"), QStringLiteral("pf")},
-         {QStringLiteral("np"), QStringLiteral("nama_pf")},
-         {QStringLiteral("ng"), QStringLiteral("nama_gereja")},
-         {QStringLiteral("pi"), QStringLiteral("pianis")},
-         {QStringLiteral("pr"), QStringLiteral("prokantor")},
-         {QStringLiteral("ka"), QStringLiteral("kantoria")},
-         {QStringLiteral("mu"), QStringLiteral("multimedia")},
-         {QStringLiteral("kr"), QStringLiteral("kantong_rutin")},
-         {QStringLiteral("kp"), QStringLiteral("kantong_pembangunan")},
-         {QStringLiteral("pe"), QStringLiteral("persepuluhan")},
-         {QStringLiteral("sy"), QStringLiteral("syukur")},
-         {QStringLiteral("sbu"), QStringLiteral("sbu")},
-         {QStringLiteral("jj"), QStringLiteral("jml_jemaat")},
-         {QStringLiteral("ke"), QStringLiteral("keterangan")},
-         {QStringLiteral("v1"), QStringLiteral("validasi_1")},
-         {QStringLiteral("v2"), QStringLiteral("validasi_2")},
-         {QStringLiteral("s1"), QStringLiteral("soundman1")},
-         {QStringLiteral("s2"), QStringLiteral("soundman2")}},
+        churchService({{QStringLiteral("ji"), QStringLiteral("judul_ibadah")},
+                       {QStringLiteral("sp"), QStringLiteral("sts_pf")}}),
         {QStringLiteral("tgl")},
-        {{QStringLiteral("kantong_rutin"), QStringLiteral("Rutin")},
-         {QStringLiteral("kantong_pembangunan"), QStringLiteral("Pembangunan")},
-         {QStringLiteral("persepuluhan"), QStringLiteral("Persepuluhan")},
-         {QStringLiteral("syukur"), QStringLiteral("Syukur")},
-         {QStringLiteral("sbu"), QStringLiteral("Sabda Bina Umat")}},
-        {{QStringLiteral("jml_jemaat"), QStringLiteral("Jumlah Jemaat Hadir")}},
+        fiveBags(),
+        kAttendance,
         {QStringLiteral("ibadah_hariraya_gerejawi_detail"), QStringLiteral("ibadah_hariraya_gerejawi_detail_temp")},
         QStringLiteral("Ibadah Hari Raya Gerejawi"),
         false};

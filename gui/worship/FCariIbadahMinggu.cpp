@@ -1,12 +1,9 @@
 #include "gui/worship/FCariIbadahMinggu.h"
 
-#include "core/DataModule.h"
-#include "core/worship/Services.h"
 #include "gui/Fields.h"
-#include "gui/Windows.h"
 #include "gui/worship/FIbadahMinggu.h"
 #include "gui/worship/FQRRepIbadahMinggu.h"
-#include "gui/worship/FValidasiIbadah.h"
+#include "gui/worship/ServiceSearch.h"
 
 #include <QComboBox>
 
@@ -37,40 +34,17 @@ SearchCriterion timeAndVenue()
     return c;
 }
 
-void open(const Query &row)
-{
-    auto *record = Windows::get<FIbadahMinggu>();
-    if (!record->isVisible())
-        record->showModal();
-    record->loadRecord(row);
-}
-
 SearchSetup sundaySearch()
 {
-    SearchSetup s;
-    s.name = QStringLiteral("FCariIbadahMinggu");
-    s.caption = QStringLiteral("Ibadah >> Ibadah Minggu >> Pencarian");
-    s.select = {QStringLiteral("select * from ibadah_minggu")};
-    s.columns = {{QStringLiteral("Tanggal"), QStringLiteral("tgl")},
-                 {QStringLiteral("Jam"), QStringLiteral("jam"), Qt::AlignCenter},
-                 {QStringLiteral("Tempat"), QStringLiteral("tempat"), Qt::AlignCenter},
-                 {QStringLiteral("Nama PF"), QStringLiteral("nama_pf"), Qt::AlignLeft | Qt::AlignVCenter, 260},
-                 {QStringLiteral("Validasi P1"), QStringLiteral("validasi_1")},
-                 {QStringLiteral("Validasi P2"), QStringLiteral("validasi_2")}};
-    SearchCriterion byDate = SearchWindow::dateRangeCriterion(QStringLiteral("Tanggal"),
-                                                              {QStringLiteral("where tgl>=:t1 and tgl<=:t2")});
-    byDate.objectName = QStringLiteral("rbTanggal");
-    s.criteria = {byDate, timeAndVenue()};
-    s.deleteQuestion = QStringLiteral("Apakah anda yakin record ini mau dihapus?");
-    s.recordColumns = {QStringLiteral("kode"), QStringLiteral("nama_pf")};
-    s.remove = [](const Query &row) { Services::remove(DM(), Services::sunday(), row.str(QStringLiteral("kode"))); };
-    s.relistOnEmptyRemove = false;
-    // a realised record opens only for the member who validated it as P1
-    s.mayChoose = [](const Query &row) { return Windows::get<FValidasiIbadah>()->mayOpen(row.str(QStringLiteral("validasi_1"))); };
-    s.choose = open;
-    s.rowButtons = {{QStringLiteral("Preview"),
-                     [](const Query &row) { reportForm<FQRRepIbadahMinggu>()->previewRecord(row); }}};
-    return s;
+    return serviceSearch<FIbadahMinggu, FQRRepIbadahMinggu>(
+        Services::sunday(), QStringLiteral("FCariIbadahMinggu"), QStringLiteral("Ibadah >> Ibadah Minggu >> Pencarian"),
+        {{QStringLiteral("Tanggal"), QStringLiteral("tgl")},
+         {QStringLiteral("Jam"), QStringLiteral("jam"), Qt::AlignCenter},
+         {QStringLiteral("Tempat"), QStringLiteral("tempat"), Qt::AlignCenter},
+         {QStringLiteral("Nama PF"), QStringLiteral("nama_pf"), Qt::AlignLeft | Qt::AlignVCenter, 260},
+         {QStringLiteral("Validasi P1"), QStringLiteral("validasi_1")},
+         {QStringLiteral("Validasi P2"), QStringLiteral("validasi_2")}},
+        {timeAndVenue()}, QStringLiteral("nama_pf"));
 }
 
 }
