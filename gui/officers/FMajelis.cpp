@@ -195,28 +195,29 @@ void FMajelis::pickMember()
     Windows::get<FCariNIJ>()->pick(memberSearch());
 }
 
-// A half-filled form is cleared first: the picked member starts a new term.
-void FMajelis::memberPicked(const Query &row)
+// The member's own data, as the register holds it (a picker's row or the search's).
+void FMajelis::showMember(const Query &row)
 {
-    resetForm();
     m_nij->setText(row.str(QStringLiteral("nij")));
     m_name->setText(row.str(QStringLiteral("nama_gabung")));
     m_birth->setText(Dates::toText(row.date(QStringLiteral("tgl_lahir"))));
     m_sex->setText(row.str(QStringLiteral("sex")));
     m_pelkat->setText(row.str(QStringLiteral("pelkat")));
     m_sector->setText(row.str(QStringLiteral("sekpel")));
+}
+
+// A half-filled form is cleared first: the picked member starts a new term.
+void FMajelis::memberPicked(const Query &row)
+{
+    resetForm();
+    showMember(row);
     m_photo->setBytes(row.bytes(QStringLiteral("foto")));
 }
 
 void FMajelis::showCouncilRow(const Query &row)
 {
     m_nimp->setText(row.str(QStringLiteral("nimp")));
-    m_nij->setText(row.str(QStringLiteral("nij")));
-    m_name->setText(row.str(QStringLiteral("nama_gabung")));
-    m_birth->setText(Dates::toText(row.date(QStringLiteral("tgl_lahir"))));
-    m_sex->setText(row.str(QStringLiteral("sex")));
-    m_pelkat->setText(row.str(QStringLiteral("pelkat")));
-    m_sector->setText(row.str(QStringLiteral("sekpel")));
+    showMember(row);
     const QString office = row.str(QStringLiteral("pnt_dkn"));
     if (office == Council::kElder)
         m_elder->setChecked(true);

@@ -33,6 +33,7 @@ protected:
 private:
     void pickMember();
     void memberPicked(const Query &row);
+    void showMember(const Query &row);
     void statusChosen();
     void showReason(bool shown);
     Council::Member member() const;

@@ -17,6 +17,7 @@
 #include "support/Modal.h"
 #include "support/Pdf.h"
 #include "support/TestDb.h"
+#include "support/WorshipFixture.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -160,13 +161,7 @@ private slots:
         Windows::createAll();
         Session::setUserName(QStringLiteral("sekretaris"));
         Clock::setFixed(QDateTime(kToday, QTime(10, 0)));
-        TestDb::exec(QStringLiteral("insert into gereja(nama_gereja,alamat) values('GPIB BUKIT ZAITUN','Batam')"));
-        TestDb::exec(QStringLiteral("insert into pendeta(nip,nama_pdt,sts_aktif) values('P-01','PDT. ANDREAS','Aktif')"));
-        TestDb::exec(QStringLiteral("insert into detail_kk(nik,nij,nama_dpn,nama_gabung,sts_hidup,sex) values"
-                                    "('NK-10000','NJ-10000.10000','MARIA','MARIA LIE','Hidup','Wanita'),"
-                                    "('NK-10000','NJ-10000.10001','YOHANES','YOHANES LIE','Hidup','Pria')"));
-        TestDb::exec(QStringLiteral("insert into majelis(nimp,nij,pnt_dkn,sts_aktif) values"
-                                    "('MJ-10000-2','NJ-10000.10000','Dkn','Aktif'),('MJ-10001-1','NJ-10000.10001','Pnt','Aktif')"));
+        WorshipFixture::seedOfficers();
         Council::setPin(DM(), QStringLiteral("MJ-10000-2"), QStringLiteral("22222"));
         Council::setPin(DM(), QStringLiteral("MJ-10001-1"), QStringLiteral("11111"));
     }
