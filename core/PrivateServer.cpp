@@ -376,7 +376,9 @@ bool PrivateServer::bringUp(const std::function<void()> &idle, bool mayInitialis
 
     QDeadlineTimer deadline(m_options.startTimeoutMs);
     while (!deadline.hasExpired()) {
-        if (answers()) {
+        // The socket may accept before the pid file is written: up means both, or a
+        // revive right after would take the late pid file for a new server.
+        if (answers() && serverPid() > 0) {
             *launched = true;
             return true;
         }
