@@ -36,11 +36,25 @@ struct NumberColumn
     QString label;
 };
 
-// The duty lines of a kind that has them (Sunday, holiday): slot, council number, sequence.
+// The lines of a kind that has them, staged in `scratch` while the record is edited and
+// stored in `table` under the record's code: Sunday and holiday duty lines (slot, council
+// number, sequence), PELKAT meetings (region, place, class and what was held there).
 struct Lines
 {
-    QString table;        // ibadah_minggu_detail
-    QString scratch;      // ibadah_minggu_detail_temp
+    QString table;                 // ibadah_minggu_detail
+    QString scratch;               // ibadah_minggu_detail_temp
+    QStringList key;               // a line's key within the record: petugas
+    QStringList values;            // the line's other columns: nimp, urut
+    QString sequence;              // numbered on adding (staged lines + 1), never renumbered; empty: none
+    QString order;                 // the column keeping the order lines were staged in; empty: none
+    QStringList required;          // a line missing one of these is refused with `incomplete`
+    QString incomplete;
+    QList<NumberColumn> amounts;       // a line's typed amounts and whole numbers
+    QList<NumberColumn> wholeNumbers;
+    QHash<QString, QString> totals;    // header column := the sum of this line column
+    QString none;                  // the refusal of a save with no line
+    QString what;                  // "daftar petugas": named when a reconnect lost them
+    QString refill;                // "isi ulang petugasnya"
 };
 
 struct Kind
@@ -51,6 +65,7 @@ struct Kind
     QString update;                    // without its "where kode=:ko" line
     QList<Parameter> parameters;       // every other parameter; one not in a statement is not bound
     QStringList dateColumns;           // bound as dates
+    QStringList timeColumns;           // bound as times of day (a QTime, or "HH:mm[:ss]")
     QList<NumberColumn> amounts;       // decimal amounts, from text ("" is not a number)
     QList<NumberColumn> wholeNumbers;  // whole numbers, from text
     Lines lines;                       // empty table: the kind has none
@@ -70,6 +85,28 @@ inline const QString kAuto = QStringLiteral("[Auto]");
 
 // judul_ibadah of the church-holiday services: the holidays through the church year.
 const QStringList &holidays();
+
+// Sector services (one house service of a service sector) and thanksgiving services: one
+// row each, no lines. The sector record keeps the host's number in tuan_rumah, the
+// thanksgiving record the host's kind there and the number in nij.
+const Kind &sector();
+const Kind &thanksgiving();
+// PELKAT service days: one meeting line per region, place and class; the header's
+// total_kolekte and total_syukur are the sums over the lines saved with it.
+const Kind &pelkat();
+
+// The service sectors "1" ... "10".
+const QStringList &sectors();
+// judul_ibadah of a thanksgiving service: the occasion.
+const QStringList &occasions();
+// A PELKAT meeting's region, place, and the classes of a group ("PA": "TK" ...).
+const QStringList &regions();
+const QStringList &places();
+QStringList classesOf(const QString &pelkat);
+
+// A staged line by column: its key and values as the window holds them (amounts and whole
+// numbers as typed).
+using Line = QHash<QString, QVariant>;
 
 // The record as the window holds it: the code ("[Auto]" for a new one) and the other
 // columns by name. Amounts and whole numbers are the texts typed: digits only, an amount
@@ -111,20 +148,29 @@ Staging stageStored(DataModule &dm, const Kind &kind, const QString &code);
 // user the duty list as a reconnect left it (after the save refused): what is staged from
 // then on is saved, and the lines lost are gone from the record.
 Staging stagedNow(DataModule &dm, const Kind &kind);
-// Stages a council member for a slot; a slot staged already gets the new member. True
-// when it replaced. The sequence of a new line is the number of staged lines plus one;
-// lines are never renumbered. Refused: no member ("NIMP tidak ditemukan").
+// Stages a line; a line staged already under its key gets the new values. True when it
+// replaced. A new line's sequence (kinds that number them) is the number of staged lines
+// plus one. Refused, nothing staged: a required column empty (the kind's message), an
+// amount or whole number that is not one.
+bool stageLine(DataModule &dm, const Kind &kind, const Line &line);
+// A council member for a duty slot (Sunday, holiday). Refused: no member ("NIMP tidak
+// ditemukan").
 bool stageLine(DataModule &dm, const Kind &kind, const QString &slot, const QString &nimp);
+// Removes the staged line with the key of `key` (its key columns only are read).
+void unstageLine(DataModule &dm, const Kind &kind, const Line &key);
 void unstageLine(DataModule &dm, const Kind &kind, const QString &slot);
 int stagedLineCount(DataModule &dm, const Kind &kind);
+// The kind's totals over the staged lines, by header column (0 for no line).
+QHash<QString, double> stagedTotals(DataModule &dm, const Kind &kind);
 
 // Saves the record with the staged lines, one transaction: a code not stored (the new
 // record's "[Auto]", or a record deleted meanwhile) is numbered from the kind's series
-// and inserted; a stored one is updated and its lines replaced by the staged ones. The
-// scratch table is left as it was. Refused, nothing written and no number used, in this
-// order: staged lines lost to a reconnect since `staging`, no staged line where the kind
-// requires one ("Maaf...Petugas Pelayanan masih kosong"), an amount or whole number that is not one (the
-// refusal names the field). A kind without lines skips the first two.
+// and inserted; a stored one is updated and its lines replaced by the staged ones, the
+// header's totals taken from them. The scratch table is left as it was. Refused, nothing
+// written and no number used, in this order: staged lines lost to a reconnect since
+// `staging`, no staged line where the kind requires one (the kind's message), an amount or
+// whole number that is not one (the refusal names the field), a time that is none. A kind
+// without lines skips the first two.
 Saved save(DataModule &dm, const Kind &kind, const Record &record, const Staging &staging, LineOrder order);
 
 // The record and its lines, one transaction.
