@@ -493,7 +493,8 @@ Staging stagedNow(DataModule &dm, const Kind &kind)
 {
     Staging staging;
     dm.transaction([&] {
-        countStaged(dm, kind);   // a statement: the connection is the one that holds them
+        if (hasLines(kind))
+            countStaged(dm, kind);   // a statement: the connection is the one that holds them
         staging.serial = dm.connectionSerial();
     });
     return staging;

@@ -156,6 +156,59 @@ QString saveHoliday(const QStringList &duty, const Services::Record &record = ho
     return refusal.isEmpty() ? code : refusal;
 }
 
+// A sector, thanksgiving or PELKAT record as its window holds it.
+Services::Record houseService(const Services::Kind &kind, const QString &code = Services::kAuto)
+{
+    Services::Record r;
+    r.code = code;
+    r.columns = {{"tgl", QDate(2024, 3, 2)}, {"jam", QTime(18, 30)}, {"sekpel", "10"},  {"tuan_rumah", "NIJ-7"},
+                 {"nama_tuan_rumah", "ANA"}, {"ayat", "Mzm 23"},     {"tema_kotbah", "Gembala"},
+                 {"sts_pf", "Pendeta"},      {"pf", "NIP-01"},       {"nama_pf", "BUDI"},  {"liturgos", "MJ-10001-1"},
+                 {"pkt", "MJ-10002-2"},      {"kolekte", "150000"},  {"syukur", "50000,5"}, {"jml_jemaat", "31"},
+                 {"keterangan", "Baik"},     {"validasi", ""},       {"nij", "NIJ-7"},     {"judul_ibadah", "Syukur Sidi"},
+                 {"pelkat", "PA"}};
+    if (&kind == &Services::thanksgiving())
+        r.columns.insert("tuan_rumah", "Jemaat");
+    return r;
+}
+
+// Saved with what is staged now (PELKAT meetings; nothing for the others).
+QString saveRecord(const Services::Kind &kind, const Services::Record &record)
+{
+    const Services::Staging staging = Services::stagedNow(DM(), kind);
+    QString code;
+    const QString refusal = TestDb::refusal(
+        [&] { code = Services::save(DM(), kind, record, staging, Services::LineOrder::Entered).code; });
+    return refusal.isEmpty() ? code : refusal;
+}
+
+// A PELKAT meeting line: its key "wilayah/tempat/kelas", its collection and thanksgiving.
+Services::Line meeting(const QString &key, const QString &collection, const QString &thanks = "0")
+{
+    const QStringList k = key.split('/');
+    return {{"wilayah", k.at(0)},      {"tempat", k.at(1)},       {"kelas", k.at(2)},        {"sts_tuan_rumah", "Anggota"},
+            {"tuan_rumah", "NIJ-1"},   {"nama_tuan_rumah", "ANA"}, {"ayat", "Mzm 1"},        {"sts_pf", "Pendeta"},
+            {"pf", "NIP-01"},          {"nama_pf", "BUDI"},       {"liturgos", "NIJ-2"},     {"nama_liturgos", "CICI"},
+            {"pkt", "NIJ-3"},          {"nama_pkt", "DODI"},      {"kolekte", collection},   {"syukur", thanks},
+            {"jml_jemaat", "12"},      {"keterangan", "Evaluasi Ibadah"}};
+}
+
+// A PELKAT day's stored lines as "key=collection" in key order, and its header totals.
+QString meetings(const QString &code)
+{
+    return value(QStringLiteral("SELECT GROUP_CONCAT(CONCAT_WS('/',wilayah,tempat,kelas),'=',kolekte ORDER BY "
+                                "wilayah,tempat,kelas) FROM ibadah_pelkat_detail WHERE kode=:k"),
+                 {{":k", code}})
+        .toString();
+}
+
+QString pelkatTotals(const QString &code)
+{
+    return value(QStringLiteral("SELECT CONCAT(total_kolekte,'|',total_syukur) FROM ibadah_pelkat WHERE kode=:k"),
+                 {{":k", code}})
+        .toString();
+}
+
 }
 
 class TestServices : public QObject
@@ -172,8 +225,9 @@ private slots:
     {
         Clock::setFixed(QDateTime(kToday, QTime(9, 0)));
         TestDb::clear({"ibadah_minggu", "ibadah_minggu_detail", "ibadah_minggu_detail_temp", "ibadah_hariraya_gerejawi",
-                       "ibadah_hariraya_gerejawi_detail", "ibadah_hariraya_gerejawi_detail_temp", "number_series",
-                       "majelis", "detail_kk"});
+                       "ibadah_hariraya_gerejawi_detail", "ibadah_hariraya_gerejawi_detail_temp", "ibadah_sektor",
+                       "ibadah_syukur", "ibadah_pelkat", "ibadah_pelkat_detail", "ibadah_pelkat_detail_temp",
+                       "number_series", "majelis", "detail_kk"});
     }
 
     void cleanup()
@@ -532,6 +586,135 @@ private slots:
         Services::remove(DM(), sunday(), gone);
         QCOMPARE(value("SELECT GROUP_CONCAT(kode) FROM ibadah_minggu").toString(), kept);
         QCOMPARE(value("SELECT GROUP_CONCAT(kode) FROM ibadah_minggu_detail").toString(), kept);
+    }
+
+    // Every kind is numbered in a series of its own from 10000, on two workstations at once too.
+    void everyKindHasItsOwnSeries()
+    {
+        QCOMPARE(saveNew(), QStringLiteral("IM-05032024-10000"));
+        QCOMPARE(saveRecord(Services::sector(), houseService(Services::sector())), QStringLiteral("IS-05032024-10000"));
+        QCOMPARE(saveRecord(Services::thanksgiving(), houseService(Services::thanksgiving())),
+                 QStringLiteral("IY-05032024-10000"));
+        Services::stageStored(DM(), Services::pelkat(), Services::kAuto);
+        Services::stageLine(DM(), Services::pelkat(), meeting("Gabung/Gereja/TK", "1000"));
+        QCOMPARE(saveRecord(Services::pelkat(), houseService(Services::pelkat())), QStringLiteral("IP-05032024-10000"));
+        const QStringList errors = TestDb::atOnce(2, kDatabase, [](DataModule &dm, int) {
+            const Services::Staging staging = Services::stageStored(dm, Services::sector(), Services::kAuto);
+            Services::save(dm, Services::sector(), houseService(Services::sector()), staging, Services::LineOrder::Entered);
+        });
+        QCOMPARE(errors, QStringList(2));
+        QCOMPARE(value("SELECT GROUP_CONCAT(RIGHT(kode,5) ORDER BY kode) FROM ibadah_sektor").toString(),
+                 QStringLiteral("10000,10001,10002"));
+    }
+
+    // A house service stores every column as the window holds it: the time of day, the
+    // sector as text, the amounts as numbers; a time or a number that is none is refused.
+    void houseServices_data()
+    {
+        QTest::addColumn<bool>("thanks");
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QVariant>("typed");
+        QTest::addColumn<QString>("outcome");   // the stored row, or the refusal
+        const QString sector = "2024-03-02|18:30:00|10|NIJ-7|ANA|Mzm 23|Gembala|Pendeta|NIP-01|BUDI|MJ-10001-1|"
+                               "MJ-10002-2|150000.00|50000.50|31|Baik||sekretaris";
+        QTest::newRow("sector") << false << "" << QVariant() << sector;
+        QTest::newRow("sector, time typed") << false << "jam" << QVariant("07:05") << QString(sector).replace("18:30:00", "07:05:00");
+        QTest::newRow("thanksgiving") << true << "" << QVariant()
+                                      << "2024-03-02|18:30:00|10|Jemaat|NIJ-7|ANA|Mzm 23|Syukur Sidi|Pendeta|NIP-01|BUDI|"
+                                         "MJ-10001-1|MJ-10002-2|150000.00|50000.50|31|Baik||sekretaris";
+        QTest::newRow("no time") << false << "jam" << QVariant("")
+                                 << "Maaf...Isi \"Jam\" dengan jam yang benar (contoh: 18:30)";
+        QTest::newRow("collection with a dot") << false << "kolekte" << QVariant("150.000")
+            << "Maaf...Isi \"Kolekte\" dengan angka, tanpa spasi atau titik ribuan (contoh: 1500000 atau 1500000,50)";
+        QTest::newRow("attendance not a number") << true << "jml_jemaat" << QVariant("x")
+                                                 << "Maaf...Isi \"Jml.Jemaat\" dengan angka bulat, tanpa spasi (contoh: 250)";
+    }
+
+    void houseServices()
+    {
+        QFETCH(bool, thanks);
+        QFETCH(QString, column);
+        QFETCH(QVariant, typed);
+        QFETCH(QString, outcome);
+        const Services::Kind &kind = thanks ? Services::thanksgiving() : Services::sector();
+        Services::Record record = houseService(kind);
+        if (!column.isEmpty())
+            record.columns.insert(column, typed);
+        const QString code = saveRecord(kind, record);
+        const QString columns = thanks ? "tgl,jam,sekpel,tuan_rumah,nij,nama_tuan_rumah,ayat,judul_ibadah,sts_pf,pf,nama_pf,"
+                                         "liturgos,pkt,kolekte,syukur,jml_jemaat,keterangan,validasi,username"
+                                       : "tgl,jam,sekpel,tuan_rumah,nama_tuan_rumah,ayat,tema_kotbah,sts_pf,pf,nama_pf,"
+                                         "liturgos,pkt,kolekte,syukur,jml_jemaat,keterangan,validasi,username";
+        const QString row = value(QStringLiteral("SELECT CONCAT_WS('|',%1) FROM %2").arg(columns, kind.table)).toString();
+        if (outcome.startsWith("Maaf")) {
+            QCOMPARE(code, outcome);
+            QCOMPARE(count(kind.table) + count("number_series"), 0);
+        } else {
+            QCOMPARE(row, outcome);
+        }
+    }
+
+    // A PELKAT day's meetings, one per region, place and class: a key staged again takes
+    // the new line, a line must name its four people and type its numbers, the totals are
+    // the lines'.
+    void pelkatMeetings()
+    {
+        const Services::Kind &kind = Services::pelkat();
+        Services::stageStored(DM(), kind, Services::kAuto);
+        QVERIFY(!Services::stageLine(DM(), kind, meeting("Utara/Rumah/Kecil A", "100000", "1000")));
+        QVERIFY(!Services::stageLine(DM(), kind, meeting("Gabung/Gereja/TK", "150000")));
+        QVERIFY(Services::stageLine(DM(), kind, meeting("Utara/Rumah/Kecil A", "250000", "5000")));
+        QCOMPARE(Services::stagedLineCount(DM(), kind), 2);
+        auto totals = Services::stagedTotals(DM(), kind);
+        QCOMPARE(totals.value("total_kolekte"), 400000.0);
+        QCOMPARE(totals.value("total_syukur"), 5000.0);
+
+        Services::Line nameless = meeting("Selatan/POS/Dwi", "1");
+        nameless.insert("nama_pkt", " ");
+        QCOMPARE(TestDb::refusal([&] { Services::stageLine(DM(), kind, nameless); }),
+                 QStringLiteral("Maaf...Silahkan lengkapi dahulu DATA yang mau di-input"));
+        QCOMPARE(TestDb::refusal([&] { Services::stageLine(DM(), kind, meeting("Selatan/POS/Dwi", "1.000")); }),
+                 QStringLiteral("Maaf...Isi \"Kolekte\" dengan angka, tanpa spasi atau titik ribuan (contoh: 1500000 "
+                                "atau 1500000,50)"));
+        QCOMPARE(Services::stagedLineCount(DM(), kind), 2);
+
+        Services::unstageLine(DM(), kind, meeting("Utara/Rumah/Kecil A", ""));
+        Services::unstageLine(DM(), kind, meeting("Gabung/Gereja/TK", ""));
+        totals = Services::stagedTotals(DM(), kind);
+        QCOMPARE(totals.value("total_kolekte"), 0.0);
+        QCOMPARE(totals.value("total_syukur"), 0.0);
+    }
+
+    // A PELKAT day is saved with at least one meeting; a change replaces the stored
+    // meetings by the staged ones (added and removed alike) and takes the totals from them.
+    void pelkatSavedThenChanged()
+    {
+        const Services::Kind &kind = Services::pelkat();
+        QCOMPARE(saveRecord(kind, houseService(kind)),
+                 QStringLiteral("Maaf...Belum ada ibadah per wilayah yang ditambahkan. Isi datanya, tekan \"Add\", lalu "
+                                "simpan lagi."));
+        QCOMPARE(count("ibadah_pelkat") + count("ibadah_pelkat_detail") + count("number_series"), 0);
+
+        Services::stageStored(DM(), kind, Services::kAuto);
+        Services::stageLine(DM(), kind, meeting("Gabung/Gereja/TK", "150000", "10"));
+        Services::stageLine(DM(), kind, meeting("Utara/Rumah/Kecil A", "250000", "20"));
+        const QString code = saveRecord(kind, houseService(kind));
+        QCOMPARE(meetings(code), QStringLiteral("Gabung/Gereja/TK=150000.00,Utara/Rumah/Kecil A=250000.00"));
+        QCOMPARE(pelkatTotals(code), QStringLiteral("400000.00|30.00"));
+
+        const Services::Staging staging = Services::stageStored(DM(), kind, code);
+        QCOMPARE(Services::stagedLineCount(DM(), kind), 2);
+        Services::unstageLine(DM(), kind, meeting("Gabung/Gereja/TK", ""));
+        Services::stageLine(DM(), kind, meeting("Selatan/POS/Pra PT", "5000", "1"));
+        Services::stageLine(DM(), kind, meeting("Utara/Rumah/Kecil A", "200000", "20"));
+        const Services::Saved saved = Services::save(DM(), kind, houseService(kind, code), staging, Services::LineOrder::Entered);
+        QVERIFY(!saved.created);
+        QCOMPARE(meetings(code), QStringLiteral("Selatan/POS/Pra PT=5000.00,Utara/Rumah/Kecil A=200000.00"));
+        QCOMPARE(pelkatTotals(code), QStringLiteral("205000.00|21.00"));
+        QCOMPARE(count("ibadah_pelkat"), 1);
+
+        Services::remove(DM(), kind, code);
+        QCOMPARE(count("ibadah_pelkat") + count("ibadah_pelkat_detail"), 0);
     }
 
     void realised_data()
