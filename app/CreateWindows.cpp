@@ -30,6 +30,7 @@
 #include "gui/worship/FCariIbadahHariRayaGerejawi.h"
 #include "gui/worship/FCariIbadahMinggu.h"
 #include "gui/worship/FIbadahHariRayaGerejawi.h"
+#include "gui/worship/FIbadahPelkat.h"
 #include "gui/worship/FIbadahMinggu.h"
 #include "gui/worship/FQRRepIbadahHariRayaGerejawi.h"
 #include "gui/worship/FQRRepIbadahMinggu.h"
@@ -81,6 +82,7 @@ void createAll()
     add(new FIbadahHariRayaGerejawi);
     add(new FCariIbadahHariRayaGerejawi);
     add(new FQRRepIbadahHariRayaGerejawi);
+    add(new FIbadahPelkat);
     add(new FQRRepPersembahanIbadahMinggu);
     add(new FRepPersembahanIbadahMinggu);
     add(new FQRRepPersembahanIbadahSektor);

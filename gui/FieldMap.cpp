@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTimeEdit>
 
 QWidget *FieldMap::add(const QString &column, QWidget *input, const QString &initial)
 {
@@ -28,6 +29,8 @@ QVariant FieldMap::value(const QString &column) const
         return chosenValue(list);
     if (auto *memo = qobject_cast<QPlainTextEdit *>(input))
         return memo->toPlainText();
+    if (auto *time = qobject_cast<QTimeEdit *>(input))
+        return time->time();
     return {};
 }
 
@@ -50,6 +53,8 @@ void FieldMap::setValue(const QString &column, const QVariant &value)
         showStored(list, value.toString());
     else if (auto *memo = qobject_cast<QPlainTextEdit *>(input))
         memo->setPlainText(value.toString());
+    else if (auto *time = qobject_cast<QTimeEdit *>(input))
+        time->setTime(value.toTime().isValid() ? value.toTime() : QTime(0, 0));
 }
 
 void FieldMap::show(const Query &row)
@@ -73,5 +78,9 @@ void FieldMap::reset()
                 list->setCurrentIndex(0);
         } else if (auto *memo = qobject_cast<QPlainTextEdit *>(input))
             memo->setPlainText(m_initial.value(column));
+        else if (auto *time = qobject_cast<QTimeEdit *>(input)) {
+            const QTime initial = QTime::fromString(m_initial.value(column), QStringLiteral("HH:mm"));
+            time->setTime(initial.isValid() ? initial : Clock::now().time());
+        }
     }
 }

@@ -22,3 +22,20 @@ QStringList FCariNIJ::closingLines() const
 {
     return {QStringLiteral("order by nama_gabung")};
 }
+
+PickMode FCariNIJ::anyMember(std::function<void(const QString &nij, const QString &name)> fill, const QString &placeholder)
+{
+    PickMode mode;
+    mode.statement = {QStringLiteral("select nij,nama_gabung,sekpel from detail_kk"),
+                      QStringLiteral("where nama_gabung like :ng and sts_hidup=:sh")};
+    mode.placeholder = placeholder;
+    mode.fill = [fill](const Query &row) {
+        fill(row.str(QStringLiteral("nij")), row.str(QStringLiteral("nama_gabung")));
+        return true;
+    };
+    mode.fillEmpty = [fill] {
+        fill({}, {});
+        return true;
+    };
+    return mode;
+}

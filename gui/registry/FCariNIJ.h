@@ -13,6 +13,11 @@ public:
 
     static constexpr int kRowLimit = 500;
 
+    // Any living member: "Pilih" hands over the member's number and name, or two empty
+    // texts when the list is empty.
+    static PickMode anyMember(std::function<void(const QString &nij, const QString &name)> fill,
+                              const QString &placeholder = QStringLiteral("[Ketik Nama Jemaat Disini]"));
+
 protected:
     void bindSearch(Query &query, const QString &text) const override;
     QStringList closingLines() const override;

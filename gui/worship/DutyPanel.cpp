@@ -15,7 +15,7 @@
 #include <QPushButton>
 
 DutyPanel::DutyPanel(const Services::Kind &kind, int slotCount, bool removeByDoubleClick, QWidget *parent)
-    : QGroupBox(QStringLiteral(" Majelis Bertugas "), parent), m_kind(kind), m_slot(new QComboBox(this)),
+    : LinesPanel(QStringLiteral(" Majelis Bertugas "), parent), m_kind(kind), m_slot(new QComboBox(this)),
       m_nimp(new QLineEdit(this)), m_name(new QLabel(this)), m_grid(new QueryGrid(this)), m_lines(DM())
 {
     setObjectName(QStringLiteral("dutyPanel"));

@@ -1,9 +1,7 @@
 #pragma once
 
 #include "core/Query.h"
-#include "core/worship/Services.h"
-
-#include <QGroupBox>
+#include "gui/worship/LinesPanel.h"
 
 class QComboBox;
 class QLabel;
@@ -16,17 +14,18 @@ class QueryGrid;
 // list (a hint under the list says so). The lines are staged
 // on the connection (Services) until the record is saved; the list shows them as entered,
 // or by slot once one was removed, which is also the order they are saved in.
-class DutyPanel : public QGroupBox
+class DutyPanel : public LinesPanel
 {
     Q_OBJECT
 public:
     DutyPanel(const Services::Kind &kind, int slotCount, bool removeByDoubleClick, QWidget *parent = nullptr);
 
     // The slot back to P1, no member chosen; the staged lines stay.
-    void reset();
-    // The list as entered again (after the lines were staged anew), read again.
-    void showLines(Services::LineOrder order = Services::LineOrder::Entered);
-    Services::LineOrder order() const { return m_order; }
+    void reset() override;
+    // The list as entered again, read again.
+    void showStaged() override { showLines(Services::LineOrder::Entered); }
+    void showLines(Services::LineOrder order);
+    Services::LineOrder order() const override { return m_order; }
 
 private:
     void pickMember();

@@ -100,5 +100,7 @@ void OfficiantPanel::pick()
             show(row);
             return true;
         }));
+    } else if (kind != kExternal && m_otherPick) {
+        m_otherPick();
     }
 }

@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 class FieldMap;
 class QComboBox;
@@ -39,6 +40,8 @@ public:
 
     // The first kind, this church's name (read again), nothing picked.
     void reset();
+    // "..." for a kind that is no officer's (a PELKAT committee member): the caller's picker.
+    void setOtherPick(std::function<void()> pick) { m_otherPick = std::move(pick); }
 
 private:
     void kindChosen();
@@ -51,4 +54,5 @@ private:
     QLineEdit *m_name;
     QLineEdit *m_church;
     QString m_churchName;   // this church's, as the reset read it
+    std::function<void()> m_otherPick;
 };

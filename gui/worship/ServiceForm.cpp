@@ -22,8 +22,10 @@ ServiceForm::ServiceForm(ServiceSetup setup, QWidget *parent)
 
 DutyPanel *ServiceForm::dutyPanel(int slotCount, bool removeByDoubleClick)
 {
-    if (!m_duty)
+    if (!m_duty) {
         m_duty = new DutyPanel(*m_setup.kind, slotCount, removeByDoubleClick, this);
+        setLinesPanel(m_duty);
+    }
     return m_duty;
 }
 
@@ -49,9 +51,9 @@ void ServiceForm::resetForm()
     if (code() != Services::kAuto || !m_setup.keepNewLines || m_staging.serial < 0)
         setCode(Services::kAuto);
     resetFields();
-    if (m_duty) {
-        m_duty->reset();
-        m_duty->showLines();
+    if (m_lines) {
+        m_lines->reset();
+        m_lines->showStaged();
     }
     markClean();
 }
@@ -61,9 +63,9 @@ void ServiceForm::loadRecord(const Query &row)
     setCode(row.str(QStringLiteral("kode")));
     m_fields.show(row);
     recordShown(row);
-    if (m_duty) {
-        m_duty->reset();
-        m_duty->showLines();
+    if (m_lines) {
+        m_lines->reset();
+        m_lines->showStaged();
     }
     markClean();
 }
@@ -76,14 +78,14 @@ void ServiceForm::save()
     completeRecord(record);
     Services::Saved saved;
     try {
-        saved = Services::save(DM(), *m_setup.kind, record, m_staging, m_duty ? m_duty->order() : Services::LineOrder::Entered);
+        saved = Services::save(DM(), *m_setup.kind, record, m_staging, m_lines ? m_lines->order() : Services::LineOrder::Entered);
     } catch (const Refusal &) {
         // A reconnect emptied the staged lines: the list shows what is left (nothing), and
         // what the user stages from here on is saved.
         if (m_staging.serial != DM().connectionSerial()) {
             m_staging = Services::stagedNow(DM(), *m_setup.kind);
-            if (m_duty)
-                m_duty->showLines();
+            if (m_lines)
+                m_lines->showStaged();
         }
         throw;
     }

@@ -5,6 +5,7 @@
 #include "gui/FormWindow.h"
 
 class DutyPanel;
+class LinesPanel;
 class QLineEdit;
 
 // What makes one service record's window besides its own inputs.
@@ -39,8 +40,10 @@ protected:
 
     FieldMap &fields() { return m_fields; }
     QLineEdit *codeField() const { return m_code; }
-    // The duty lines' panel, for kinds that have lines; made once, placed by the window.
+    // The duty lines' panel (Sunday, holiday); made once, placed by the window.
     DutyPanel *dutyPanel(int slotCount, bool removeByDoubleClick = true);
+    // The panel of the staged lines of a kind that has them; placed by the window.
+    void setLinesPanel(LinesPanel *panel) { m_lines = panel; }
 
     // The window's own reset steps, after the code's.
     virtual void resetFields() = 0;
@@ -58,5 +61,6 @@ private:
     FieldMap m_fields;
     QLineEdit *m_code;
     DutyPanel *m_duty = nullptr;
+    LinesPanel *m_lines = nullptr;
     Services::Staging m_staging;
 };
