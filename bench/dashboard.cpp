@@ -111,7 +111,7 @@ int main(int argc, char *argv[])
             options.today = Clock::today();
             BenchData::Generator generator(options);
             const BenchData::RegistryCounts counts = generator.registry();
-            const int services = generator.services();
+            const int services = generator.services().total();
             std::printf("generated %d members in %d families, %d service records\n", counts.members,
                         counts.families, services);
             DM().execute(QStringLiteral("ANALYZE TABLE detail_kk, ibadah_minggu, ibadah_sektor, ibadah_pelkat, "
