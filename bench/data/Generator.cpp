@@ -454,6 +454,16 @@ RegistryCounts Generator::registry()
             registrations.flush();
         });
     }
+    // The program's next family, member and registration continue after the generated ones.
+    DM().transaction([&] {
+        const QString upsert = QStringLiteral(" ON DUPLICATE KEY UPDATE last_value = GREATEST(last_value, VALUES(last_value))");
+        DM().execute(QStringLiteral("INSERT INTO number_series (name, last_value) VALUES ('header_kk.nik', :f), "
+                                    "('registrasi.no_reg', :r)") + upsert,
+                     {{":f", kFirstNumber + counts.families - 1}, {":r", kFirstNumber + counts.registrations - 1}});
+        DM().execute(QStringLiteral("INSERT INTO number_series (name, last_value) "
+                                    "SELECT CONCAT('detail_kk.nij.', SUBSTRING(nij, 4, 5)), MAX(CAST(SUBSTRING(nij, 10) AS UNSIGNED)) "
+                                    "FROM detail_kk WHERE nij LIKE 'NJ-%' GROUP BY SUBSTRING(nij, 4, 5)") + upsert);
+    });
     return counts;
 }
 
