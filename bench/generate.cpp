@@ -1,7 +1,10 @@
 // Fills a database with realistic families, members and registrations and the years of
 // services of such a congregation, for benchmarks and demonstrations:
-//   bench_generate --members 100000 [--years 5] [--seed 1] [--fresh] [connection options]
+//   bench_generate --members 100000 [--years 5] [--seed 1] [--today dd/MM/yyyy] [--fresh]
+//                  [connection options]
+// The same seed and day give the same data.
 // Without connection options it fills the program's own private database.
+#include "core/Clock.h"
 #include "core/DataModule.h"
 #include "data/Connection.h"
 #include "data/Generator.h"
@@ -26,6 +29,7 @@ int main(int argc, char *argv[])
         {QStringLiteral("years"), QStringLiteral("Years of register and service history (5)."), QStringLiteral("n"),
          QStringLiteral("5")},
         {QStringLiteral("seed"), QStringLiteral("Seed of the random data (1)."), QStringLiteral("n"), QStringLiteral("1")},
+        {QStringLiteral("today"), QStringLiteral("The day the history ends (the clock's)."), QStringLiteral("dd/MM/yyyy")},
         {QStringLiteral("fresh"), QStringLiteral("Drop the database first (all of its data)."), },
         {QStringLiteral("username"), QStringLiteral("User name stored with the rows (admin)."), QStringLiteral("name"),
          QStringLiteral("admin")},
@@ -43,6 +47,13 @@ int main(int argc, char *argv[])
     options.years = std::max(1, parser.value(QStringLiteral("years")).toInt());
     options.seed = parser.value(QStringLiteral("seed")).toUInt();
     options.username = parser.value(QStringLiteral("username"));
+    if (parser.isSet(QStringLiteral("today"))) {
+        options.today = Dates::fromText(parser.value(QStringLiteral("today")));
+        if (!options.today.isValid()) {
+            std::fprintf(stderr, "--today wants a date dd/MM/yyyy\n");
+            return 2;
+        }
+    }
 
     BenchConnection connection;
     const bool fresh = parser.isSet(QStringLiteral("fresh"));

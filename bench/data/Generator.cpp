@@ -865,8 +865,9 @@ ServiceCounts Generator::services()
         static const QStringList occasions = {"Ulang Tahun Kelahiran", "Ulang Tahun Perkawinan", "Syukur Baptis",
                                               "Syukur Sidi", "Masuk Rumah Baru", "Kenaikan Jabatan/Pangkat",
                                               "Pekerjaan Baru", "Kelulusan Pendidikan", "Dan Lain-Lain"};
-        // About one a week for every thousand living members.
-        const double perDay = std::max(1, staff.living / 1000) / 7.0;
+        // About one a week for every thousand living members, as many as five digits number.
+        const double perDay = std::min(std::max(1, staff.living / 1000) / 7.0,
+                                       0.9 * kNumbers / std::max<qint64>(1, start.daysTo(today) + 1));
         for (QDate day = start; day <= today; day = day.addDays(1)) {
             int services = 0;
             for (double left = perDay * (day.dayOfWeek() >= 6 ? 1.6 : 0.75); left > 0; left -= 1.0)
