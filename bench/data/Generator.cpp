@@ -456,12 +456,14 @@ RegistryCounts Generator::registry()
     }
     // The program's next family, member and registration continue after the generated ones.
     DM().transaction([&] {
-        const QString upsert = QStringLiteral(" ON DUPLICATE KEY UPDATE last_value = GREATEST(last_value, VALUES(last_value))");
+        const QString upsert =
+            QStringLiteral(" ON DUPLICATE KEY UPDATE last_value = GREATEST(last_value, VALUES(last_value))");
         DM().execute(QStringLiteral("INSERT INTO number_series (name, last_value) VALUES ('header_kk.nik', :f), "
                                     "('registrasi.no_reg', :r)") + upsert,
                      {{":f", kFirstNumber + counts.families - 1}, {":r", kFirstNumber + counts.registrations - 1}});
         DM().execute(QStringLiteral("INSERT INTO number_series (name, last_value) "
-                                    "SELECT CONCAT('detail_kk.nij.', SUBSTRING(nij, 4, 5)), MAX(CAST(SUBSTRING(nij, 10) AS UNSIGNED)) "
+                                    "SELECT CONCAT('detail_kk.nij.', SUBSTRING(nij, 4, 5)), "
+                                    "MAX(CAST(SUBSTRING(nij, 10) AS UNSIGNED)) "
                                     "FROM detail_kk WHERE nij LIKE 'NJ-%' GROUP BY SUBSTRING(nij, 4, 5)") + upsert);
     });
     return counts;
@@ -496,7 +498,8 @@ QList<Named> readPeople(const QString &sql, const QList<QPair<QString, QVariant>
 {
     QList<Named> people;
     for (QSqlQuery q = DM().execute(sql, params); q.next();)
-        people.append({q.value(0).toString(), q.value(1).toString(), q.record().count() > 2 ? q.value(2).toString() : QString()});
+        people.append({q.value(0).toString(), q.value(1).toString(),
+                       q.record().count() > 2 ? q.value(2).toString() : QString()});
     return people;
 }
 
@@ -511,9 +514,12 @@ Staff readStaff(Random &r, int members, const QDate &today)
         s.living = members;
 
     const QString active = QStringLiteral("Aktif");
-    s.pastors = readPeople(QStringLiteral("SELECT nip, nama_pdt FROM pendeta WHERE sts_aktif=:a ORDER BY nip"), {{":a", active}});
-    s.vicars = readPeople(QStringLiteral("SELECT niv, nama_vik FROM vikaris WHERE sts_aktif=:a ORDER BY niv"), {{":a", active}});
-    s.students = readPeople(QStringLiteral("SELECT nim, nama FROM mhs_praktek WHERE sts_aktif=:a ORDER BY nim"), {{":a", active}});
+    s.pastors = readPeople(QStringLiteral("SELECT nip, nama_pdt FROM pendeta WHERE sts_aktif=:a ORDER BY nip"),
+                           {{":a", active}});
+    s.vicars = readPeople(QStringLiteral("SELECT niv, nama_vik FROM vikaris WHERE sts_aktif=:a ORDER BY niv"),
+                          {{":a", active}});
+    s.students = readPeople(QStringLiteral("SELECT nim, nama FROM mhs_praktek WHERE sts_aktif=:a ORDER BY nim"),
+                            {{":a", active}});
     s.council = readPeople(QStringLiteral("SELECT m.nimp, COALESCE(d.nama_gabung, m.nimp), m.nij FROM majelis m "
                                           "LEFT JOIN detail_kk d ON d.nij=m.nij WHERE m.sts_aktif=:a ORDER BY m.id"),
                            {{":a", active}});
@@ -549,9 +555,9 @@ Staff readStaff(Random &r, int members, const QDate &today)
             if (men.isEmpty() != women.isEmpty())
                 man = !men.isEmpty();
             QList<Named> &from = man ? men : women;
-            const Named who = from.isEmpty()
-                                    ? Named{QString(), QStringLiteral("%1 %2").arg(r.pick(man ? kMen : kWomen), r.pick(kSurnames))}
-                                    : from.takeAt(r.between(0, int(from.size()) - 1));
+            const Named who =
+                from.isEmpty() ? Named{QString(), QStringLiteral("%1 %2").arg(r.pick(man ? kMen : kWomen), r.pick(kSurnames))}
+                               : from.takeAt(r.between(0, int(from.size()) - 1));
             s.council.append({QStringLiteral("MJ-%1-%2").arg(kFirstNumber + i).arg(man ? 1 : 2), who.name, who.number});
         }
     }
