@@ -1,6 +1,7 @@
 // The main window's dashboard at scale: every chart's statement, as the server measures
 // it (profiling), and whole refreshes (statement on the dashboard's own connection, reading, drawing).
-//   bench_dashboard [--members 100000] [--years 5] [--ticks 30] [--reuse] [connection options]
+//   bench_dashboard [--members 100000] [--years 5] [--ticks 30] [--today dd/MM/yyyy] [--reuse]
+//                   [connection options]
 // Without connection options it runs on a private server in a temporary folder.
 #include "core/Clock.h"
 #include "core/DataModule.h"
@@ -93,11 +94,21 @@ int main(int argc, char *argv[])
         {QStringLiteral("years"), QStringLiteral("Years of services (5)."), QStringLiteral("n"), QStringLiteral("5")},
         {QStringLiteral("ticks"), QStringLiteral("Ticks measured per view (30)."), QStringLiteral("n"), QStringLiteral("30")},
         {QStringLiteral("seed"), QStringLiteral("Seed of the generated data (1)."), QStringLiteral("n"), QStringLiteral("1")},
+        {QStringLiteral("today"), QStringLiteral("The day the data ends and the dashboard shows (the clock's)."),
+         QStringLiteral("dd/MM/yyyy")},
         {QStringLiteral("reuse"), QStringLiteral("Use the data already in the database; generate none.")},
     });
     BenchConnection::addOptions(parser, QStringLiteral("bench_dashboard"));
     parser.process(app);
 
+    if (parser.isSet(QStringLiteral("today"))) {
+        const QDate day = Dates::fromText(parser.value(QStringLiteral("today")));
+        if (!day.isValid()) {
+            std::fprintf(stderr, "--today wants a date dd/MM/yyyy\n");
+            return 2;
+        }
+        Clock::setFixed(QDateTime(day, QTime(10, 0)));
+    }
     const bool reuse = parser.isSet(QStringLiteral("reuse"));
     BenchConnection connection;
     if (!connection.start(parser, BenchConnection::Fallback::TemporaryServer, false, !reuse))
@@ -111,7 +122,7 @@ int main(int argc, char *argv[])
             options.today = Clock::today();
             BenchData::Generator generator(options);
             const BenchData::RegistryCounts counts = generator.registry();
-            const int services = generator.services();
+            const int services = generator.services().total();
             std::printf("generated %d members in %d families, %d service records\n", counts.members,
                         counts.families, services);
             DM().execute(QStringLiteral("ANALYZE TABLE detail_kk, ibadah_minggu, ibadah_sektor, ibadah_pelkat, "
@@ -123,8 +134,11 @@ int main(int argc, char *argv[])
                                "on u.pelkat=d.pelkat where d.sts_hidup='Hidup' group by u.pelkat order by u.id"));
         explain(QStringLiteral("select sekpel,count(sekpel) as jml from detail_kk where sts_hidup='Hidup' "
                                "group by sekpel order by sekpel"));
+        const QDate today = Clock::today();
         explain(QStringLiteral("select day(tgl) as dt,sum(kantong_rutin+kantong_pembangunan+persepuluhan+syukur+sbu) "
-                               "as kolekte from ibadah_minggu where tgl>='2026-12-01' and tgl<='2026-12-31' group by dt"));
+                               "as kolekte from ibadah_minggu where tgl>='%1' and tgl<='%2' group by dt")
+                    .arg(QDate(today.year(), today.month(), 1).toString(Qt::ISODate),
+                         QDate(today.year(), today.month(), today.daysInMonth()).toString(Qt::ISODate)));
 
         Dashboard dashboard;
         dashboard.start();
@@ -134,6 +148,24 @@ int main(int argc, char *argv[])
             dm.execute(QStringLiteral("SET profiling=1"));
         });
         const QStringList views = Dashboard::viewNames();
+        std::printf("\nwhat the charts show (%s):\n", qPrintable(Dates::toText(Clock::today())));
+        for (int view = -1; view < views.size(); ++view) {
+            if (view >= 0)
+                choose(dashboard, view);
+            dashboard.refreshNow();
+            const QList<QPair<QString, double>> bars = dashboard.points(view + 1);
+            double total = 0;
+            for (const auto &bar : bars)
+                total += bar.second;
+            std::printf("%-28s %s\n", view < 0 ? "(pie) Pelkat" : qPrintable(views.at(view)),
+                        dashboard.saysNoData(view + 1)
+                            ? "no data"
+                            : qPrintable(QStringLiteral("%1 points (%2 .. %3), total %4")
+                                             .arg(bars.size())
+                                             .arg(bars.isEmpty() ? QString() : bars.first().first,
+                                                  bars.isEmpty() ? QString() : bars.last().first)
+                                             .arg(total, 0, 'f', 0)));
+        }
         for (bool writeBetween : {false, true}) {
             std::printf(writeBetween ? "\nwith a member saved before every tick (nothing cached):\n"
                                      : "\nnothing saved meanwhile:\n");

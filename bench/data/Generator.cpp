@@ -4,7 +4,10 @@
 #include "core/DataModule.h"
 #include "core/shell/Pelkat.h"
 
+#include <QSet>
 #include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTime>
 #include <algorithm>
 
 namespace BenchData {
@@ -451,6 +454,18 @@ RegistryCounts Generator::registry()
             registrations.flush();
         });
     }
+    // The program's next family, member and registration continue after the generated ones.
+    DM().transaction([&] {
+        const QString upsert =
+            QStringLiteral(" ON DUPLICATE KEY UPDATE last_value = GREATEST(last_value, VALUES(last_value))");
+        DM().execute(QStringLiteral("INSERT INTO number_series (name, last_value) VALUES ('header_kk.nik', :f), "
+                                    "('registrasi.no_reg', :r)") + upsert,
+                     {{":f", kFirstNumber + counts.families - 1}, {":r", kFirstNumber + counts.registrations - 1}});
+        DM().execute(QStringLiteral("INSERT INTO number_series (name, last_value) "
+                                    "SELECT CONCAT('detail_kk.nij.', SUBSTRING(nij, 4, 5)), "
+                                    "MAX(CAST(SUBSTRING(nij, 10) AS UNSIGNED)) "
+                                    "FROM detail_kk WHERE nij LIKE 'NJ-%' GROUP BY SUBSTRING(nij, 4, 5)") + upsert);
+    });
     return counts;
 }
 
@@ -460,70 +475,505 @@ namespace BenchData {
 
 namespace {
 
+// Someone a record names: an officer or member number and the name shown with it.
+struct Named
+{
+    QString number;
+    QString name;
+    QString member;   // a council member's own member number (nij)
+};
+
+// Who serves at the generated services, read from the register where it has them and
+// made up where it has not, so that services can be generated onto any database.
+struct Staff
+{
+    QList<Named> pastors, vicars, students, council;
+    QList<Named> adults;                    // hosts, liturgists, committee members
+    QList<QList<Named>> hosts = QList<QList<Named>>(10);   // family heads by sector (index 0 = sector "1")
+    QString church;
+    int living = 0;
+};
+
+QList<Named> readPeople(const QString &sql, const QList<QPair<QString, QVariant>> &params = {})
+{
+    QList<Named> people;
+    for (QSqlQuery q = DM().execute(sql, params); q.next();)
+        people.append({q.value(0).toString(), q.value(1).toString(),
+                       q.record().count() > 2 ? q.value(2).toString() : QString()});
+    return people;
+}
+
+Staff readStaff(Random &r, int members, const QDate &today)
+{
+    Staff s;
+    QSqlQuery church = DM().execute(QStringLiteral("SELECT nama_gereja FROM gereja ORDER BY id LIMIT 1"));
+    s.church = church.next() && !church.value(0).toString().isEmpty() ? church.value(0).toString() : kOwnChurch;
+    QSqlQuery living = DM().execute(QStringLiteral("SELECT COUNT(*) FROM detail_kk WHERE sts_hidup='Hidup'"));
+    s.living = living.next() ? living.value(0).toInt() : 0;
+    if (s.living == 0)
+        s.living = members;
+
+    const QString active = QStringLiteral("Aktif");
+    s.pastors = readPeople(QStringLiteral("SELECT nip, nama_pdt FROM pendeta WHERE sts_aktif=:a ORDER BY nip"),
+                           {{":a", active}});
+    s.vicars = readPeople(QStringLiteral("SELECT niv, nama_vik FROM vikaris WHERE sts_aktif=:a ORDER BY niv"),
+                          {{":a", active}});
+    s.students = readPeople(QStringLiteral("SELECT nim, nama FROM mhs_praktek WHERE sts_aktif=:a ORDER BY nim"),
+                            {{":a", active}});
+    s.council = readPeople(QStringLiteral("SELECT m.nimp, COALESCE(d.nama_gabung, m.nimp), m.nij FROM majelis m "
+                                          "LEFT JOIN detail_kk d ON d.nij=m.nij WHERE m.sts_aktif=:a ORDER BY m.id"),
+                           {{":a", active}});
+
+    // Heads of families and their spouses: the hosts and the people who serve.
+    QList<Named> men, women;
+    for (QSqlQuery q = DM().execute(QStringLiteral("SELECT nij, nama_gabung, sekpel, sex, tgl_lahir, sts_kel FROM detail_kk "
+                                                   "WHERE sts_hidup='Hidup' AND sts_kel IN ('Kepala Keluarga','Istri') "
+                                                   "ORDER BY id"));
+         q.next();) {
+        const Named p{q.value(0).toString(), q.value(1).toString()};
+        s.adults.append(p);
+        const int sector = q.value(2).toInt();
+        if (q.value(5).toString() == QLatin1String("Kepala Keluarga") && sector >= 1 && sector <= 10)
+            s.hosts[sector - 1].append(p);
+        if (q.value(4).toDate().isValid() && q.value(4).toDate().addYears(30) <= today)
+            (q.value(3).toString() == QLatin1String("Pria") ? men : women).append(p);
+    }
+    if (s.adults.isEmpty()) {
+        for (int i = 0; i < 200; ++i)
+            s.adults.append({QString(), QStringLiteral("%1 %2").arg(r.pick(i % 2 ? kWomen : kMen), r.pick(kSurnames))});
+    }
+    for (int sector = 0; sector < 10; ++sector)
+        if (s.hosts[sector].isEmpty())
+            s.hosts[sector] = s.adults;
+
+    // A council of elders and deacons, about one for every 150 members: drawn from the
+    // register when the church has not entered its own.
+    if (s.council.isEmpty()) {
+        const int size = std::clamp(s.living / 150, 30, 300);
+        for (int i = 0; i < size; ++i) {
+            bool man = r.chance(0.6);
+            if (men.isEmpty() != women.isEmpty())
+                man = !men.isEmpty();
+            QList<Named> &from = man ? men : women;
+            const Named who =
+                from.isEmpty() ? Named{QString(), QStringLiteral("%1 %2").arg(r.pick(man ? kMen : kWomen), r.pick(kSurnames))}
+                               : from.takeAt(r.between(0, int(from.size()) - 1));
+            s.council.append({QStringLiteral("MJ-%1-%2").arg(kFirstNumber + i).arg(man ? 1 : 2), who.name, who.number});
+        }
+    }
+    if (s.pastors.isEmpty())
+        for (int i = 0; i < 3; ++i)
+            s.pastors.append({QStringLiteral("NIP-%1").arg(19650 + 7 * i),
+                              QStringLiteral("Pdt. %1 %2").arg(r.pick(i == 1 ? kWomen : kMen), r.pick(kSurnames))});
+    if (s.vicars.isEmpty())
+        s.vicars.append({QStringLiteral("NIV-2101"), QStringLiteral("Vik. %1 %2").arg(r.pick(kMen), r.pick(kSurnames))});
+    if (s.students.isEmpty())
+        s.students.append({QStringLiteral("NIM-0417"), QStringLiteral("%1 %2").arg(r.pick(kWomen), r.pick(kSurnames))});
+    return s;
+}
+
+// Distinct council members for the duty slots of one service.
+QList<Named> dutyRoster(Random &r, const QList<Named> &council, int count)
+{
+    QList<int> chosen;
+    count = std::min(count, int(council.size()));
+    while (chosen.size() < count) {
+        const int i = r.between(0, int(council.size()) - 1);
+        if (!chosen.contains(i))
+            chosen.append(i);
+    }
+    QList<Named> roster;
+    for (int i : chosen)
+        roster.append(council.at(i));
+    return roster;
+}
+
 // A record code of the service tables: prefix + DDMMYYYY + "-" + five-digit sequence.
 QString serviceCode(const QString &prefix, const QDate &day, int sequence)
 {
-    return prefix + day.toString(QStringLiteral("ddMMyyyy")) + QLatin1Char('-') + QString::number(10000 + sequence);
+    if (sequence >= kNumbers)
+        throw DbError(QStringLiteral("More than %1 %2 services: codes have five digits").arg(kNumbers).arg(prefix));
+    return prefix + QLatin1Char('-') + Dates::ddmmyyyy(day) + QLatin1Char('-') + QString::number(kFirstNumber + sequence);
 }
 
-// Offerings in whole thousands of rupiah.
+// Counted cash: whole thousands of rupiah, now and then with a 500 coin.
 double rupiah(Random &r, int lowThousands, int highThousands)
 {
-    return 1000.0 * r.between(lowThousands, highThousands);
+    return 1000.0 * r.between(lowThousands, highThousands) + (r.chance(0.3) ? 500.0 : 0.0);
+}
+
+// Books of the readings with their number of chapters.
+const QList<QPair<QString, int>> kBooks = {
+    {"Kej", 50}, {"Kel", 40}, {"Ul", 34}, {"Yos", 24}, {"1 Sam", 31}, {"Mzm", 150}, {"Ams", 31}, {"Yes", 66},
+    {"Yer", 52}, {"Mi", 7}, {"Mat", 28}, {"Mrk", 16}, {"Luk", 24}, {"Yoh", 21}, {"Kis", 28}, {"Rm", 16},
+    {"1 Kor", 16}, {"Gal", 6}, {"Ef", 6}, {"Flp", 4}, {"Kol", 4}, {"Ibr", 13}, {"Yak", 5}, {"1 Ptr", 5}, {"Why", 22}};
+const QStringList kThemes = {"Hidup dalam Kasih", "Setia dalam Perkara Kecil", "Bersyukur dalam Segala Hal",
+                             "Terang di Tengah Dunia", "Pengharapan yang Hidup", "Melayani dengan Sukacita",
+                             "Keluarga yang Diberkati", "Iman yang Bekerja", "Rendah Hati di Hadapan Tuhan",
+                             "Damai Sejahtera Allah", "Bertumbuh dalam Firman", "Menjadi Garam Dunia",
+                             "Tuhan Gembalaku", "Kuasa Doa", "Persekutuan yang Hidup", "Memberi dengan Tulus"};
+const QStringList kEvaluations = {"", "", "", "Ibadah berjalan dengan baik dan tertib", "Ibadah berjalan lancar",
+                                  "Sound system sempat bermasalah", "Jemaat hadir tepat waktu",
+                                  "Hujan deras, sebagian jemaat datang terlambat"};
+
+QString reading(Random &r)
+{
+    const auto &[book, chapters] = kBooks.at(r.between(0, int(kBooks.size()) - 1));
+    const int verse = r.between(1, 20);
+    return QStringLiteral("%1 %2:%3-%4").arg(book).arg(r.between(1, chapters)).arg(verse).arg(verse + r.between(3, 12));
+}
+
+// The preacher of a service: kind, number, name and church.
+struct Preacher
+{
+    QString kind, number, name, church;
+};
+
+Preacher preacher(Random &r, const Staff &s, bool councilMayPreach)
+{
+    const int roll = r.between(1, 100);
+    if (roll <= 68) {
+        const Named &p = s.pastors.at(r.between(0, int(s.pastors.size()) - 1));
+        return {QStringLiteral("Pendeta"), p.number, p.name, s.church};
+    }
+    if (roll <= 80) {
+        const Named &p = s.vicars.at(r.between(0, int(s.vicars.size()) - 1));
+        return {QStringLiteral("Vikaris"), p.number, p.name, s.church};
+    }
+    if (roll <= 86) {
+        const Named &p = s.students.at(r.between(0, int(s.students.size()) - 1));
+        return {QStringLiteral("Mahasiswa Praktek"), p.number, p.name, s.church};
+    }
+    if (roll <= 93 && councilMayPreach) {
+        const Named &p = s.council.at(r.between(0, int(s.council.size()) - 1));
+        return {QStringLiteral("Majelis"), p.number, p.name, s.church};
+    }
+    return {QStringLiteral("Eksternal"), QStringLiteral("Eksternal"),
+            QStringLiteral("Pdt. %1 %2").arg(r.pick(kMen), r.pick(kSurnames)), QStringLiteral("GPIB ") + r.pick(kCities)};
+}
+
+const Named &anyOf(Random &r, const QList<Named> &people)
+{
+    return people.at(r.between(0, int(people.size()) - 1));
+}
+
+// Western Easter Sunday (anonymous Gregorian computus).
+QDate easter(int year)
+{
+    const int a = year % 19, b = year / 100, c = year % 100, d = b / 4, e = b % 4;
+    const int f = (b + 8) / 25, g = (b - f + 1) / 3, h = (19 * a + b - d - g + 15) % 30;
+    const int i = c / 4, k = c % 4, l = (32 + 2 * e + 2 * i - h - k) % 7, m = (a + 11 * h + 22 * l) / 451;
+    const int month = (h + l - 7 * m + 114) / 31, day = (h + l - 7 * m + 114) % 31 + 1;
+    return QDate(year, month, day);
+}
+
+struct Holiday
+{
+    QDate day;
+    QString title;
+    QStringList times;   // one service at each
+};
+
+QList<Holiday> holidaysOf(int year)
+{
+    const QDate e = easter(year);
+    return {{QDate(year, 1, 1), QStringLiteral("Tahun Baru"), {"09:00"}},
+            {e.addDays(-2), QStringLiteral("Jumat Agung"), {"07:00", "09:00", "18:00"}},
+            {e, QStringLiteral("Paskah"), {"04:00", "07:00", "08:00", "09:00", "18:00"}},
+            {e.addDays(39), QStringLiteral("Kenaikan Tuhan Yesus"), {"09:00"}},
+            {QDate(year, 8, 17), QStringLiteral("Kemerdekaan Indonesia"), {"07:00"}},
+            {QDate(year, 12, 24), QStringLiteral("Malam Natal"), {"18:00", "18:00"}},
+            {QDate(year, 12, 25), QStringLiteral("Hari Natal I"), {"07:00", "08:00", "09:00", "18:00"}},
+            {QDate(year, 12, 26), QStringLiteral("Hari Natal II"), {"09:00"}},
+            {QDate(year, 12, 31), QStringLiteral("Malam Tahun Baru"), {"18:00"}}};
+}
+
+// The venue follows the hour: the eight o'clock service is held at Bukit Lamar.
+QString venue(const QString &time, int index)
+{
+    return time == QLatin1String("08:00") || (time == QLatin1String("18:00") && index == 1) ? QStringLiteral("BKL")
+                                                                                            : QStringLiteral("SRK");
+}
+
+// A counted service is validated by its P5 and then its P1 council member within days;
+// the last fortnight's services mostly wait for it still.
+bool validatedBy(Random &r, const QDate &day, const QDate &today)
+{
+    const qint64 age = day.daysTo(today);
+    return age > 14 || (age > 2 && r.chance(0.5));
+}
+
+void markSeries(const QString &table, int last)
+{
+    if (last < 0)
+        return;
+    DM().execute(QStringLiteral("INSERT INTO number_series (name, last_value) VALUES (:n, :v) "
+                                "ON DUPLICATE KEY UPDATE last_value = GREATEST(last_value, :v)"),
+                 {{":n", table + QStringLiteral(".kode")}, {":v", kFirstNumber + last}});
 }
 
 }
 
-int Generator::services()
+int ServiceCounts::total() const
+{
+    return sundays + sectors + pelkatDays + thanksgivings + holidays;
+}
+
+ServiceCounts Generator::services()
 {
     const QDate today = m_options.today;
-    const QDate start = today.addYears(-std::max(1, m_options.years));
-    Random &r = m_random;
+    const QDate start = today.addYears(-std::max(1, m_options.years)).addDays(1);
+    // A stream of its own: the same services for a seed whether or not the register was
+    // generated in the same run.
+    Random r(m_options.seed * 2654435761u + 0x5e41);
     const QString user = m_options.username;
+    const Staff staff = readStaff(r, m_options.members, today);
+    ServiceCounts counts;
 
-    BulkInsert sunday(QStringLiteral("ibadah_minggu"),
-                      {"kode", "tgl", "kantong_rutin", "kantong_pembangunan", "persepuluhan", "syukur", "sbu",
-                       "jml_jemaat", "username"});
-    BulkInsert sector(QStringLiteral("ibadah_sektor"),
-                      {"kode", "tgl", "sekpel", "kolekte", "syukur", "jml_jemaat", "username"});
-    BulkInsert pelkat(QStringLiteral("ibadah_pelkat"), {"kode", "tgl", "pelkat", "total_kolekte", "total_syukur", "username"});
-    BulkInsert thanksgiving(QStringLiteral("ibadah_syukur"),
-                            {"kode", "tgl", "sekpel", "kolekte", "syukur", "jml_jemaat", "username"});
-    BulkInsert holiday(QStringLiteral("ibadah_hariraya_gerejawi"),
-                       {"kode", "tgl", "kantong_rutin", "kantong_pembangunan", "persepuluhan", "syukur", "sbu", "username"});
-    static const QStringList groups = {"PA", "PT", "GP", "PKP", "PKB", "PKLU"};
-    int sundays = 0, sectors = 0, meetings = 0, thanks = 0, holidays = 0;
+    // Holiday services take the place of the Sunday services on their day.
+    QList<Holiday> holidays;
+    for (int year = start.year(); year <= today.year(); ++year)
+        for (const Holiday &h : holidaysOf(year))
+            if (h.day >= start && h.day <= today)
+                holidays.append(h);
+    std::sort(holidays.begin(), holidays.end(), [](const Holiday &a, const Holiday &b) { return a.day < b.day; });
+    QSet<QDate> holidayDays;
+    for (const Holiday &h : std::as_const(holidays))
+        holidayDays.insert(h.day);
+
+    // Attendance of one of the four Sunday services: a third of the living members come
+    // on a Sunday, most of them in the morning.
+    const int sundayCrowd = std::max(60, staff.living / 3);
+    static const QStringList sundayTimes = {"07:00", "08:00", "09:00", "18:00"};
+    static const double sundayShare[] = {0.32, 0.12, 0.38, 0.18};
 
     DM().transaction([&] {
-        for (QDate day = start; day <= today; day = day.addDays(1)) {
-            const int weekday = day.dayOfWeek();
-            if (weekday == 7) {
-                for (int service = 0; service < 3; ++service)
-                    sunday.add({serviceCode("IM-", day, sundays++), day, rupiah(r, 2000, 9000), rupiah(r, 500, 3000),
-                                rupiah(r, 0, 4000), rupiah(r, 200, 2000), rupiah(r, 50, 500), r.between(150, 900), user});
+        BulkInsert sunday(QStringLiteral("ibadah_minggu"),
+                          {"kode", "tgl", "jam", "tempat", "ayat", "tema_kotbah", "pf", "nip_pf", "nama_pf", "nama_gereja",
+                           "pianis", "prokantor", "kantoria", "multimedia", "soundman1", "soundman2", "kantong_rutin",
+                           "kantong_pembangunan", "persepuluhan", "syukur", "sbu", "kantong_lainlain", "jml_jemaat",
+                           "keterangan", "validasi_1", "validasi_2", "username"});
+        BulkInsert sundayDuty(QStringLiteral("ibadah_minggu_detail"), {"kode", "nimp", "petugas", "urut"});
+        QDate day = start.addDays((7 - start.dayOfWeek()) % 7);
+        for (; day <= today; day = day.addDays(7)) {
+            if (holidayDays.contains(day))
+                continue;
+            for (int s = 0; s < sundayTimes.size(); ++s) {
+                const QString code = serviceCode(QStringLiteral("IM"), day, counts.sundays++);
+                const QString &time = sundayTimes.at(s);
+                const Preacher p = preacher(r, staff, true);
+                const int present = std::max(20, int(sundayCrowd * sundayShare[s] * r.between(80, 115) / 100));
+                const QList<Named> duty = dutyRoster(r, staff.council, r.between(8, 15));
+                const bool validated = validatedBy(r, day, today) && duty.size() >= 5;
+                sunday.add({code, day, time, venue(time, 0), reading(r), r.pick(kThemes), p.kind, p.number, p.name,
+                            p.church, anyOf(r, staff.adults).name, anyOf(r, staff.adults).name,
+                            QStringLiteral("Kantoria Sektor %1").arg(r.between(1, 10)), anyOf(r, staff.adults).name,
+                            anyOf(r, staff.adults).name, anyOf(r, staff.adults).name,
+                            rupiah(r, present * 8, present * 20), rupiah(r, present * 2, present * 6),
+                            rupiah(r, present * 3, present * 12), rupiah(r, present, present * 5),
+                            rupiah(r, present / 4, present), r.chance(0.2) ? rupiah(r, 50, 800) : 0.0, present,
+                            r.pick(kEvaluations), validated ? duty.at(0).number : QString(),
+                            validated ? duty.at(4).number : QString(), user});
+                for (int i = 0; i < duty.size(); ++i)
+                    sundayDuty.add({code, duty.at(i).number, QStringLiteral("P%1").arg(i + 1), i + 1});
             }
-            if (weekday == 3) {
-                for (int s = 1; s <= 10; ++s)
-                    sector.add({serviceCode("IS-", day, sectors++), day, QString::number(s), rupiah(r, 200, 1500),
-                                rupiah(r, 0, 800), r.between(15, 80), user});
-            }
-            if (weekday == 5) {
-                for (const QString &group : groups)
-                    pelkat.add({serviceCode("IP-", day, meetings++), day, group, rupiah(r, 100, 1200),
-                                rupiah(r, 0, 600), user});
-            }
-            if (weekday != 7 && r.chance(0.45))
-                thanksgiving.add({serviceCode("IY-", day, thanks++), day, QString::number(r.between(1, 10)),
-                                  rupiah(r, 300, 2500), rupiah(r, 500, 5000), r.between(20, 120), user});
-            if ((day.month() == 12 && (day.day() == 24 || day.day() == 25)) || (day.month() == 4 && day.day() == 10)
-                || (day.month() == 5 && day.day() == 30) || (day.month() == 1 && day.day() == 1))
-                holiday.add({serviceCode("IG-", day, holidays++), day, rupiah(r, 5000, 20000), rupiah(r, 1000, 5000),
-                             rupiah(r, 0, 5000), rupiah(r, 1000, 8000), rupiah(r, 100, 900), user});
         }
-        for (BulkInsert *table : {&sunday, &sector, &pelkat, &thanksgiving, &holiday})
-            table->flush();
+        sunday.flush();
+        sundayDuty.flush();
+        markSeries(QStringLiteral("ibadah_minggu"), counts.sundays - 1);
+        counts.sundayDuty = int(sundayDuty.rows());
     });
-    return sundays + sectors + meetings + thanks + holidays;
+
+    DM().transaction([&] {
+        BulkInsert holiday(QStringLiteral("ibadah_hariraya_gerejawi"),
+                           {"kode", "tgl", "jam", "tempat", "ayat", "judul_ibadah", "sts_pf", "pf", "nama_pf", "nama_gereja",
+                            "pianis", "prokantor", "kantoria", "multimedia", "soundman1", "soundman2", "kantong_rutin",
+                            "kantong_pembangunan", "persepuluhan", "syukur", "sbu", "jml_jemaat", "keterangan",
+                            "validasi_1", "validasi_2", "username"});
+        BulkInsert holidayDuty(QStringLiteral("ibadah_hariraya_gerejawi_detail"), {"kode", "nimp", "petugas", "urut"});
+        for (const Holiday &h : std::as_const(holidays)) {
+            // The great feasts fill the church; a national day or a weekday feast less so.
+            const bool great = h.title.startsWith(QLatin1String("Hari Natal I"))
+                               || h.title == QLatin1String("Paskah") || h.title == QLatin1String("Malam Natal")
+                               || h.title == QLatin1String("Jumat Agung");
+            for (int s = 0; s < h.times.size(); ++s) {
+                const QString code = serviceCode(QStringLiteral("IG"), h.day, counts.holidays++);
+                const QString &time = h.times.at(s);
+                const Preacher p = preacher(r, staff, false);
+                const int wanted = int(sundayCrowd * r.between(great ? 120 : 45, great ? 150 : 80) / 100 / h.times.size());
+                const int seats = sundayCrowd * r.between(40, 46) / 100;   // the church is full
+                const int present = std::max(30, std::min(wanted, seats));
+                const QList<Named> duty = dutyRoster(r, staff.council, r.between(12, 30));
+                const bool validated = validatedBy(r, h.day, today) && duty.size() >= 5;
+                holiday.add({code, h.day, time, venue(time, s), reading(r), h.title, p.kind, p.number, p.name, p.church,
+                             anyOf(r, staff.adults).name, anyOf(r, staff.adults).name,
+                             QStringLiteral("Paduan Suara Sektor %1").arg(r.between(1, 10)), anyOf(r, staff.adults).name,
+                             anyOf(r, staff.adults).name, anyOf(r, staff.adults).name,
+                             rupiah(r, present * 12, present * 30), rupiah(r, present * 3, present * 8),
+                             rupiah(r, present * 2, present * 10), rupiah(r, present * 3, present * 12),
+                             rupiah(r, present / 4, present), present, r.pick(kEvaluations),
+                             validated ? duty.at(0).number : QString(), validated ? duty.at(4).number : QString(), user});
+                for (int i = 0; i < duty.size(); ++i)
+                    holidayDuty.add({code, duty.at(i).number, QStringLiteral("P%1").arg(i + 1), i + 1});
+            }
+        }
+        holiday.flush();
+        holidayDuty.flush();
+        markSeries(QStringLiteral("ibadah_hariraya_gerejawi"), counts.holidays - 1);
+        counts.holidayDuty = int(holidayDuty.rows());
+    });
+
+    DM().transaction([&] {
+        BulkInsert sector(QStringLiteral("ibadah_sektor"),
+                          {"kode", "tgl", "jam", "sekpel", "tuan_rumah", "nama_tuan_rumah", "ayat", "tema_kotbah", "sts_pf",
+                           "pf", "nama_pf", "liturgos", "pkt", "kolekte", "syukur", "jml_jemaat", "keterangan", "validasi",
+                           "username"});
+        // Every sector meets in a household two to four evenings a month.
+        for (QDate month(start.year(), start.month(), 1); month <= today; month = month.addMonths(1)) {
+            QList<QPair<QDate, int>> meetings;
+            for (int s = 1; s <= 10; ++s) {
+                const int times = r.between(2, 4);
+                for (int t = 0; t < times; ++t) {
+                    // spread over the month: one in each part of it, never on a Sunday
+                    const int from = 1 + t * month.daysInMonth() / times;
+                    const int to = (t + 1) * month.daysInMonth() / times;
+                    QDate day = month.addDays(r.between(from, to) - 1);
+                    if (day.dayOfWeek() == 7)
+                        day = day.addDays(day.day() > 1 ? -1 : 1);
+                    if (day >= start && day <= today)
+                        meetings.append({day, s});
+                }
+            }
+            std::sort(meetings.begin(), meetings.end());
+            for (const auto &[day, s] : std::as_const(meetings)) {
+                const Named &host = anyOf(r, staff.hosts.at(s - 1));
+                const Preacher p = preacher(r, staff, true);
+                const int present = r.between(12, 45);
+                const bool handedOver = day.daysTo(today) > 7 || r.chance(0.3);
+                sector.add({serviceCode(QStringLiteral("IS"), day, counts.sectors++), day, QTime(r.chance(0.8) ? 19 : 18, 0),
+                            QString::number(s), host.number, host.name, reading(r), r.pick(kThemes), p.kind, p.number,
+                            p.name, anyOf(r, staff.council).number, anyOf(r, staff.council).number,
+                            rupiah(r, present * 5, present * 15), rupiah(r, 0, present * 10), present, r.pick(kEvaluations),
+                            handedOver ? anyOf(r, staff.hosts.at(s - 1)).number : QString(), user});
+            }
+        }
+        sector.flush();
+        markSeries(QStringLiteral("ibadah_sektor"), counts.sectors - 1);
+    });
+
+    DM().transaction([&] {
+        BulkInsert thanksgiving(QStringLiteral("ibadah_syukur"),
+                                {"kode", "tgl", "jam", "sekpel", "tuan_rumah", "nij", "nama_tuan_rumah", "ayat",
+                                 "judul_ibadah", "sts_pf", "pf", "nama_pf", "liturgos", "pkt", "kolekte", "syukur",
+                                 "jml_jemaat", "keterangan", "validasi", "username"});
+        // Birthdays and wedding anniversaries make most of them.
+        static const int occasionShare[] = {38, 58, 64, 68, 76, 80, 86, 92, 100};   // cumulative, in list order
+        static const QStringList occasions = {"Ulang Tahun Kelahiran", "Ulang Tahun Perkawinan", "Syukur Baptis",
+                                              "Syukur Sidi", "Masuk Rumah Baru", "Kenaikan Jabatan/Pangkat",
+                                              "Pekerjaan Baru", "Kelulusan Pendidikan", "Dan Lain-Lain"};
+        // About one a week for every thousand living members, as many as five digits number.
+        const double perDay = std::min(std::max(1, staff.living / 1000) / 7.0,
+                                       0.9 * kNumbers / std::max<qint64>(1, start.daysTo(today) + 1));
+        for (QDate day = start; day <= today; day = day.addDays(1)) {
+            int services = 0;
+            for (double left = perDay * (day.dayOfWeek() >= 6 ? 1.6 : 0.75); left > 0; left -= 1.0)
+                services += r.chance(std::min(1.0, left)) ? 1 : 0;
+            for (int i = 0; i < services; ++i) {
+                const int s = r.between(1, 10);
+                const int roll = r.between(1, 100);
+                int o = 0;
+                while (roll > occasionShare[o])
+                    ++o;
+                const bool pastorHosts = r.chance(0.03);
+                const Named &host = pastorHosts ? anyOf(r, staff.pastors) : anyOf(r, staff.hosts.at(s - 1));
+                const Preacher p = preacher(r, staff, true);
+                const int present = r.between(15, 90);
+                thanksgiving.add({serviceCode(QStringLiteral("IY"), day, counts.thanksgivings++), day,
+                                  QTime(r.between(10, 19), r.chance(0.7) ? 0 : 30), QString::number(s),
+                                  pastorHosts ? QStringLiteral("Pendeta") : QStringLiteral("Jemaat"), host.number,
+                                  host.name, reading(r), occasions.at(o), p.kind, p.number, p.name,
+                                  anyOf(r, staff.council).number, anyOf(r, staff.council).number,
+                                  rupiah(r, present * 5, present * 20), rupiah(r, 500, 10000), present,
+                                  r.pick(kEvaluations),
+                                  day.daysTo(today) > 7 || r.chance(0.3) ? anyOf(r, staff.council).member : QString(), user});
+            }
+        }
+        thanksgiving.flush();
+        markSeries(QStringLiteral("ibadah_syukur"), counts.thanksgivings - 1);
+    });
+
+    DM().transaction([&] {
+        BulkInsert pelkat(QStringLiteral("ibadah_pelkat"),
+                          {"kode", "tgl", "jam", "pelkat", "validasi", "total_kolekte", "total_syukur", "username"});
+        BulkInsert lines(QStringLiteral("ibadah_pelkat_detail"),
+                         {"kode", "wilayah", "tempat", "kelas", "sts_tuan_rumah", "tuan_rumah", "nama_tuan_rumah", "ayat",
+                          "sts_pf", "pf", "nama_pf", "liturgos", "nama_liturgos", "pkt", "nama_pkt", "kolekte", "syukur",
+                          "jml_jemaat", "keterangan"});
+        // Every group meets once a week on its own day and hour: the children and the
+        // youth after the Sunday service, the adult groups in the evenings.
+        struct Group
+        {
+            QString name;
+            int weekday;
+            QTime time;
+            QStringList classes;
+            int lowAttendance, highAttendance;
+        };
+        static const QList<Group> groups = {
+            {"PA", 7, QTime(9, 0), {"TK", "Kecil A", "Kecil B", "Tanggung", "Pra PT"}, 8, 35},
+            {"PT", 7, QTime(11, 0), {"Eka Junior", "Eka Senior", "Dwi"}, 8, 30},
+            {"GP", 6, QTime(18, 30), {"GP"}, 15, 50},
+            {"PKP", 3, QTime(17, 0), {"PKP"}, 15, 45},
+            {"PKB", 5, QTime(19, 0), {"PKB"}, 12, 40},
+            {"PKLU", 4, QTime(10, 0), {"PKLU"}, 10, 35}};
+        for (QDate day = start; day <= today; day = day.addDays(1)) {
+            for (const Group &g : groups) {
+                if (day.dayOfWeek() != g.weekday || r.chance(0.04))   // now and then a week off
+                    continue;
+                const QString code = serviceCode(QStringLiteral("IP"), day, counts.pelkatDays++);
+                // Together in the church, or apart in the north and the south of the parish.
+                const bool together = r.chance(0.4);
+                const QStringList regions = together ? QStringList{"Gabung"} : QStringList{"Utara", "Selatan"};
+                double kolekte = 0, syukur = 0;
+                for (const QString &region : regions) {
+                    for (const QString &kelas : g.classes) {
+                        const bool children = g.name == QLatin1String("PA") || g.name == QLatin1String("PT");
+                        const QString place = region == QLatin1String("Gabung") ? QStringLiteral("Gereja")
+                                              : children ? (region == QLatin1String("Utara") ? QStringLiteral("Gereja")
+                                                                                              : QStringLiteral("POS"))
+                                                         : QStringLiteral("Rumah");
+                        const bool member = place == QLatin1String("Rumah") || r.chance(0.15);
+                        const Named &host = anyOf(r, staff.adults);
+                        const Named &liturgist = anyOf(r, staff.adults);
+                        const Named &pkt = anyOf(r, staff.adults);
+                        Preacher p = preacher(r, staff, true);
+                        if (children && r.chance(0.7)) {   // the committee teaches its own classes
+                            const Named &teacher = anyOf(r, staff.adults);
+                            p = {QStringLiteral("Pengurus"), teacher.number, teacher.name, staff.church};
+                        }
+                        const int present = r.between(g.lowAttendance, g.highAttendance) * (together ? 2 : 1);
+                        const double k = rupiah(r, present * 2, present * 8);
+                        const double s = r.chance(0.6) ? rupiah(r, 0, present * 5) : 0.0;
+                        kolekte += k;
+                        syukur += s;
+                        lines.add({code, region, place, kelas, member ? QStringLiteral("Anggota") : QStringLiteral("Pengurus"),
+                                   member ? host.number : QStringLiteral("Pengurus"),
+                                   member ? host.name : QStringLiteral("Pengurus"), reading(r), p.kind, p.number, p.name,
+                                   liturgist.number, liturgist.name, pkt.number, pkt.name, k, s, present,
+                                   QStringLiteral("Evaluasi Ibadah")});
+                    }
+                }
+                pelkat.add({code, day, g.time, g.name,
+                            day.daysTo(today) > 7 || r.chance(0.3) ? anyOf(r, staff.adults).number : QString(), kolekte,
+                            syukur, user});
+            }
+        }
+        pelkat.flush();
+        lines.flush();
+        markSeries(QStringLiteral("ibadah_pelkat"), counts.pelkatDays - 1);
+        counts.pelkatLines = int(lines.rows());
+    });
+    return counts;
 }
 
 }

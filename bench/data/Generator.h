@@ -65,6 +65,16 @@ struct RegistryCounts
     int registrations = 0;
 };
 
+struct ServiceCounts
+{
+    int sundays = 0, sundayDuty = 0;            // ibadah_minggu, ibadah_minggu_detail
+    int holidays = 0, holidayDuty = 0;          // ibadah_hariraya_gerejawi(_detail)
+    int sectors = 0;                            // ibadah_sektor
+    int thanksgivings = 0;                      // ibadah_syukur
+    int pelkatDays = 0, pelkatLines = 0;        // ibadah_pelkat, ibadah_pelkat_detail
+    int total() const;                          // the records, lines not counted
+};
+
 class Generator
 {
 public:
@@ -74,11 +84,14 @@ public:
     // (`registrasi`). The tables must be empty. Throws DbError.
     RegistryCounts registry();
 
-    // The five kinds of service over the last `years` years: three Sunday services a
-    // week, a service in every sector each week, a weekly meeting of every PELKAT group,
-    // a few thanksgivings a week and the church holidays, with their offerings. The
-    // tables must be empty. Returns the number of records. Throws DbError.
-    int services();
+    // The five kinds of service over the last `years` years up to today, numbered in date
+    // order as if saved on their day, with their duty and meeting lines: four Sunday
+    // services a week (none on a holiday), the church holidays, two to four house services
+    // a month in every sector, a weekly meeting of every PELKAT group and thanksgivings
+    // in proportion to the members. Officers and hosts come from the register; a council
+    // is drawn from the members when `majelis` is empty. The number series continue after
+    // the generated codes. The tables must be empty. Throws DbError.
+    ServiceCounts services();
 
     // Later groups (dues, lending, ...) go here, each reading the members it needs.
 
