@@ -38,6 +38,8 @@ public:
     static inline const QString kFilterBox = QStringLiteral("chkFilter");
     static inline const QString kFilterList = QStringLiteral("cmbFilter");
 
+    const Kind &kind() const { return m_kind; }
+
 protected:
     FRepPersembahan(const Kind &kind, QWidget *parent);
     void activate() override;
