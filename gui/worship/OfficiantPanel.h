@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 class FieldMap;
 class QComboBox;
@@ -14,7 +15,8 @@ class QWidget;
 // that kind, or "Eksternal"), the name, and the preacher's church. For an officer of this
 // congregation the name comes from the picker and the church is this church; for an
 // external preacher both are typed. The inputs are made here and placed by the form; they
-// hold the columns named in OfficiantColumns.
+// hold the columns named in OfficiantColumns. A record without the church (the house
+// services) names no church column: the panel then has no church field.
 struct OfficiantColumns
 {
     QString kind = QStringLiteral("pf");
@@ -35,10 +37,16 @@ public:
     QLineEdit *number() const { return m_number; }
     QPushButton *pickButton() const { return m_pick; }
     QLineEdit *name() const { return m_name; }
-    QLineEdit *church() const { return m_church; }
+    QLineEdit *church() const { return m_church; }   // none without a church column
 
     // The first kind, this church's name (read again), nothing picked.
     void reset();
+
+    // Opens the picker of an officer of `kind` ("Pendeta", "Vikaris", "Mahasiswa Praktek",
+    // "Majelis"); a pick hands the officer's number and name to `fill`. False: the kind has
+    // no picker.
+    using OfficerFill = std::function<void(const QString &number, const QString &name)>;
+    static bool pickOfficer(const QString &kind, const OfficerFill &fill);
 
 private:
     void kindChosen();
@@ -49,6 +57,6 @@ private:
     QLineEdit *m_number;
     QPushButton *m_pick;
     QLineEdit *m_name;
-    QLineEdit *m_church;
+    QLineEdit *m_church = nullptr;
     QString m_churchName;   // this church's, as the reset read it
 };
