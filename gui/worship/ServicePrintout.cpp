@@ -110,6 +110,10 @@ void ServicePrintout::build()
         }
         y = lowest + 4;
     }
+    if (!m_layout.closingTitle.isEmpty()) {
+        end.label(0, y + 0.8, w, kRow - 0.8, m_layout.closingTitle).bold().top();
+        y += kRow;
+    }
     Line closing{0, y, 30, 110, kRow};
     for (const Entry &line : std::as_const(m_layout.closing)) {
         addLine(end, closing, line.caption, Value::Text, line.name);

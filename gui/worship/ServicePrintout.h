@@ -40,6 +40,7 @@ public:
         QList<Entry> offerings;         // amounts (setAmount); the total is their sum
         bool duties = false;           // the duty list: rows with nimp, petugas, pnt_dkn, nama_gabung
         QList<Signature> signatures;
+        QString closingTitle;           // a heading over the closing lines, if any
         QList<Entry> closing;           // e.g. the service's support
         bool evaluation = false;       // "Evaluasi Ibadah :" (setEvaluation)
     };
