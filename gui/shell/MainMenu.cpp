@@ -56,7 +56,7 @@ const QStringList &notBuiltYet()
     static const QStringList windows = {
         "FPhmj",
         "FGroupMajelis", "FAttestasi", "FPeminjamanBarang", "FMPAG",
-        "FIbadahSektor", "FIbadahPelkat", "FIbadahSyukur",
+        "FIbadahPelkat",
         "FDaftarBaptis", "FKatekisasi", "FDaftarKawin",
         "FValidasiKehadiranVote", "FPemilihanPHMJ", "FMonitoringPHMJ", "FPenghitunganPHMJ",
         "FRepWargaJemaat", "FRepJemaatPerSektor", "FRepJemaatPerPelkat", "FRepJemaatPerGolDarah",
