@@ -20,10 +20,10 @@ ServicePrintout::Layout layoutOf(const HousePrintoutSetup &setup)
     l.record = setup.record;
     l.offerings = {{QStringLiteral("Kolekte"), QStringLiteral("kolekte")}, {QStringLiteral("Syukur"), QStringLiteral("syukur")}};
     l.signatures = {{setup.signature, {}, {kValidator}}};
-    l.closingTitle = QStringLiteral("[Pelayan Ibadah]");
-    l.closing = {{QStringLiteral("Pelayan Firman"), kPreacher},
-                 {QStringLiteral("Liturgos"), kLiturgist},
-                 {QStringLiteral("PKT"), kPkt}};
+    l.groups = {{QStringLiteral("[Pelayan Ibadah]"),
+                 {{QStringLiteral("Pelayan Firman"), kPreacher},
+                  {QStringLiteral("Liturgos"), kLiturgist},
+                  {QStringLiteral("PKT"), kPkt}}}};
     l.evaluation = true;
     return l;
 }
