@@ -17,7 +17,7 @@ SearchSetup sectorSearch()
     return serviceSearch<FIbadahSektor, FQRRepIbadahSektor>(
         Services::sector(), QStringLiteral("FCariIbadahSektor"), QStringLiteral("Ibadah >> Ibadah Sektor >> Pencarian"),
         {{QStringLiteral("Tanggal"), QStringLiteral("tgl")},
-         {QStringLiteral("SekPel"), QStringLiteral("sekpel"), Qt::AlignCenter},
+         {QStringLiteral("SekPel"), QStringLiteral("sekpel"), Qt::AlignCenter, 60},
          {QStringLiteral("Tuan Rumah"), QStringLiteral("nama_tuan_rumah"), Qt::AlignLeft | Qt::AlignVCenter, 220},
          {QStringLiteral("Nama PF"), QStringLiteral("nama_pf"), Qt::AlignLeft | Qt::AlignVCenter, 220},
          {QStringLiteral("Validasi"), QStringLiteral("validasi")}},

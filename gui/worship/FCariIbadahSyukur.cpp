@@ -20,10 +20,10 @@ SearchSetup thanksgivingSearch()
     return serviceSearch<FIbadahSyukur, FQRRepIbadahSyukur>(
         Services::thanksgiving(), QStringLiteral("FCariIbadahSyukur"), QStringLiteral("Ibadah >> Ibadah Syukur >> Pencarian"),
         {{QStringLiteral("Tanggal"), QStringLiteral("tgl")},
-         {QStringLiteral("Jenis Ibadah"), QStringLiteral("judul_ibadah"), Qt::AlignLeft | Qt::AlignVCenter, 180},
-         {QStringLiteral("SekPel"), QStringLiteral("sekpel"), Qt::AlignCenter},
-         {QStringLiteral("Tuan Rumah"), QStringLiteral("nama_tuan_rumah"), Qt::AlignLeft | Qt::AlignVCenter, 200},
-         {QStringLiteral("Nama PF"), QStringLiteral("nama_pf"), Qt::AlignLeft | Qt::AlignVCenter, 200},
+         {QStringLiteral("Jenis Ibadah"), QStringLiteral("judul_ibadah"), Qt::AlignLeft | Qt::AlignVCenter, 170},
+         {QStringLiteral("SekPel"), QStringLiteral("sekpel"), Qt::AlignCenter, 60},
+         {QStringLiteral("Tuan Rumah"), QStringLiteral("nama_tuan_rumah"), Qt::AlignLeft | Qt::AlignVCenter, 170},
+         {QStringLiteral("Nama PF"), QStringLiteral("nama_pf"), Qt::AlignLeft | Qt::AlignVCenter, 170},
          {QStringLiteral("Validasi"), QStringLiteral("validasi")}},
         {bySector, byOccasion}, QStringLiteral("nama_tuan_rumah"), QString());
 }

@@ -19,7 +19,7 @@ HouseServiceSetup sectorSetup()
     s.topicColumn = QStringLiteral("tema_kotbah");
     s.preacherNumberLabel = QStringLiteral("NIP/NIV/NIM/NIMP");
     s.officers = CouncilMemberField::Shown::NumberAndName;
-    s.offeringsTitle = QStringLiteral("Persembahan & Jumlah Jemaat");
+    s.offeringsTitle = QStringLiteral("Persembahan && Jumlah Jemaat");   // "&&": a plain "&" in a group title
     s.attendanceWithOfferings = true;
     s.validatorLabel = QStringLiteral("Kordinator Sektor");
     s.membersOfSector = true;

@@ -151,7 +151,7 @@ HouseServiceForm::HouseServiceForm(HouseServiceSetup setup, QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(columns, 1);
     layout->addLayout(buttons);
-    resize(900, 640);
+    resize(900, 580);
     guardChanges({service, preacher, offerings, evaluation, validation});
 
     connect(validatorPick, &QPushButton::clicked, this,
