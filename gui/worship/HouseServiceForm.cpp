@@ -91,6 +91,7 @@ HouseServiceForm::HouseServiceForm(HouseServiceSetup setup, QWidget *parent)
     auto *preacherForm = new QFormLayout(preacher);
     m_officiant = new OfficiantPanel(kPreacherKinds, f, this,
                                      {QStringLiteral("sts_pf"), QStringLiteral("pf"), QStringLiteral("nama_pf"), QString()});
+    m_officiant->setClearsBeforePick(true);
     addFieldRow(preacherForm, QStringLiteral("Pelayan Firman"), m_officiant->kindList());
     addFieldRow(preacherForm, m_setup.preacherNumberLabel, withPick(m_officiant->number(), m_officiant->pickButton()),
                 m_officiant->number());

@@ -110,6 +110,10 @@ bool OfficiantPanel::pickOfficer(const QString &kind, const OfficerFill &fill)
 void OfficiantPanel::pick()
 {
     const bool pastor = m_kind->currentText() == QLatin1String("Pendeta");
+    if (m_clearsBeforePick) {
+        m_number->clear();
+        m_name->clear();
+    }
     pickOfficer(m_kind->currentText(), [this, pastor](const QString &number, const QString &name) {
         m_number->setText(number);
         m_name->setText(name);

@@ -42,6 +42,10 @@ public:
     // The first kind, this church's name (read again), nothing picked.
     void reset();
 
+    // "..." empties the number and name before the picker opens, so that leaving the picker
+    // without a pick leaves no preacher behind (the house services).
+    void setClearsBeforePick(bool clears) { m_clearsBeforePick = clears; }
+
     // Opens the picker of an officer of `kind` ("Pendeta", "Vikaris", "Mahasiswa Praktek",
     // "Majelis"); a pick hands the officer's number and name to `fill`. False: the kind has
     // no picker.
@@ -59,4 +63,5 @@ private:
     QLineEdit *m_name;
     QLineEdit *m_church = nullptr;
     QString m_churchName;   // this church's, as the reset read it
+    bool m_clearsBeforePick = false;
 };

@@ -288,6 +288,20 @@ private slots:
         QCOMPARE(textOf(window(), QStringLiteral("tuan_rumah")), QString());
     }
 
+    // The preacher's "..." starts from nothing: leaving the picker without a pick leaves no
+    // preacher behind.
+    void preacherPickStartsEmpty()
+    {
+        QVERIFY(choose(window(), QStringLiteral("sts_pf"), QStringLiteral("Majelis")));
+        QVERIFY(pickThrough(Windows::get<FCariNIM>(), QStringLiteral("officiantPick"), QStringLiteral("YOHANES")));
+        QCOMPARE(textOf(window(), QStringLiteral("nama_pf")), QStringLiteral("YOHANES LIE"));
+        auto *picker = Windows::get<FCariNIM>();
+        Modal::whenShown(picker, [picker] { QVERIFY(click(picker, QStringLiteral("Close"))); });
+        QVERIFY(click(window(), QStringLiteral("officiantPick")));
+        QCOMPARE(textOf(window(), QStringLiteral("pf")), QString());
+        QCOMPARE(textOf(window(), QStringLiteral("nama_pf")), QString());
+    }
+
     void pickersListChosenSector_data()
     {
         QTest::addColumn<QString>("button");
