@@ -29,11 +29,18 @@
 #include "gui/shell/FUser.h"
 #include "gui/worship/FCariIbadahHariRayaGerejawi.h"
 #include "gui/worship/FCariIbadahMinggu.h"
+#include "gui/worship/FCariIbadahSektor.h"
+#include "gui/worship/FCariIbadahSyukur.h"
 #include "gui/worship/FIbadahHariRayaGerejawi.h"
 #include "gui/worship/FIbadahPelkat.h"
 #include "gui/worship/FIbadahMinggu.h"
+#include "gui/worship/FIbadahSektor.h"
+#include "gui/worship/FIbadahSyukur.h"
 #include "gui/worship/FQRRepIbadahHariRayaGerejawi.h"
 #include "gui/worship/FQRRepIbadahMinggu.h"
+#include "gui/worship/FQRRepIbadahPelkat.h"
+#include "gui/worship/FQRRepIbadahSektor.h"
+#include "gui/worship/FQRRepIbadahSyukur.h"
 #include "gui/worship/FQRRepPersembahan.h"
 #include "gui/worship/FRepPersembahan.h"
 #include "gui/worship/FValidasiIbadah.h"
@@ -83,6 +90,13 @@ void createAll()
     add(new FCariIbadahHariRayaGerejawi);
     add(new FQRRepIbadahHariRayaGerejawi);
     add(new FIbadahPelkat);
+    add(new FIbadahSektor);
+    add(new FCariIbadahSektor);
+    add(new FQRRepIbadahSektor);
+    add(new FIbadahSyukur);
+    add(new FCariIbadahSyukur);
+    add(new FQRRepIbadahSyukur);
+    add(new FQRRepIbadahPelkat);
     add(new FQRRepPersembahanIbadahMinggu);
     add(new FRepPersembahanIbadahMinggu);
     add(new FQRRepPersembahanIbadahSektor);

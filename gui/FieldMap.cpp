@@ -9,6 +9,43 @@
 #include <QPlainTextEdit>
 #include <QTimeEdit>
 
+namespace {
+
+// A TIME column reads back as a QTime or as its text ("07:30:00"); nothing stored is midnight.
+QTime timeOfDay(const QVariant &value)
+{
+    if (value.typeId() == QMetaType::QTime)
+        return value.toTime();
+    const QString text = value.toString().trimmed();
+    for (const QString &format : {QStringLiteral("H:mm:ss"), QStringLiteral("H:mm")}) {
+        const QTime t = QTime::fromString(text, format);
+        if (t.isValid())
+            return t;
+    }
+    return QTime(0, 0);
+}
+
+// A DECIMAL column reads back as a double: shown in plain decimal form ("300000",
+// "50000.5"), never in exponent form as QVariant would ("3e+05").
+QString plainText(const QVariant &value)
+{
+    if (value.typeId() != QMetaType::Double)
+        return value.toString();
+    QString text = QString::number(value.toDouble(), 'f', 2);
+    while (text.endsWith(QLatin1Char('0')))
+        text.chop(1);
+    if (text.endsWith(QLatin1Char('.')))
+        text.chop(1);
+    return text;
+}
+
+}
+
+QTime FieldMap::wholeMinute(const QTime &time)
+{
+    return QTime(time.hour(), time.minute());
+}
+
 QWidget *FieldMap::add(const QString &column, QWidget *input, const QString &initial)
 {
     input->setObjectName(column);
@@ -23,14 +60,14 @@ QVariant FieldMap::value(const QString &column) const
     QWidget *input = m_inputs.value(column);
     if (auto *date = qobject_cast<DateField *>(input))
         return date->date();
+    if (auto *time = qobject_cast<QTimeEdit *>(input))
+        return time->time();
     if (auto *edit = qobject_cast<QLineEdit *>(input))
         return edit->text();
     if (auto *list = qobject_cast<QComboBox *>(input))
         return chosenValue(list);
     if (auto *memo = qobject_cast<QPlainTextEdit *>(input))
         return memo->toPlainText();
-    if (auto *time = qobject_cast<QTimeEdit *>(input))
-        return time->time();
     return {};
 }
 
@@ -47,14 +84,14 @@ void FieldMap::setValue(const QString &column, const QVariant &value)
     QWidget *input = m_inputs.value(column);
     if (auto *date = qobject_cast<DateField *>(input))
         date->setDate(value.toDate().isValid() ? value.toDate() : kZeroDate);
+    else if (auto *time = qobject_cast<QTimeEdit *>(input))
+        time->setTime(timeOfDay(value));
     else if (auto *edit = qobject_cast<QLineEdit *>(input))
-        edit->setText(value.toString());
+        edit->setText(plainText(value));
     else if (auto *list = qobject_cast<QComboBox *>(input))
         showStored(list, value.toString());
     else if (auto *memo = qobject_cast<QPlainTextEdit *>(input))
         memo->setPlainText(value.toString());
-    else if (auto *time = qobject_cast<QTimeEdit *>(input))
-        time->setTime(value.toTime().isValid() ? value.toTime() : QTime(0, 0));
 }
 
 void FieldMap::show(const Query &row)
@@ -67,8 +104,12 @@ void FieldMap::reset()
 {
     for (const QString &column : std::as_const(m_columns)) {
         QWidget *input = m_inputs.value(column);
+        if (m_initial.value(column) == kKeep)
+            continue;
         if (auto *date = qobject_cast<DateField *>(input))
             date->setDate(Clock::today());
+        else if (auto *time = qobject_cast<QTimeEdit *>(input))
+            time->setTime(wholeMinute(Clock::now().time()));
         else if (auto *edit = qobject_cast<QLineEdit *>(input))
             edit->setText(m_initial.value(column));
         else if (auto *list = qobject_cast<QComboBox *>(input)) {
@@ -78,9 +119,5 @@ void FieldMap::reset()
                 list->setCurrentIndex(0);
         } else if (auto *memo = qobject_cast<QPlainTextEdit *>(input))
             memo->setPlainText(m_initial.value(column));
-        else if (auto *time = qobject_cast<QTimeEdit *>(input)) {
-            const QTime initial = QTime::fromString(m_initial.value(column), QStringLiteral("HH:mm"));
-            time->setTime(initial.isValid() ? initial : Clock::now().time());
-        }
     }
 }

@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <QTime>
 #include <QVariant>
 
 class Query;
@@ -10,17 +11,22 @@ class QWidget;
 
 // The inputs of a form by the column each one holds: read into a record's columns, filled
 // from a stored row, reset to where they start. Line edits give their text, date fields
-// their date, lists their chosen entry (a stored value no entry offers is kept as it was),
-// plain text edits their text, time edits their time of day.
+// their date, time edits their time of day, lists their chosen entry (a stored value no
+// entry offers is kept as it was), plain text edits their text.
 class FieldMap
 {
 public:
-    // `initial`: what a reset leaves (texts; empty otherwise; a list's entry; a time as
-    // "HH:mm"). Dates reset to today, lists without one to their first entry, times without
-    // one to the time of the reset.
+    // An input that a reset leaves as it is (the time of the service before).
+    static inline const QString kKeep = QStringLiteral("[keep]");
+
+    // `initial`: what a reset leaves (texts; empty otherwise; a list's entry), or kKeep.
+    // Dates reset to today, times to the current time, lists without one to their first entry.
     QWidget *add(const QString &column, QWidget *input, const QString &initial = {});
     QWidget *input(const QString &column) const { return m_inputs.value(column); }
     QStringList columns() const { return m_columns; }
+
+    // A time picker shows hours and minutes: the seconds it would hide are dropped.
+    static QTime wholeMinute(const QTime &time);
 
     QHash<QString, QVariant> values() const;
     QVariant value(const QString &column) const;

@@ -56,7 +56,6 @@ const QStringList &notBuiltYet()
     static const QStringList windows = {
         "FPhmj",
         "FGroupMajelis", "FAttestasi", "FPeminjamanBarang", "FMPAG",
-        "FIbadahSektor", "FIbadahSyukur",
         "FDaftarBaptis", "FKatekisasi", "FDaftarKawin",
         "FValidasiKehadiranVote", "FPemilihanPHMJ", "FMonitoringPHMJ", "FPenghitunganPHMJ",
         "FRepWargaJemaat", "FRepJemaatPerSektor", "FRepJemaatPerPelkat", "FRepJemaatPerGolDarah",

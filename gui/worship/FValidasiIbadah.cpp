@@ -86,9 +86,26 @@ void FValidasiIbadah::confirm()
     m_pin->setFocus();
 }
 
-bool FValidasiIbadah::mayOpen(const QString &validation)
+FValidasiIbadah::Member FValidasiIbadah::councilRowOfMember(const QString &nij)
+{
+    m_member->clear();
+    m_member->add(QStringLiteral("select m.pnt_dkn,d.nij,d.nama_gabung,m.nimp from majelis m,detail_kk d"));
+    m_member->add(QStringLiteral("where m.nij=d.nij"));
+    m_member->add(QStringLiteral("and d.nij=:ni"));
+    m_member->add(QStringLiteral("order by m.sts_aktif='Aktif' desc,m.tgl_mulai desc,m.id desc"));
+    m_member->bind(QStringLiteral("ni"), nij);
+    m_member->open();
+    return {m_member->str(QStringLiteral("nimp")),
+            m_member->str(QStringLiteral("pnt_dkn")) + QStringLiteral(". ") + m_member->str(QStringLiteral("nama_gabung"))};
+}
+
+bool FValidasiIbadah::mayOpen(const QString &validation, Validator by)
 {
     if (!Services::isRealised(validation))
         return true;
+    if (by == Validator::MemberNumber) {
+        const Member member = councilRowOfMember(validation);
+        return askPin(member.nimp, member.shownName);
+    }
     return askPin(validation, councilMemberName(validation));
 }

@@ -15,6 +15,10 @@ class FValidasiIbadah : public FormWindow
 public:
     explicit FValidasiIbadah(QWidget *parent = nullptr);
 
+    // How a record names its validator: by council number (Sunday, holiday), or by member
+    // number (the sector coordinator).
+    enum class Validator { CouncilNumber, MemberNumber };
+
     // Shows the dialog modally with `shownName` after "Nama Majelis" and an empty PIN, until
     // the PIN of council member `nimp` is typed (true) or the user gives up (false). A wrong
     // PIN is refused with a message and may be typed again, as often as the user likes.
@@ -26,9 +30,19 @@ public:
 
     // Whether a stored record whose first validation is `validation` may be opened for
     // editing: a draft at once, a realised one only after its validator's PIN.
-    bool mayOpen(const QString &validation);
+    bool mayOpen(const QString &validation, Validator by = Validator::CouncilNumber);
 
 private:
+    // The council number and shown name of member `nij`: a member serves one council term
+    // per row, so the serving (Aktif) row counts, then the latest to start. No row: no
+    // number, and the name ". ".
+    struct Member
+    {
+        QString nimp;
+        QString shownName;
+    };
+    Member councilRowOfMember(const QString &nij);
+
     void confirm();
 
     Query *m_member;

@@ -76,7 +76,6 @@ MeetingPanel::MeetingPanel(QComboBox *group, QLineEdit *reading, QWidget *parent
     m_preacher = new OfficiantPanel({QStringLiteral("Pendeta"), QStringLiteral("Vikaris"), QStringLiteral("Mahasiswa Praktek"),
                                      QStringLiteral("Majelis"), kCommittee, OfficiantPanel::kExternal},
                                     e, this, {QStringLiteral("sts_pf"), QStringLiteral("pf"), QStringLiteral("nama_pf"), {}});
-    m_preacher->church()->hide();   // a meeting names no church
     m_preacher->setOtherPick([this] {
         pickMember(m_preacher->number(), m_preacher->name(), kCommitteePlaceholder);
     });

@@ -17,13 +17,16 @@
 
 OfficiantPanel::OfficiantPanel(const QStringList &kinds, FieldMap &fields, QWidget *parent, OfficiantColumns columns)
     : QObject(parent), m_kind(new QComboBox(parent)), m_number(new QLineEdit(parent)),
-      m_pick(new QPushButton(QStringLiteral("..."), parent)), m_name(new QLineEdit(parent)), m_church(new QLineEdit(parent))
+      m_pick(new QPushButton(QStringLiteral("..."), parent)), m_name(new QLineEdit(parent))
 {
     m_kind->addItems(kinds);
     fields.add(columns.kind, m_kind);
     fields.add(columns.number, m_number);
     fields.add(columns.name, m_name);
-    fields.add(columns.church, m_church);
+    if (!columns.church.isEmpty()) {
+        m_church = new QLineEdit(parent);
+        fields.add(columns.church, m_church);
+    }
     setDisplayOnly(m_number);
     m_pick->setObjectName(QStringLiteral("officiantPick"));
     m_pick->setAutoDefault(false);
@@ -35,12 +38,15 @@ OfficiantPanel::OfficiantPanel(const QStringList &kinds, FieldMap &fields, QWidg
 
 void OfficiantPanel::reset()
 {
+    m_kind->setCurrentIndex(0);
+    setExternal(false);
+    if (!m_church)
+        return;
     Query q(DM());
     q.add(QStringLiteral("select * from gereja"));
     q.open();
     m_churchName = q.str(QStringLiteral("nama_gereja"));
-    m_kind->setCurrentIndex(0);
-    setExternal(false);
+    m_church->setText(m_churchName);
 }
 
 namespace {
@@ -64,8 +70,10 @@ void OfficiantPanel::setExternal(bool external)
     m_name->clear();
     setTyped(m_name, external);
     m_pick->setEnabled(!external);
-    m_church->setText(external ? QString() : m_churchName);
-    setTyped(m_church, external);
+    if (m_church) {
+        m_church->setText(external ? QString() : m_churchName);
+        setTyped(m_church, external);
+    }
     m_number->setText(external ? kExternal : QString());
     if (external)
         m_name->setFocus();
@@ -76,31 +84,42 @@ void OfficiantPanel::kindChosen()
     setExternal(m_kind->currentText() == kExternal);
 }
 
+bool OfficiantPanel::pickOfficer(const QString &kind, const OfficerFill &fill)
+{
+    const auto show = [fill](const QString &number, const QString &name) {
+        return [fill, number, name](const Query &row) { fill(row.str(number), row.str(name)); };
+    };
+    if (kind == QLatin1String("Pendeta"))
+        Windows::get<FCariNIP>()->pick(FCariNIP::mode(show(QStringLiteral("nip"), QStringLiteral("nama_pdt"))));
+    else if (kind == QLatin1String("Vikaris"))
+        Windows::get<FCariNIV>()->pick(FCariNIV::mode(show(QStringLiteral("niv"), QStringLiteral("nama_vik"))));
+    else if (kind == QLatin1String("Mahasiswa Praktek"))
+        Windows::get<FCariNIMPra>()->pick(FCariNIMPra::mode(show(QStringLiteral("nim"), QStringLiteral("nama"))));
+    else if (kind == QLatin1String("Majelis"))
+        Windows::get<FCariNIM>()->pick(FCariNIM::mode(FCariNIM::Columns::Service,
+                                                      [member = show(QStringLiteral("nimp"), QStringLiteral("nama_gabung"))](const Query &row) {
+                                                          member(row);
+                                                          return true;
+                                                      }));
+    else
+        return false;
+    return true;
+}
+
 // The picker of the chosen kind; a pastor's church is this church.
 void OfficiantPanel::pick()
 {
-    const auto fill = [this](const QString &number, const QString &name) {
-        return [this, number, name](const Query &row) {
-            m_number->setText(row.str(number));
-            m_name->setText(row.str(name));
-        };
-    };
-    const QString kind = m_kind->currentText();
-    if (kind == QLatin1String("Pendeta")) {
-        Windows::get<FCariNIP>()->pick(FCariNIP::mode([this, show = fill(QStringLiteral("nip"), QStringLiteral("nama_pdt"))](const Query &row) {
-            show(row);
-            m_church->setText(m_churchName);
-        }));
-    } else if (kind == QLatin1String("Vikaris")) {
-        Windows::get<FCariNIV>()->pick(FCariNIV::mode(fill(QStringLiteral("niv"), QStringLiteral("nama_vik"))));
-    } else if (kind == QLatin1String("Mahasiswa Praktek")) {
-        Windows::get<FCariNIMPra>()->pick(FCariNIMPra::mode(fill(QStringLiteral("nim"), QStringLiteral("nama"))));
-    } else if (kind == QLatin1String("Majelis")) {
-        Windows::get<FCariNIM>()->pick(FCariNIM::mode(FCariNIM::Columns::Service, [show = fill(QStringLiteral("nimp"), QStringLiteral("nama_gabung"))](const Query &row) {
-            show(row);
-            return true;
-        }));
-    } else if (kind != kExternal && m_otherPick) {
-        m_otherPick();
+    const bool pastor = m_kind->currentText() == QLatin1String("Pendeta");
+    if (m_clearsBeforePick) {
+        m_number->clear();
+        m_name->clear();
     }
+    const bool officer = pickOfficer(m_kind->currentText(), [this, pastor](const QString &number, const QString &name) {
+        m_number->setText(number);
+        m_name->setText(name);
+        if (pastor && m_church)
+            m_church->setText(m_churchName);
+    });
+    if (!officer && m_kind->currentText() != kExternal && m_otherPick)
+        m_otherPick();
 }

@@ -58,6 +58,16 @@ void ServicePrintout::build()
         block.text(valueX, amount.y + 1.2, w - valueX, kRow - 0.8, kTotal).bold().right().top();
         bottom = std::max(bottom, amount.y + kRow + 1);
     }
+    for (const Group &group : std::as_const(m_layout.groups)) {
+        bottom += 2;
+        block.label(0, bottom + 0.8, w, kRow - 0.8, group.title).bold().top();
+        Line line{0, bottom + kRow, 30, 110, kRow};
+        for (const Entry &entry : group.lines) {
+            addLine(block, line, entry.caption, Value::Text, entry.name);
+            line.y += kRow;
+        }
+        bottom = line.y;
+    }
     block.height = bottom + 3;
 
     // the council members on duty, a line each
@@ -166,6 +176,9 @@ void ServicePrintout::startRecord(bool realised)
     Report &r = report();
     for (const QList<Entry> *lines : {&m_layout.record, &m_layout.offerings, &m_layout.closing})
         for (const Entry &line : *lines)
+            r.setText(line.name, QString());
+    for (const Group &group : std::as_const(m_layout.groups))
+        for (const Entry &line : group.lines)
             r.setText(line.name, QString());
     for (const Signature &s : std::as_const(m_layout.signatures)) {
         if (!s.under.isEmpty())

@@ -7,7 +7,7 @@
 // The printed form of one service record, one layout for every kind of service: the page
 // head with the kind's title and the form heading ("Form : REALISASI Ibadah" for a realised
 // record, "Form : DRAFT Ibadah" for a draft); the record's lines beside "[Persembahan]"
-// with the amounts and "Total Persembahan :"; the council members on duty (kinds that have
+// with the amounts and "Total Persembahan :", and the kind's groups of lines below them; the council members on duty (kinds that have
 // them: "Majelis yang Bertugas :" with "NIMP", "Petugas", "Nama Majelis"); the signatures
 // under "Pengesahan"; and a closing block of named lines and "Evaluasi Ibadah :".
 //
@@ -31,6 +31,12 @@ public:
         QString under;       // a value's name, or empty
         QStringList names;   // values' names; the first is the signer
     };
+    // Lines under a heading of their own, e.g. "[Pelayan Ibadah]".
+    struct Group
+    {
+        QString title;
+        QList<Entry> lines;
+    };
     struct Layout
     {
         QString objectName;
@@ -38,6 +44,7 @@ public:
         QString title;                 // "IBADAH HARI MINGGU"
         QList<Entry> record;
         QList<Entry> offerings;         // amounts (setAmount); the total is their sum
+        QList<Group> groups;            // below the record, across the page
         bool duties = false;           // the duty list: rows with nimp, petugas, pnt_dkn, nama_gabung
         QList<Signature> signatures;
         QList<Entry> closing;           // e.g. the service's support

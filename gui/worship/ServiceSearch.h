@@ -11,11 +11,13 @@
 // with, "Tanggal" first among the criteria and the kind's own after it, "Hapus" (the record
 // with its lines, no PIN) through the kind's rules, a double click that opens the record in
 // `Form` — a realised one only after the PIN of the member in `lockColumn` (empty: never
-// asked) — and "Preview" printing it through `Printout`.
+// asked), named there by council or member number as `lockedBy` says — and "Preview"
+// printing it through `Printout`.
 template<class Form, class Printout>
 SearchSetup serviceSearch(const Services::Kind &kind, const QString &name, const QString &caption,
                           const QList<QueryGrid::Column> &columns, const QList<SearchCriterion> &criteria,
-                          const QString &recordColumn, const QString &lockColumn = QStringLiteral("validasi_1"))
+                          const QString &recordColumn, const QString &lockColumn = QStringLiteral("validasi_1"),
+                          FValidasiIbadah::Validator lockedBy = FValidasiIbadah::Validator::CouncilNumber)
 {
     SearchSetup s;
     s.name = name;
@@ -31,8 +33,8 @@ SearchSetup serviceSearch(const Services::Kind &kind, const QString &name, const
     s.remove = [&kind](const Query &row) { Services::remove(DM(), kind, row.str(QStringLiteral("kode"))); };
     s.relistOnEmptyRemove = false;
     if (!lockColumn.isEmpty())
-        s.mayChoose = [lockColumn](const Query &row) {
-            return Windows::get<FValidasiIbadah>()->mayOpen(row.str(lockColumn));
+        s.mayChoose = [lockColumn, lockedBy](const Query &row) {
+            return Windows::get<FValidasiIbadah>()->mayOpen(row.str(lockColumn), lockedBy);
         };
     s.choose = [](const Query &row) {
         auto *record = Windows::get<Form>();

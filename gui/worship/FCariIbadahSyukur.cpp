@@ -1,0 +1,33 @@
+#include "gui/worship/FCariIbadahSyukur.h"
+
+#include "gui/worship/FIbadahSyukur.h"
+#include "gui/worship/FQRRepIbadahSyukur.h"
+#include "gui/worship/ServiceSearch.h"
+
+namespace {
+
+SearchSetup thanksgivingSearch()
+{
+    SearchCriterion bySector = SearchWindow::listCriterion(QStringLiteral("SekPel"), Services::sectors(),
+                                                           {QStringLiteral("where sekpel=:se")}, QStringLiteral("se"),
+                                                           QStringLiteral("sekpel"));
+    bySector.statusName = QStringLiteral("Sektor Pelayanan");
+    bySector.objectName = QStringLiteral("rbSekPel");
+    SearchCriterion byOccasion = SearchWindow::listCriterion(QStringLiteral("Jenis Ibadah"), Services::occasions(),
+                                                             {QStringLiteral("where judul_ibadah=:ji")}, QStringLiteral("ji"),
+                                                             QStringLiteral("judul_ibadah"));
+    byOccasion.objectName = QStringLiteral("rbJenisIbadah");
+    return serviceSearch<FIbadahSyukur, FQRRepIbadahSyukur>(
+        Services::thanksgiving(), QStringLiteral("FCariIbadahSyukur"), QStringLiteral("Ibadah >> Ibadah Syukur >> Pencarian"),
+        {{QStringLiteral("Tanggal"), QStringLiteral("tgl")},
+         {QStringLiteral("Jenis Ibadah"), QStringLiteral("judul_ibadah"), Qt::AlignLeft | Qt::AlignVCenter, 170},
+         {QStringLiteral("SekPel"), QStringLiteral("sekpel"), Qt::AlignCenter, 60},
+         {QStringLiteral("Tuan Rumah"), QStringLiteral("nama_tuan_rumah"), Qt::AlignLeft | Qt::AlignVCenter, 170},
+         {QStringLiteral("Nama PF"), QStringLiteral("nama_pf"), Qt::AlignLeft | Qt::AlignVCenter, 170},
+         {QStringLiteral("Validasi"), QStringLiteral("validasi")}},
+        {bySector, byOccasion}, QStringLiteral("nama_tuan_rumah"), QString());
+}
+
+}
+
+FCariIbadahSyukur::FCariIbadahSyukur(QWidget *parent) : SearchWindow(thanksgivingSearch(), parent) {}
