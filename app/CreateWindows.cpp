@@ -29,6 +29,7 @@
 #include "gui/shell/FUser.h"
 #include "gui/worship/FCariIbadahHariRayaGerejawi.h"
 #include "gui/worship/FCariIbadahMinggu.h"
+#include "gui/worship/FCariIbadahPelkat.h"
 #include "gui/worship/FCariIbadahSektor.h"
 #include "gui/worship/FCariIbadahSyukur.h"
 #include "gui/worship/FIbadahHariRayaGerejawi.h"
@@ -90,6 +91,7 @@ void createAll()
     add(new FCariIbadahHariRayaGerejawi);
     add(new FQRRepIbadahHariRayaGerejawi);
     add(new FIbadahPelkat);
+    add(new FCariIbadahPelkat);
     add(new FIbadahSektor);
     add(new FCariIbadahSektor);
     add(new FQRRepIbadahSektor);

@@ -12,15 +12,17 @@ SearchSetup holidaySearch()
                                                             {QStringLiteral("where judul_ibadah=:ji")}, QStringLiteral("ji"),
                                                             QStringLiteral("judul_ibadah"));
     byHoliday.objectName = QStringLiteral("rbJenisIbadah");
-    return serviceSearch<FIbadahHariRayaGerejawi, FQRRepIbadahHariRayaGerejawi>(
-        Services::holiday(), QStringLiteral("FCariIbadahHariRayaGerejawi"),
-        QStringLiteral("Ibadah >> Ibadah Hari Raya Gerejawi >> Pencarian"),
-        {{QStringLiteral("Tanggal"), QStringLiteral("tgl")},
-         {QStringLiteral("Jenis Ibadah"), QStringLiteral("judul_ibadah"), Qt::AlignLeft | Qt::AlignVCenter, 170},
-         {QStringLiteral("Nama PF"), QStringLiteral("nama_pf"), Qt::AlignLeft | Qt::AlignVCenter, 260},
-         {QStringLiteral("Validasi P1"), QStringLiteral("validasi_1")},
-         {QStringLiteral("Validasi P2"), QStringLiteral("validasi_2")}},
-        {byHoliday}, QStringLiteral("judul_ibadah"));
+    ServiceSearchSetup s;
+    s.name = QStringLiteral("FCariIbadahHariRayaGerejawi");
+    s.caption = QStringLiteral("Ibadah >> Ibadah Hari Raya Gerejawi >> Pencarian");
+    s.columns = {{QStringLiteral("Tanggal"), QStringLiteral("tgl")},
+                 {QStringLiteral("Jenis Ibadah"), QStringLiteral("judul_ibadah"), Qt::AlignLeft | Qt::AlignVCenter, 170},
+                 {QStringLiteral("Nama PF"), QStringLiteral("nama_pf"), Qt::AlignLeft | Qt::AlignVCenter, 260},
+                 {QStringLiteral("Validasi P1"), QStringLiteral("validasi_1")},
+                 {QStringLiteral("Validasi P2"), QStringLiteral("validasi_2")}};
+    s.criteria = {byHoliday};
+    s.recordColumn = QStringLiteral("judul_ibadah");
+    return serviceSearch<FIbadahHariRayaGerejawi, FQRRepIbadahHariRayaGerejawi>(Services::holiday(), s);
 }
 
 }

@@ -36,15 +36,18 @@ SearchCriterion timeAndVenue()
 
 SearchSetup sundaySearch()
 {
-    return serviceSearch<FIbadahMinggu, FQRRepIbadahMinggu>(
-        Services::sunday(), QStringLiteral("FCariIbadahMinggu"), QStringLiteral("Ibadah >> Ibadah Minggu >> Pencarian"),
-        {{QStringLiteral("Tanggal"), QStringLiteral("tgl")},
-         {QStringLiteral("Jam"), QStringLiteral("jam"), Qt::AlignCenter},
-         {QStringLiteral("Tempat"), QStringLiteral("tempat"), Qt::AlignCenter},
-         {QStringLiteral("Nama PF"), QStringLiteral("nama_pf"), Qt::AlignLeft | Qt::AlignVCenter, 260},
-         {QStringLiteral("Validasi P1"), QStringLiteral("validasi_1")},
-         {QStringLiteral("Validasi P2"), QStringLiteral("validasi_2")}},
-        {timeAndVenue()}, QStringLiteral("nama_pf"));
+    ServiceSearchSetup s;
+    s.name = QStringLiteral("FCariIbadahMinggu");
+    s.caption = QStringLiteral("Ibadah >> Ibadah Minggu >> Pencarian");
+    s.columns = {{QStringLiteral("Tanggal"), QStringLiteral("tgl")},
+                 {QStringLiteral("Jam"), QStringLiteral("jam"), Qt::AlignCenter},
+                 {QStringLiteral("Tempat"), QStringLiteral("tempat"), Qt::AlignCenter},
+                 {QStringLiteral("Nama PF"), QStringLiteral("nama_pf"), Qt::AlignLeft | Qt::AlignVCenter, 260},
+                 {QStringLiteral("Validasi P1"), QStringLiteral("validasi_1")},
+                 {QStringLiteral("Validasi P2"), QStringLiteral("validasi_2")}};
+    s.criteria = {timeAndVenue()};
+    s.recordColumn = QStringLiteral("nama_pf");
+    return serviceSearch<FIbadahMinggu, FQRRepIbadahMinggu>(Services::sunday(), s);
 }
 
 }

@@ -14,14 +14,19 @@ SearchSetup sectorSearch()
     bySector.statusName = QStringLiteral("Sektor Pelayanan");
     bySector.objectName = QStringLiteral("rbSekPel");
     // The coordinator validates as a member: validasi holds the member number.
-    return serviceSearch<FIbadahSektor, FQRRepIbadahSektor>(
-        Services::sector(), QStringLiteral("FCariIbadahSektor"), QStringLiteral("Ibadah >> Ibadah Sektor >> Pencarian"),
-        {{QStringLiteral("Tanggal"), QStringLiteral("tgl")},
-         {QStringLiteral("SekPel"), QStringLiteral("sekpel"), Qt::AlignCenter, 60},
-         {QStringLiteral("Tuan Rumah"), QStringLiteral("nama_tuan_rumah"), Qt::AlignLeft | Qt::AlignVCenter, 220},
-         {QStringLiteral("Nama PF"), QStringLiteral("nama_pf"), Qt::AlignLeft | Qt::AlignVCenter, 220},
-         {QStringLiteral("Validasi"), QStringLiteral("validasi")}},
-        {bySector}, QStringLiteral("nama_tuan_rumah"), QStringLiteral("validasi"), FValidasiIbadah::Validator::MemberNumber);
+    ServiceSearchSetup s;
+    s.name = QStringLiteral("FCariIbadahSektor");
+    s.caption = QStringLiteral("Ibadah >> Ibadah Sektor >> Pencarian");
+    s.columns = {{QStringLiteral("Tanggal"), QStringLiteral("tgl")},
+                 {QStringLiteral("SekPel"), QStringLiteral("sekpel"), Qt::AlignCenter, 60},
+                 {QStringLiteral("Tuan Rumah"), QStringLiteral("nama_tuan_rumah"), Qt::AlignLeft | Qt::AlignVCenter, 220},
+                 {QStringLiteral("Nama PF"), QStringLiteral("nama_pf"), Qt::AlignLeft | Qt::AlignVCenter, 220},
+                 {QStringLiteral("Validasi"), QStringLiteral("validasi")}};
+    s.criteria = {bySector};
+    s.recordColumn = QStringLiteral("nama_tuan_rumah");
+    s.lockColumn = QStringLiteral("validasi");
+    s.lockedBy = FValidasiIbadah::Validator::MemberNumber;
+    return serviceSearch<FIbadahSektor, FQRRepIbadahSektor>(Services::sector(), s);
 }
 
 }

@@ -17,15 +17,19 @@ SearchSetup thanksgivingSearch()
                                                              {QStringLiteral("where judul_ibadah=:ji")}, QStringLiteral("ji"),
                                                              QStringLiteral("judul_ibadah"));
     byOccasion.objectName = QStringLiteral("rbJenisIbadah");
-    return serviceSearch<FIbadahSyukur, FQRRepIbadahSyukur>(
-        Services::thanksgiving(), QStringLiteral("FCariIbadahSyukur"), QStringLiteral("Ibadah >> Ibadah Syukur >> Pencarian"),
-        {{QStringLiteral("Tanggal"), QStringLiteral("tgl")},
-         {QStringLiteral("Jenis Ibadah"), QStringLiteral("judul_ibadah"), Qt::AlignLeft | Qt::AlignVCenter, 170},
-         {QStringLiteral("SekPel"), QStringLiteral("sekpel"), Qt::AlignCenter, 60},
-         {QStringLiteral("Tuan Rumah"), QStringLiteral("nama_tuan_rumah"), Qt::AlignLeft | Qt::AlignVCenter, 170},
-         {QStringLiteral("Nama PF"), QStringLiteral("nama_pf"), Qt::AlignLeft | Qt::AlignVCenter, 170},
-         {QStringLiteral("Validasi"), QStringLiteral("validasi")}},
-        {bySector, byOccasion}, QStringLiteral("nama_tuan_rumah"), QString());
+    ServiceSearchSetup s;
+    s.name = QStringLiteral("FCariIbadahSyukur");
+    s.caption = QStringLiteral("Ibadah >> Ibadah Syukur >> Pencarian");
+    s.columns = {{QStringLiteral("Tanggal"), QStringLiteral("tgl")},
+                 {QStringLiteral("Jenis Ibadah"), QStringLiteral("judul_ibadah"), Qt::AlignLeft | Qt::AlignVCenter, 170},
+                 {QStringLiteral("SekPel"), QStringLiteral("sekpel"), Qt::AlignCenter, 60},
+                 {QStringLiteral("Tuan Rumah"), QStringLiteral("nama_tuan_rumah"), Qt::AlignLeft | Qt::AlignVCenter, 170},
+                 {QStringLiteral("Nama PF"), QStringLiteral("nama_pf"), Qt::AlignLeft | Qt::AlignVCenter, 170},
+                 {QStringLiteral("Validasi"), QStringLiteral("validasi")}};
+    s.criteria = {bySector, byOccasion};
+    s.recordColumn = QStringLiteral("nama_tuan_rumah");
+    s.lockColumn.clear();   // opened without a PIN, validated or not
+    return serviceSearch<FIbadahSyukur, FQRRepIbadahSyukur>(Services::thanksgiving(), s);
 }
 
 }

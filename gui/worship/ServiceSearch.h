@@ -7,33 +7,47 @@
 #include "gui/reports/ReportForm.h"
 #include "gui/worship/FValidasiIbadah.h"
 
-// The search of one kind of service record: every record of the kind's table to start
-// with, "Tanggal" first among the criteria and the kind's own after it, "Hapus" (the record
-// with its lines, no PIN) through the kind's rules, a double click that opens the record in
-// `Form` — a realised one only after the PIN of the member in `lockColumn` (empty: never
-// asked), named there by council or member number as `lockedBy` says — and "Preview"
-// printing it through `Printout`.
+// What the search of one kind of service record differs by.
+struct ServiceSearchSetup
+{
+    QString name;                         // object name
+    QString caption;
+    QList<QueryGrid::Column> columns;
+    QList<SearchCriterion> criteria;      // the kind's own, after "Tanggal"
+    QString recordColumn;                 // names the record under the delete question, after its code
+    // A realised record opens only after the PIN of the member in `lockColumn` (empty:
+    // never asked), named there by council or member number.
+    QString lockColumn = QStringLiteral("validasi_1");
+    FValidasiIbadah::Validator lockedBy = FValidasiIbadah::Validator::CouncilNumber;
+    // The listing: the lines every statement starts with (empty: every record of the
+    // kind's table), what "Tanggal" adds, and the opening list's order.
+    QStringList select;
+    QStringList byDate = {QStringLiteral("where tgl>=:t1 and tgl<=:t2")};
+    QStringList opening;
+};
+
+// The search of one kind of service record: every record to start with, "Tanggal" first
+// among the criteria, "Hapus" (the record with its lines, no PIN) through the kind's rules,
+// a double click that opens the record in `Form` (after the PIN where the setup locks it),
+// and "Preview" printing the current row through `Printout`.
 template<class Form, class Printout>
-SearchSetup serviceSearch(const Services::Kind &kind, const QString &name, const QString &caption,
-                          const QList<QueryGrid::Column> &columns, const QList<SearchCriterion> &criteria,
-                          const QString &recordColumn, const QString &lockColumn = QStringLiteral("validasi_1"),
-                          FValidasiIbadah::Validator lockedBy = FValidasiIbadah::Validator::CouncilNumber)
+SearchSetup serviceSearch(const Services::Kind &kind, const ServiceSearchSetup &setup)
 {
     SearchSetup s;
-    s.name = name;
-    s.caption = caption;
-    s.select = {QStringLiteral("select * from ") + kind.table};
-    s.columns = columns;
-    SearchCriterion byDate = SearchWindow::dateRangeCriterion(QStringLiteral("Tanggal"),
-                                                              {QStringLiteral("where tgl>=:t1 and tgl<=:t2")});
+    s.name = setup.name;
+    s.caption = setup.caption;
+    s.select = setup.select.isEmpty() ? QStringList{QStringLiteral("select * from ") + kind.table} : setup.select;
+    s.opening = setup.opening;
+    s.columns = setup.columns;
+    SearchCriterion byDate = SearchWindow::dateRangeCriterion(QStringLiteral("Tanggal"), setup.byDate);
     byDate.objectName = QStringLiteral("rbTanggal");
-    s.criteria = QList<SearchCriterion>{byDate} + criteria;
+    s.criteria = QList<SearchCriterion>{byDate} + setup.criteria;
     s.deleteQuestion = QStringLiteral("Apakah anda yakin record ini mau dihapus?");
-    s.recordColumns = {QStringLiteral("kode"), recordColumn};
+    s.recordColumns = {QStringLiteral("kode"), setup.recordColumn};
     s.remove = [&kind](const Query &row) { Services::remove(DM(), kind, row.str(QStringLiteral("kode"))); };
     s.relistOnEmptyRemove = false;
-    if (!lockColumn.isEmpty())
-        s.mayChoose = [lockColumn, lockedBy](const Query &row) {
+    if (!setup.lockColumn.isEmpty())
+        s.mayChoose = [lockColumn = setup.lockColumn, lockedBy = setup.lockedBy](const Query &row) {
             return Windows::get<FValidasiIbadah>()->mayOpen(row.str(lockColumn), lockedBy);
         };
     s.choose = [](const Query &row) {

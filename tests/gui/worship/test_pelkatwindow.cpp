@@ -8,7 +8,9 @@
 #include "gui/QueryGrid.h"
 #include "gui/officers/FCariNIP.h"
 #include "gui/registry/FCariNIJ.h"
+#include "gui/worship/FCariIbadahPelkat.h"
 #include "gui/worship/FIbadahPelkat.h"
+#include "gui/worship/FValidasiIbadah.h"
 #include "gui/worship/ServicePrintout.h"
 #include "support/Boxes.h"
 #include "support/Gui.h"
@@ -18,6 +20,7 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QRadioButton>
 #include <QTest>
 
 using namespace Gui;
@@ -94,6 +97,26 @@ QString storedMeetings()
                               "order by wilayah,tempat,kelas separator ' ; ') from ibadah_pelkat_detail"))
         .toString();
 }
+
+// A validated PT day with two meetings, the Utara one hosted by MARIA LIE, and a PA day
+// before it with one.
+void addDays()
+{
+    TestDb::exec(QStringLiteral("insert into ibadah_pelkat(kode,tgl,jam,pelkat,validasi,total_kolekte,total_syukur) "
+                                "values('IP-01122026-10000','2026-11-29','17:00','PT','NJ-10000.10001',1,1),"
+                                "('IP-20112026-10001','2026-11-20','16:00','PA','',0,0)"));
+    TestDb::exec(QStringLiteral(
+        "insert into ibadah_pelkat_detail(kode,wilayah,tempat,kelas,sts_tuan_rumah,tuan_rumah,nama_tuan_rumah,ayat,sts_pf,pf,"
+        "nama_pf,liturgos,nama_liturgos,pkt,nama_pkt,kolekte,syukur,jml_jemaat,keterangan) values "
+        "('IP-01122026-10000','Gabung','Gereja','Dwi','Pengurus','Pengurus','Pengurus','Yes 1','Eksternal','Eksternal',"
+        "'PDT. TAMU','NJ-10000.10001','YOHANES LIE','NJ-10000.10000','MARIA LIE',70000,3000,20,'Baik'),"
+        "('IP-01122026-10000','Utara','Rumah','Eka Senior','Anggota','NJ-10000.10000','MARIA LIE','Yes 2','Pendeta',"
+        "'P-01','PDT. ANDREAS','NJ-10000.10001','YOHANES LIE','NJ-10000.10000','MARIA LIE',30000,0,15,''),"
+        "('IP-20112026-10001','Selatan','POS','TK','Anggota','NJ-10000.10001','YOHANES LIE','Mat 5','Pendeta',"
+        "'P-01','PDT. ANDREAS','NJ-10000.10001','YOHANES LIE','NJ-10000.10000','MARIA LIE',5000,0,9,'')"));
+}
+
+FCariIbadahPelkat *search() { return Windows::get<FCariIbadahPelkat>(); }
 
 }
 
@@ -222,19 +245,11 @@ private slots:
     // copied back by a double click, changed and added, then the day saved as changed.
     void storedDayChanged()
     {
-        TestDb::exec(QStringLiteral("insert into ibadah_pelkat(kode,tgl,jam,pelkat,validasi,total_kolekte,total_syukur) "
-                                    "values('IP-01122026-10000','2026-11-29','17:00','PT','NJ-10000.10001',1,1)"));
-        TestDb::exec(QStringLiteral(
-            "insert into ibadah_pelkat_detail(kode,wilayah,tempat,kelas,sts_tuan_rumah,tuan_rumah,nama_tuan_rumah,ayat,sts_pf,pf,"
-            "nama_pf,liturgos,nama_liturgos,pkt,nama_pkt,kolekte,syukur,jml_jemaat,keterangan) values "
-            "('IP-01122026-10000','Gabung','Gereja','Dwi','Pengurus','Pengurus','Pengurus','Yes 1','Eksternal','Eksternal',"
-            "'PDT. TAMU','NJ-10000.10001','YOHANES LIE','NJ-10000.10000','MARIA LIE',70000,3000,20,'Baik'),"
-            "('IP-01122026-10000','Utara','Rumah','Eka Senior','Anggota','NJ-10000.10000','MARIA LIE','Yes 2','Pendeta',"
-            "'P-01','PDT. ANDREAS','NJ-10000.10001','YOHANES LIE','NJ-10000.10000','MARIA LIE',30000,0,15,'')"));
+        addDays();
         Query row(DM());
-        row.add(QStringLiteral("select * from ibadah_pelkat"));
+        row.add(QStringLiteral("select * from ibadah_pelkat where pelkat='PT'"));
         row.open();
-        QVERIFY(act([&] { window()->loadRecord(row); }));
+        QVERIFY(act([&] { window()->loadRecord(row); }));   // the day opened last
         QCOMPARE(textOf(window(), QStringLiteral("kode")), QStringLiteral("IP-01122026-10000"));
         QCOMPARE(entry(window(), QStringLiteral("pelkat")), QStringLiteral("PT"));
         QCOMPARE(labelText(QStringLiteral("validatorName")), QStringLiteral("YOHANES LIE"));
@@ -262,10 +277,85 @@ private slots:
             QVERIFY(click(window(), QStringLiteral("Simpan")));
             VERIFY_BOXES(boxes);
         }
-        QCOMPARE(TestDb::scalar("select concat(total_kolekte,'|',total_syukur) from ibadah_pelkat").toString(),
+        QCOMPARE(TestDb::scalar("select concat(total_kolekte,'|',total_syukur) from ibadah_pelkat where pelkat='PT'").toString(),
                  QStringLiteral("120000.00|3000.00"));
         QCOMPARE(TestDb::scalar("select kolekte from ibadah_pelkat_detail where kelas='Dwi'").toDouble(), 90000.0);
-        QCOMPARE(count("ibadah_pelkat_detail"), 2);
+        QCOMPARE(count("ibadah_pelkat_detail where kode='IP-01122026-10000'"), 2);
+    }
+
+    // One row per meeting, by date, group and region; each criterion narrows it.
+    void searchCriteria_data()
+    {
+        QTest::addColumn<QString>("criterion");
+        QTest::addColumn<QStringList>("choices");   // list=entry, or the typed host
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<QStringList>("listed");    // "Wilayah/Kelas" of the rows
+        QTest::newRow("opening: every meeting") << "" << QStringList{} << "" << QStringList{"Selatan/TK", "Gabung/Dwi", "Utara/Eka Senior"};
+        QTest::newRow("group and region") << "rbPelKat" << QStringList{"pelkat=PT", "wilayah=Utara"}
+                                          << "Pencarian Berdasarkan : \"Pelayanan Kategorial dan Wilayah\""
+                                          << QStringList{"Utara/Eka Senior"};
+        QTest::newRow("host, a piece of the name") << "rbTuanRumah" << QStringList{"IA L"}
+                                                   << "Pencarian Berdasarkan : \"Nama Tuan Rumah\""
+                                                   << QStringList{"Utara/Eka Senior"};
+        QTest::newRow("host: the committee") << "rbTuanRumah" << QStringList{"pengurus"}
+                                             << "Pencarian Berdasarkan : \"Nama Tuan Rumah\"" << QStringList{"Gabung/Dwi"};
+    }
+    void searchCriteria()
+    {
+        QFETCH(QString, criterion);
+        QFETCH(QStringList, choices);
+        QFETCH(QString, status);
+        QFETCH(QStringList, listed);
+        addDays();
+        QVERIFY(click(window(), QStringLiteral("Cari")));
+        QCOMPARE(search()->windowTitle(), QStringLiteral("Ibadah >> Ibadah Pelkat >> Pencarian"));
+        if (!criterion.isEmpty()) {
+            QRadioButton *radio;
+            QVERIFY(find(search(), criterion, radio));
+            QVERIFY(act([radio] { QTest::mouseClick(radio, Qt::LeftButton); }));
+            for (const QString &choice : choices) {
+                const QStringList pair = choice.split('=');
+                QVERIFY(pair.size() == 2 ? choose(search(), pair.at(0), pair.at(1))
+                                         : type(search(), QStringLiteral("nama_tuan_rumah"), choice));
+            }
+        }
+        QLabel *statusBar;
+        QVERIFY(find(search(), QStringLiteral("statusMode"), statusBar));
+        QCOMPARE(statusBar->text(), status);
+        if (!criterion.isEmpty())
+            QVERIFY(click(search(), QStringLiteral("Cari")));
+        QStringList rows;
+        for (int row = 0; row < search()->grid()->model()->rowCount(); ++row)
+            rows << gridColumn(search()->grid(), 2).at(row) + "/" + gridColumn(search()->grid(), 4).at(row);
+        QCOMPARE(rows, listed);
+    }
+
+    // A meeting of a validated day opens its whole day without a PIN; "Hapus" on a
+    // meeting deletes its whole day.
+    void searchOpensAndDeletesDays()
+    {
+        addDays();
+        QVERIFY(click(window(), QStringLiteral("Cari")));
+        QVERIFY(doubleClickRow(search()->grid(), 2));
+        QVERIFY(!Windows::get<FValidasiIbadah>()->isVisible());
+        QVERIFY(!search()->isVisible());
+        QCOMPARE(textOf(window(), QStringLiteral("kode")), QStringLiteral("IP-01122026-10000"));
+        QCOMPARE(meetingGrid()->model()->rowCount(), 2);
+
+        QVERIFY(click(window(), QStringLiteral("Cari")));
+        QVERIFY(clickRow(search()->grid(), 1));
+        {
+            Boxes boxes;
+            boxes.confirm(FormWindow::deleteQuestion(QStringLiteral("Apakah anda yakin record ini mau dihapus?"),
+                                                     QStringLiteral("IP-01122026-10000 - PT")),
+                          true);
+            QVERIFY(click(search(), QStringLiteral("Hapus")));
+            VERIFY_BOXES(boxes);
+        }
+        QCOMPARE(TestDb::scalar("select group_concat(kode) from ibadah_pelkat").toString(), QStringLiteral("IP-20112026-10001"));
+        QCOMPARE(TestDb::scalar("select group_concat(distinct kode) from ibadah_pelkat_detail").toString(),
+                 QStringLiteral("IP-20112026-10001"));
+        QCOMPARE(search()->grid()->model()->rowCount(), 1);
     }
 };
 
