@@ -206,13 +206,17 @@ private:
         bars->setLabelsVisible(true);
         bars->setLabelsFormat(QStringLiteral("@value"));
         bars->setLabelsPrecision(15);   // whole amounts, never "6.7e+06"
+        // Upright above the bar: a month's amounts are wider than its thirty bars.
+        bars->setLabelsPosition(QAbstractBarSeries::LabelsOutsideEnd);
+        bars->setLabelsAngle(-90);
+        set->setLabelColor(palette().color(QPalette::WindowText));   // on the chart, not on the bar
         c->addSeries(bars);
         auto *x = new QBarCategoryAxis;
         x->append(categories);
         if (!m_def.axisTitle.isEmpty())
             x->setTitleText(m_def.axisTitle);
         auto *y = new QValueAxis;
-        y->setRange(0, top > 0 ? top * 1.15 : 1);
+        y->setRange(0, top > 0 ? top * 1.3 : 1);   // room for the labels above the highest bar
         y->setLabelFormat(QStringLiteral("%.0f"));
         y->applyNiceNumbers();
         c->addAxis(x, Qt::AlignBottom);
