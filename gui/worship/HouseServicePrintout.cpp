@@ -11,13 +11,28 @@ const QString kLiturgist = QStringLiteral("pelayan.liturgos");
 const QString kPkt = QStringLiteral("pelayan.pkt");
 const QString kValidator = QStringLiteral("ttd.validasi");
 
+QList<ServicePrintout::Entry> recordOf(const HousePrintoutSetup &setup)
+{
+    return QList<ServicePrintout::Entry>{{QStringLiteral("Kode"), QStringLiteral("kode")},
+                                         {QStringLiteral("Tanggal"), QStringLiteral("tgl")},
+                                         {QStringLiteral("Jam"), QStringLiteral("jam")}}
+           + setup.place
+           + QList<ServicePrintout::Entry>{{QStringLiteral("Tuan Rumah"), QStringLiteral("tuan_rumah")},
+                                           {QStringLiteral("Nama"), QStringLiteral("nama_tuan_rumah")},
+                                           {QStringLiteral("Ayat Bacaan"), QStringLiteral("ayat")}}
+           + setup.topic
+           + QList<ServicePrintout::Entry>{{QStringLiteral("PF"), QStringLiteral("sts_pf")},
+                                           {QStringLiteral("Nama PF"), QStringLiteral("nama_pf")},
+                                           {QStringLiteral("Jumlah Jemaat"), QStringLiteral("jml_jemaat")}};
+}
+
 ServicePrintout::Layout layoutOf(const HousePrintoutSetup &setup)
 {
     ServicePrintout::Layout l;
     l.objectName = setup.objectName;
     l.caption = setup.caption;
     l.title = setup.title;
-    l.record = setup.record;
+    l.record = recordOf(setup);
     l.offerings = {{QStringLiteral("Kolekte"), QStringLiteral("kolekte")}, {QStringLiteral("Syukur"), QStringLiteral("syukur")}};
     l.signatures = {{setup.signature, {}, {kValidator}}};
     l.groups = {{QStringLiteral("[Pelayan Ibadah]"),
@@ -31,7 +46,7 @@ ServicePrintout::Layout layoutOf(const HousePrintoutSetup &setup)
 }
 
 HouseServicePrintout::HouseServicePrintout(const HousePrintoutSetup &setup, QWidget *parent)
-    : ServicePrintout(layoutOf(setup), parent), m_setup(setup)
+    : ServicePrintout(layoutOf(setup), parent), m_setup(setup), m_record(recordOf(setup))
 {
 }
 
@@ -66,7 +81,7 @@ QString HouseServicePrintout::preacherLine(const QString &kind, const QString &n
 void HouseServicePrintout::previewRecord(const Query &row)
 {
     startRecord(Services::isRealised(row.str(QStringLiteral("validasi"))));
-    for (const Entry &line : std::as_const(m_setup.record)) {
+    for (const Entry &line : std::as_const(m_record)) {
         if (line.name == QLatin1String("tgl"))
             setValue(line.name, dateText(row.value(line.name)));
         else if (line.name == QLatin1String("jam"))

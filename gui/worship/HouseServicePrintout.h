@@ -10,7 +10,11 @@ struct HousePrintoutSetup
     QString objectName;
     QString caption;
     QString title;                          // "IBADAH SEKTOR PELAYANAN"
-    QList<ServicePrintout::Entry> record;   // named by the row's columns
+    // The record block reads "Kode", "Tanggal", "Jam", then where the service was held
+    // (`place`), the host, "Ayat Bacaan", what it was about (`topic`, when there is one),
+    // the preacher and the attendance; each line named by the row's column.
+    QList<ServicePrintout::Entry> place;
+    QList<ServicePrintout::Entry> topic;
     // The liturgist and PKT officer: council numbers (liturgos, pkt) printed as the council
     // register names them; false: the names the record stores (nama_liturgos, nama_pkt).
     bool officersByNumber = true;
@@ -37,4 +41,5 @@ private:
     QString councilMember(const QString &nimp, QString *office = nullptr);
 
     HousePrintoutSetup m_setup;
+    QList<Entry> m_record;
 };

@@ -15,6 +15,7 @@
 #include "support/Boxes.h"
 #include "support/Gui.h"
 #include "support/Modal.h"
+#include "support/Pick.h"
 #include "support/Pdf.h"
 #include "support/TestDb.h"
 #include "support/WorshipFixture.h"
@@ -72,23 +73,12 @@ QStringList storedLines(const QString &code)
 
 int count(const QString &table) { return TestDb::scalar(QStringLiteral("select count(*) from ") + table).toInt(); }
 
-// Picks `name` through the picker `dialog` opened by the window's button `button`.
-bool pickThrough(PickDialog *dialog, const QString &button, const QString &name)
-{
-    Modal::whenShown(dialog, [dialog, name] {
-        dialog->setSearchText(name);
-        dialog->grid()->selectRow(0);
-        QVERIFY(click(dialog, QStringLiteral("Pilih")));
-    });
-    return click(window(), button);
-}
-
 bool addDuty(const QString &slot, const QString &name)
 {
     Boxes boxes;
     boxes.information(QStringLiteral("Majelis di Petugas: %1 sudah di-input").arg(slot));
     const bool done = choose(window(), QStringLiteral("petugas"), slot)
-                      && pickThrough(Windows::get<FCariNIM>(), QStringLiteral("dutyPick"), name)
+                      && pickThrough(window(), Windows::get<FCariNIM>(), QStringLiteral("dutyPick"), name)
                       && click(window(), QStringLiteral("Add"));
     return done && check(boxes.allShown(), QStringLiteral("boxes not shown: ") + boxes.pendingText());
 }
@@ -226,7 +216,7 @@ private slots:
         QVERIFY(choose(window(), QStringLiteral("judul_ibadah"), QStringLiteral("Paskah")));
         QVERIFY(type(window(), QStringLiteral("ayat"), QStringLiteral("Mat 28:6")));
         QVERIFY(choose(window(), QStringLiteral("sts_pf"), QStringLiteral("Majelis")));
-        QVERIFY(pickThrough(Windows::get<FCariNIM>(), QStringLiteral("officiantPick"), QStringLiteral("YOHANES")));
+        QVERIFY(pickThrough(window(), Windows::get<FCariNIM>(), QStringLiteral("officiantPick"), QStringLiteral("YOHANES")));
         QVERIFY(addDuty(QStringLiteral("P30"), QStringLiteral("MARIA")));
         QVERIFY(addDuty(QStringLiteral("P1"), QStringLiteral("YOHANES")));
         QVERIFY(type(window(), QStringLiteral("jml_jemaat"), QStringLiteral("150")));

@@ -15,6 +15,7 @@
 #include "support/Boxes.h"
 #include "support/Gui.h"
 #include "support/Modal.h"
+#include "support/Pick.h"
 #include "support/TestDb.h"
 #include "support/WorshipFixture.h"
 
@@ -62,19 +63,6 @@ QString amount(double value) { return ServicePrintout::amountText(value); }
 
 int count(const QString &table) { return TestDb::scalar(QStringLiteral("select count(*) from ") + table).toInt(); }
 
-// Picks the first row for `name` through `dialog`, opened by the window's `button`.
-bool pickThrough(PickDialog *dialog, const QString &button, const QString &name, QString *placeholder = nullptr)
-{
-    Modal::whenShown(dialog, [dialog, name, placeholder] {
-        if (placeholder)
-            *placeholder = dialog->searchField()->text();
-        dialog->setSearchText(name);
-        dialog->grid()->selectRow(0);
-        QVERIFY(click(dialog, QStringLiteral("Pilih")));
-    });
-    return click(window(), button);
-}
-
 // A meeting's key and numbers typed, its four people picked.
 bool enterMeeting(const QString &region, const QString &place, const QString &klass, const QString &collection,
                   const QString &thanks = QStringLiteral("0"))
@@ -82,11 +70,11 @@ bool enterMeeting(const QString &region, const QString &place, const QString &kl
     auto *members = Windows::get<FCariNIJ>();
     return choose(window(), QStringLiteral("wilayah"), region) && choose(window(), QStringLiteral("tempat"), place)
            && choose(window(), QStringLiteral("kelas"), klass)
-           && pickThrough(members, QStringLiteral("hostPick"), QStringLiteral("MARIA"))
+           && pickThrough(window(), members, QStringLiteral("hostPick"), QStringLiteral("MARIA"))
            && choose(window(), QStringLiteral("sts_pf"), QStringLiteral("Pendeta"))
-           && pickThrough(Windows::get<FCariNIP>(), QStringLiteral("officiantPick"), QStringLiteral("ANDREAS"))
-           && pickThrough(members, QStringLiteral("liturgistPick"), QStringLiteral("YOHANES"))
-           && pickThrough(members, QStringLiteral("pktPick"), QStringLiteral("MARIA"))
+           && pickThrough(window(), Windows::get<FCariNIP>(), QStringLiteral("officiantPick"), QStringLiteral("ANDREAS"))
+           && pickThrough(window(), members, QStringLiteral("liturgistPick"), QStringLiteral("YOHANES"))
+           && pickThrough(window(), members, QStringLiteral("pktPick"), QStringLiteral("MARIA"))
            && type(window(), QStringLiteral("kolekte"), collection) && type(window(), QStringLiteral("syukur"), thanks);
 }
 
@@ -182,7 +170,7 @@ private slots:
             VERIFY_BOXES(boxes);
         }
         QString placeholder;
-        QVERIFY(pickThrough(Windows::get<FCariNIJ>(), QStringLiteral("liturgistPick"), QStringLiteral("YOHANES"), &placeholder));
+        QVERIFY(pickThrough(window(), Windows::get<FCariNIJ>(), QStringLiteral("liturgistPick"), QStringLiteral("YOHANES"), &placeholder));
         QCOMPARE(placeholder.toUpper(), QStringLiteral("[KETIK NAMA PENGURUS DISINI]"));   // typed in capitals
         QVERIFY(type(window(), QStringLiteral("ayat"), QStringLiteral("Mzm 23")));
         QVERIFY(enterMeeting("Gabung", "Gereja", "TK", "150000", "1000"));

@@ -15,6 +15,7 @@
 #include "support/Boxes.h"
 #include "support/Gui.h"
 #include "support/Modal.h"
+#include "support/Pick.h"
 #include "support/TestDb.h"
 #include "support/WorshipFixture.h"
 
@@ -47,17 +48,6 @@ QString stored(const QString &column)
 }
 
 int count(const QString &table) { return TestDb::scalar(QStringLiteral("select count(*) from ") + table).toInt(); }
-
-// Picks the first member listed for `text` through the picker `dialog` opened by `button`.
-bool pickThrough(PickDialog *dialog, const QString &button, const QString &text)
-{
-    Modal::whenShown(dialog, [dialog, text] {
-        dialog->setSearchText(text);
-        dialog->grid()->selectRow(0);
-        QVERIFY(click(dialog, QStringLiteral("Pilih")));
-    });
-    return click(window(), button);
-}
 
 // Types the time into "Jam" as a user does: hours, then minutes.
 bool typeTime(const QString &hhmm)
@@ -163,21 +153,21 @@ private slots:
         QCOMPARE(shownTime(), QTime(19, 30));
         QVERIFY(choose(window(), QStringLiteral("sekpel"), QStringLiteral("10")));
         QVERIFY(choose(window(), QStringLiteral("jenisTuanRumah"), QStringLiteral("Jemaat")));
-        QVERIFY(pickThrough(memberPicker(), QStringLiteral("hostPick"), QStringLiteral("ESTER")));
+        QVERIFY(pickThrough(window(), memberPicker(), QStringLiteral("hostPick"), QStringLiteral("ESTER")));
         QCOMPARE(textOf(window(), QStringLiteral("tuan_rumah")), QStringLiteral("NJ-10010.10000"));
         QCOMPARE(textOf(window(), QStringLiteral("nama_tuan_rumah")), QStringLiteral("ESTER NAINGGOLAN"));
         QVERIFY(type(window(), QStringLiteral("ayat"), QStringLiteral("Yoh 15:5")));
         QVERIFY(type(window(), QStringLiteral("tema_kotbah"), QStringLiteral("Pokok Anggur")));
         QVERIFY(choose(window(), QStringLiteral("sts_pf"), QStringLiteral("Majelis")));
-        QVERIFY(pickThrough(Windows::get<FCariNIM>(), QStringLiteral("officiantPick"), QStringLiteral("MARIA")));
-        QVERIFY(pickThrough(Windows::get<FCariNIM>(), QStringLiteral("liturgosPick"), QStringLiteral("YOHANES")));
+        QVERIFY(pickThrough(window(), Windows::get<FCariNIM>(), QStringLiteral("officiantPick"), QStringLiteral("MARIA")));
+        QVERIFY(pickThrough(window(), Windows::get<FCariNIM>(), QStringLiteral("liturgosPick"), QStringLiteral("YOHANES")));
         QCOMPARE(textOf(window(), QStringLiteral("liturgos")), QStringLiteral("[MJ-10001-1]YOHANES LIE"));
-        QVERIFY(pickThrough(Windows::get<FCariNIM>(), QStringLiteral("pktPick"), QStringLiteral("MARIA")));
+        QVERIFY(pickThrough(window(), Windows::get<FCariNIM>(), QStringLiteral("pktPick"), QStringLiteral("MARIA")));
         QCOMPARE(textOf(window(), QStringLiteral("pkt")), QStringLiteral("[MJ-10000-2]MARIA LIE"));
         QVERIFY(type(window(), QStringLiteral("kolekte"), QStringLiteral("150000")));
         QVERIFY(type(window(), QStringLiteral("syukur"), QStringLiteral("50000,50")));
         QVERIFY(type(window(), QStringLiteral("jml_jemaat"), QStringLiteral("25")));
-        QVERIFY(pickThrough(memberPicker(), QStringLiteral("validasiPick"), QStringLiteral("RUT")));
+        QVERIFY(pickThrough(window(), memberPicker(), QStringLiteral("validasiPick"), QStringLiteral("RUT")));
         QCOMPARE(textOf(window(), QStringLiteral("nama_validasi")), QStringLiteral("RUT NAINGGOLAN"));
 
         Boxes boxes;
@@ -228,8 +218,8 @@ private slots:
     {
         QVERIFY(choose(window(), QStringLiteral("sekpel"), QStringLiteral("10")));
         QVERIFY(choose(window(), QStringLiteral("jenisTuanRumah"), QStringLiteral("Jemaat")));
-        QVERIFY(pickThrough(memberPicker(), QStringLiteral("hostPick"), QStringLiteral("RUT")));
-        QVERIFY(pickThrough(Windows::get<FCariNIM>(), QStringLiteral("liturgosPick"), QStringLiteral("YOHANES")));
+        QVERIFY(pickThrough(window(), memberPicker(), QStringLiteral("hostPick"), QStringLiteral("RUT")));
+        QVERIFY(pickThrough(window(), Windows::get<FCariNIM>(), QStringLiteral("liturgosPick"), QStringLiteral("YOHANES")));
         QVERIFY(type(window(), QStringLiteral("kolekte"), QStringLiteral("1500000")));
         QVERIFY(typeTime(QStringLiteral("1815")));
         Boxes boxes;
@@ -293,7 +283,7 @@ private slots:
     void preacherPickStartsEmpty()
     {
         QVERIFY(choose(window(), QStringLiteral("sts_pf"), QStringLiteral("Majelis")));
-        QVERIFY(pickThrough(Windows::get<FCariNIM>(), QStringLiteral("officiantPick"), QStringLiteral("YOHANES")));
+        QVERIFY(pickThrough(window(), Windows::get<FCariNIM>(), QStringLiteral("officiantPick"), QStringLiteral("YOHANES")));
         QCOMPARE(textOf(window(), QStringLiteral("nama_pf")), QStringLiteral("YOHANES LIE"));
         auto *picker = Windows::get<FCariNIM>();
         Modal::whenShown(picker, [picker] { QVERIFY(click(picker, QStringLiteral("Close"))); });

@@ -13,6 +13,7 @@
 #include "support/Boxes.h"
 #include "support/Gui.h"
 #include "support/Modal.h"
+#include "support/Pick.h"
 #include "support/TestDb.h"
 #include "support/WorshipFixture.h"
 
@@ -50,24 +51,13 @@ QStringList storedLines(const QString &code)
     return lines;
 }
 
-// Picks `name` through the picker `dialog` opened by the window's button `button`.
-bool pickThrough(PickDialog *dialog, const QString &button, const QString &name)
-{
-    Modal::whenShown(dialog, [dialog, name] {
-        dialog->setSearchText(name);
-        dialog->grid()->selectRow(0);
-        QVERIFY(click(dialog, QStringLiteral("Pilih")));
-    });
-    return click(window(), button);
-}
-
 // Stages `name` (a council member) in `slot`, answering the message `message`.
 bool addDuty(const QString &slot, const QString &name, const QString &message)
 {
     Boxes boxes;
     boxes.information(message);
     const bool done = choose(window(), QStringLiteral("petugas"), slot)
-                      && pickThrough(Windows::get<FCariNIM>(), QStringLiteral("dutyPick"), name)
+                      && pickThrough(window(), Windows::get<FCariNIM>(), QStringLiteral("dutyPick"), name)
                       && click(window(), QStringLiteral("Add"));
     return done && check(boxes.allShown(), QStringLiteral("boxes not shown: ") + boxes.pendingText());
 }
@@ -151,7 +141,7 @@ private slots:
     {
         QVERIFY(choose(window(), QStringLiteral("jam"), QStringLiteral("08:00")));
         QVERIFY(type(window(), QStringLiteral("ayat"), QStringLiteral("Mazmur 23")));
-        QVERIFY(pickThrough(Windows::get<FCariNIP>(), QStringLiteral("officiantPick"), QStringLiteral("ANDREAS")));
+        QVERIFY(pickThrough(window(), Windows::get<FCariNIP>(), QStringLiteral("officiantPick"), QStringLiteral("ANDREAS")));
         QCOMPARE(textOf(window(), QStringLiteral("nip_pf")), QStringLiteral("P-01"));
         QCOMPARE(textOf(window(), QStringLiteral("nama_pf")), QStringLiteral("PDT. ANDREAS"));
 

@@ -13,6 +13,7 @@
 #include "support/Boxes.h"
 #include "support/Gui.h"
 #include "support/Modal.h"
+#include "support/Pick.h"
 #include "support/TestDb.h"
 #include "support/WorshipFixture.h"
 
@@ -39,16 +40,6 @@ QString stored(const QString &column)
 }
 
 int count(const QString &table) { return TestDb::scalar(QStringLiteral("select count(*) from ") + table).toInt(); }
-
-bool pickThrough(PickDialog *dialog, const QString &button, const QString &text)
-{
-    Modal::whenShown(dialog, [dialog, text] {
-        dialog->setSearchText(text);
-        dialog->grid()->selectRow(0);
-        QVERIFY(click(dialog, QStringLiteral("Pilih")));
-    });
-    return click(window(), button);
-}
 
 QTime shownTime()
 {
@@ -105,7 +96,7 @@ private slots:
 
         QVERIFY(choose(window(), QStringLiteral("sekpel"), QStringLiteral("4")));
         QVERIFY(choose(window(), QStringLiteral("tuan_rumah"), QStringLiteral("Jemaat")));
-        QVERIFY(pickThrough(Windows::get<FCariNIJ>(), QStringLiteral("hostPick"), QStringLiteral("YOHANES")));
+        QVERIFY(pickThrough(window(), Windows::get<FCariNIJ>(), QStringLiteral("hostPick"), QStringLiteral("YOHANES")));
         QCOMPARE(textOf(window(), QStringLiteral("nij")), QStringLiteral("NJ-10000.10001"));
         // another kind chooses another picker; what was picked stays
         QVERIFY(choose(window(), QStringLiteral("tuan_rumah"), QStringLiteral("Vikaris")));
@@ -113,9 +104,9 @@ private slots:
         QVERIFY(choose(window(), QStringLiteral("tuan_rumah"), QStringLiteral("Jemaat")));
         QVERIFY(type(window(), QStringLiteral("ayat"), QStringLiteral("Mzm 127:1")));
         QVERIFY(choose(window(), QStringLiteral("judul_ibadah"), QStringLiteral("Dan Lain-Lain")));
-        QVERIFY(pickThrough(Windows::get<FCariNIM>(), QStringLiteral("liturgosPick"), QStringLiteral("YOHANES")));
+        QVERIFY(pickThrough(window(), Windows::get<FCariNIM>(), QStringLiteral("liturgosPick"), QStringLiteral("YOHANES")));
         QCOMPARE(textOf(window(), QStringLiteral("liturgos")), QStringLiteral("MJ-10001-1"));
-        QVERIFY(pickThrough(Windows::get<FCariNIM>(), QStringLiteral("pktPick"), QStringLiteral("MARIA")));
+        QVERIFY(pickThrough(window(), Windows::get<FCariNIM>(), QStringLiteral("pktPick"), QStringLiteral("MARIA")));
         QVERIFY(choose(window(), QStringLiteral("sts_pf"), QStringLiteral("Eksternal")));
         QCOMPARE(textOf(window(), QStringLiteral("pf")), QStringLiteral("Eksternal"));
         QVERIFY(type(window(), QStringLiteral("nama_pf"), QStringLiteral("PDT. TAMU")));
@@ -123,7 +114,7 @@ private slots:
         QVERIFY(type(window(), QStringLiteral("syukur"), QStringLiteral("300000")));
         QVERIFY(type(window(), QStringLiteral("jml_jemaat"), QStringLiteral("40")));
         // the duty member from another sector than the service's
-        QVERIFY(pickThrough(Windows::get<FCariNIJ>(), QStringLiteral("validasiPick"), QStringLiteral("MARIA")));
+        QVERIFY(pickThrough(window(), Windows::get<FCariNIJ>(), QStringLiteral("validasiPick"), QStringLiteral("MARIA")));
         QCOMPARE(textOf(window(), QStringLiteral("nama_validasi")), QStringLiteral("MARIA LIE"));
 
         Boxes boxes;
