@@ -2,6 +2,8 @@
 
 #include "core/registry/Register.h"
 
+#include <QLineEdit>
+
 FCariNIJ::FCariNIJ(QWidget *parent)
     : PickDialog(QStringLiteral("FCariNIJ"), QStringLiteral("Cari NIJ"),
                  {{QStringLiteral("NIJ"), QStringLiteral("nij"), Qt::AlignLeft | Qt::AlignVCenter, 120},
@@ -38,4 +40,14 @@ PickMode FCariNIJ::anyMember(std::function<void(const QString &nij, const QStrin
         return true;
     };
     return mode;
+}
+
+PickMode FCariNIJ::anyMember(QLineEdit *number, QLineEdit *name, const QString &placeholder)
+{
+    return anyMember(
+        [number, name](const QString &nij, const QString &memberName) {
+            number->setText(nij);
+            name->setText(memberName);
+        },
+        placeholder);
 }

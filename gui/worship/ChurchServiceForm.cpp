@@ -2,7 +2,6 @@
 
 #include "core/Query.h"
 #include "gui/Fields.h"
-#include "gui/Windows.h"
 #include "gui/worship/DutyPanel.h"
 #include "gui/worship/ValidationPanel.h"
 
@@ -109,13 +108,7 @@ ChurchServiceForm::ChurchServiceForm(ChurchServiceSetup setup, QWidget *parent)
     DutyPanel *duty = dutyPanel(setup.slotCount, setup.removeDutyByDoubleClick);
     auto *validation = new ValidationPanel(f, this);
 
-    QHBoxLayout *buttons = buttonRow({{QStringLiteral("Simpan"), [this] { save(); }},
-                                      {QStringLiteral("Cari"), [search = setup.searchWindow] {
-                                           if (FormWindow *window = Windows::byName(search))
-                                               window->showModal();
-                                       }},
-                                      {QStringLiteral("Reset Form"), [this] { resetForm(); }},
-                                      {QStringLiteral("Close"), [this] { close(); }}});
+    QHBoxLayout *buttons = recordButtons(setup.searchWindow);
 
     auto *left = new QVBoxLayout;
     left->addWidget(service);

@@ -8,10 +8,6 @@ namespace {
 
 SearchSetup holidaySearch()
 {
-    SearchCriterion byHoliday = SearchWindow::listCriterion(QStringLiteral("Jenis Ibadah"), Services::holidays(),
-                                                            {QStringLiteral("where judul_ibadah=:ji")}, QStringLiteral("ji"),
-                                                            QStringLiteral("judul_ibadah"));
-    byHoliday.objectName = QStringLiteral("rbJenisIbadah");
     ServiceSearchSetup s;
     s.name = QStringLiteral("FCariIbadahHariRayaGerejawi");
     s.caption = QStringLiteral("Ibadah >> Ibadah Hari Raya Gerejawi >> Pencarian");
@@ -20,7 +16,7 @@ SearchSetup holidaySearch()
                  {QStringLiteral("Nama PF"), QStringLiteral("nama_pf"), Qt::AlignLeft | Qt::AlignVCenter, 260},
                  {QStringLiteral("Validasi P1"), QStringLiteral("validasi_1")},
                  {QStringLiteral("Validasi P2"), QStringLiteral("validasi_2")}};
-    s.criteria = {byHoliday};
+    s.criteria = {serviceTitleCriterion(Services::holidays())};
     s.recordColumn = QStringLiteral("judul_ibadah");
     return serviceSearch<FIbadahHariRayaGerejawi, FQRRepIbadahHariRayaGerejawi>(Services::holiday(), s);
 }

@@ -8,11 +8,6 @@ namespace {
 
 SearchSetup sectorSearch()
 {
-    SearchCriterion bySector = SearchWindow::listCriterion(QStringLiteral("SekPel"), Services::sectors(),
-                                                           {QStringLiteral("where sekpel=:se")}, QStringLiteral("se"),
-                                                           QStringLiteral("sekpel"));
-    bySector.statusName = QStringLiteral("Sektor Pelayanan");
-    bySector.objectName = QStringLiteral("rbSekPel");
     // The coordinator validates as a member: validasi holds the member number.
     ServiceSearchSetup s;
     s.name = QStringLiteral("FCariIbadahSektor");
@@ -22,7 +17,7 @@ SearchSetup sectorSearch()
                  {QStringLiteral("Tuan Rumah"), QStringLiteral("nama_tuan_rumah"), Qt::AlignLeft | Qt::AlignVCenter, 220},
                  {QStringLiteral("Nama PF"), QStringLiteral("nama_pf"), Qt::AlignLeft | Qt::AlignVCenter, 220},
                  {QStringLiteral("Validasi"), QStringLiteral("validasi")}};
-    s.criteria = {bySector};
+    s.criteria = {sectorCriterion()};
     s.recordColumn = QStringLiteral("nama_tuan_rumah");
     s.lockColumn = QStringLiteral("validasi");
     s.lockedBy = FValidasiIbadah::Validator::MemberNumber;

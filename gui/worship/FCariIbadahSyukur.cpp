@@ -8,15 +8,6 @@ namespace {
 
 SearchSetup thanksgivingSearch()
 {
-    SearchCriterion bySector = SearchWindow::listCriterion(QStringLiteral("SekPel"), Services::sectors(),
-                                                           {QStringLiteral("where sekpel=:se")}, QStringLiteral("se"),
-                                                           QStringLiteral("sekpel"));
-    bySector.statusName = QStringLiteral("Sektor Pelayanan");
-    bySector.objectName = QStringLiteral("rbSekPel");
-    SearchCriterion byOccasion = SearchWindow::listCriterion(QStringLiteral("Jenis Ibadah"), Services::occasions(),
-                                                             {QStringLiteral("where judul_ibadah=:ji")}, QStringLiteral("ji"),
-                                                             QStringLiteral("judul_ibadah"));
-    byOccasion.objectName = QStringLiteral("rbJenisIbadah");
     ServiceSearchSetup s;
     s.name = QStringLiteral("FCariIbadahSyukur");
     s.caption = QStringLiteral("Ibadah >> Ibadah Syukur >> Pencarian");
@@ -26,7 +17,7 @@ SearchSetup thanksgivingSearch()
                  {QStringLiteral("Tuan Rumah"), QStringLiteral("nama_tuan_rumah"), Qt::AlignLeft | Qt::AlignVCenter, 170},
                  {QStringLiteral("Nama PF"), QStringLiteral("nama_pf"), Qt::AlignLeft | Qt::AlignVCenter, 170},
                  {QStringLiteral("Validasi"), QStringLiteral("validasi")}};
-    s.criteria = {bySector, byOccasion};
+    s.criteria = {sectorCriterion(), serviceTitleCriterion(Services::occasions())};
     s.recordColumn = QStringLiteral("nama_tuan_rumah");
     s.lockColumn.clear();   // opened without a PIN, validated or not
     return serviceSearch<FIbadahSyukur, FQRRepIbadahSyukur>(Services::thanksgiving(), s);

@@ -56,13 +56,7 @@ FIbadahPelkat::FIbadahPelkat(QWidget *parent)
     m_meetings = new MeetingPanel(m_group, reading, this);
     setLinesPanel(m_meetings);
 
-    QHBoxLayout *buttons = buttonRow({{QStringLiteral("Simpan"), [this] { save(); }},
-                                      {QStringLiteral("Cari"), [] {
-                                           if (FormWindow *window = Windows::byName(QStringLiteral("FCariIbadahPelkat")))
-                                               window->showModal();
-                                       }},
-                                      {QStringLiteral("Reset Form"), [this] { resetForm(); }},
-                                      {QStringLiteral("Close"), [this] { close(); }}});
+    QHBoxLayout *buttons = recordButtons(QStringLiteral("FCariIbadahPelkat"));
     auto *left = new QVBoxLayout;
     left->addWidget(service);
     left->addWidget(validation);

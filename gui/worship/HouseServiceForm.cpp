@@ -130,13 +130,7 @@ HouseServiceForm::HouseServiceForm(HouseServiceSetup setup, QWidget *parent)
     validationForm->addRow(QString(), m_validatorName);
     m_validatorName->setAccessibleName(m_setup.validatorLabel + QStringLiteral(" (Nama)"));
 
-    QHBoxLayout *buttons = buttonRow({{QStringLiteral("Simpan"), [this] { save(); }},
-                                      {QStringLiteral("Cari"), [search = m_setup.searchWindow] {
-                                           if (FormWindow *window = Windows::byName(search))
-                                               window->showModal();
-                                       }},
-                                      {QStringLiteral("Reset Form"), [this] { resetForm(); }},
-                                      {QStringLiteral("Close"), [this] { close(); }}});
+    QHBoxLayout *buttons = recordButtons(m_setup.searchWindow);
 
     auto *left = new QVBoxLayout;
     left->addWidget(service);
@@ -164,25 +158,12 @@ HouseServiceForm::HouseServiceForm(HouseServiceSetup setup, QWidget *parent)
 // the kind asks so. "Pilih" on an empty list empties both fields.
 PickMode HouseServiceForm::memberPick(QLineEdit *number, QLineEdit *name) const
 {
-    PickMode mode;
+    PickMode mode = FCariNIJ::anyMember(number, name);
     if (m_setup.membersOfSector) {
         mode.statement = {QStringLiteral("select nij,nama_gabung,sekpel from detail_kk"),
                           QStringLiteral("where nama_gabung like :ng and sekpel=:se"), QStringLiteral("and sts_hidup=:sh")};
         mode.bind = [sector = m_sector](Query &q) { q.bind(QStringLiteral("se"), chosenValue(sector)); };
-    } else {
-        mode.statement = {QStringLiteral("select nij,nama_gabung,sekpel from detail_kk"),
-                          QStringLiteral("where nama_gabung like :ng and sts_hidup=:sh")};
     }
-    mode.fill = [number, name](const Query &row) {
-        number->setText(row.str(QStringLiteral("nij")));
-        name->setText(row.str(QStringLiteral("nama_gabung")));
-        return true;
-    };
-    mode.fillEmpty = [number, name] {
-        number->clear();
-        name->clear();
-        return true;
-    };
     return mode;
 }
 

@@ -202,12 +202,7 @@ void MeetingPanel::pickHost()
 
 void MeetingPanel::pickMember(QLineEdit *number, QLineEdit *name, const QString &placeholder)
 {
-    Windows::get<FCariNIJ>()->pick(FCariNIJ::anyMember(
-        [number, name](const QString &nij, const QString &memberName) {
-            number->setText(nij);
-            name->setText(memberName);
-        },
-        placeholder));
+    Windows::get<FCariNIJ>()->pick(FCariNIJ::anyMember(number, name, placeholder));
 }
 
 void MeetingPanel::add()

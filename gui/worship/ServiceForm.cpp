@@ -5,6 +5,7 @@
 #include "core/Query.h"
 #include "gui/Action.h"
 #include "gui/Fields.h"
+#include "gui/Windows.h"
 #include "gui/MessageBox.h"
 #include "gui/worship/DutyPanel.h"
 
@@ -93,4 +94,15 @@ void ServiceForm::save()
                                 .arg(m_setup.kind->name, saved.created ? QStringLiteral("input") : QStringLiteral("ubah")));
     setCode(Services::kAuto);
     resetForm();
+}
+
+QHBoxLayout *ServiceForm::recordButtons(const QString &searchWindow)
+{
+    return buttonRow({{QStringLiteral("Simpan"), [this] { save(); }},
+                      {QStringLiteral("Cari"), [searchWindow] {
+                           if (FormWindow *window = Windows::byName(searchWindow))
+                               window->showModal();
+                       }},
+                      {QStringLiteral("Reset Form"), [this] { resetForm(); }},
+                      {QStringLiteral("Close"), [this] { close(); }}});
 }

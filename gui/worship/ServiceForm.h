@@ -6,6 +6,7 @@
 
 class DutyPanel;
 class LinesPanel;
+class QHBoxLayout;
 class QLineEdit;
 
 // What makes one service record's window besides its own inputs.
@@ -53,6 +54,8 @@ protected:
     virtual void completeRecord(Services::Record &record) const { Q_UNUSED(record); }
 
     void save();
+    // "Simpan", "Cari" (opens the search window `searchWindow`), "Reset Form", "Close".
+    QHBoxLayout *recordButtons(const QString &searchWindow);
 
 private:
     void setCode(const QString &code);

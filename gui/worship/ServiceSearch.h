@@ -26,6 +26,27 @@ struct ServiceSearchSetup
     QStringList opening;
 };
 
+// The criteria two kinds share: the service sector ("SekPel"), and what the service was
+// held for ("Jenis Ibadah": a holiday, an occasion), stored in judul_ibadah.
+inline SearchCriterion sectorCriterion()
+{
+    SearchCriterion c = SearchWindow::listCriterion(QStringLiteral("SekPel"), Services::sectors(),
+                                                    {QStringLiteral("where sekpel=:se")}, QStringLiteral("se"),
+                                                    QStringLiteral("sekpel"));
+    c.statusName = QStringLiteral("Sektor Pelayanan");
+    c.objectName = QStringLiteral("rbSekPel");
+    return c;
+}
+
+inline SearchCriterion serviceTitleCriterion(const QStringList &titles)
+{
+    SearchCriterion c = SearchWindow::listCriterion(QStringLiteral("Jenis Ibadah"), titles,
+                                                    {QStringLiteral("where judul_ibadah=:ji")}, QStringLiteral("ji"),
+                                                    QStringLiteral("judul_ibadah"));
+    c.objectName = QStringLiteral("rbJenisIbadah");
+    return c;
+}
+
 // The search of one kind of service record: every record to start with, "Tanggal" first
 // among the criteria, "Hapus" (the record with its lines, no PIN) through the kind's rules,
 // a double click that opens the record in `Form` (after the PIN where the setup locks it),
