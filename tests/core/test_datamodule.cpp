@@ -30,10 +30,7 @@ QString allocate(DataModule &dm)
     return code;
 }
 
-int count(const QString &table)
-{
-    return TestDb::scalar(QStringLiteral("SELECT COUNT(*) FROM ") + table).toInt();
-}
+using TestDb::count;
 
 }
 

@@ -25,10 +25,7 @@ qint64 connectionId()
     return TestDb::scalar(QStringLiteral("SELECT CONNECTION_ID()")).toLongLong();
 }
 
-int count(const QString &table)
-{
-    return TestDb::scalar(QStringLiteral("SELECT COUNT(*) FROM ") + table).toInt();
-}
+using TestDb::count;
 
 }
 

@@ -63,6 +63,11 @@ QVariant scalar(const QString &sql)
     return q.next() ? q.value(0) : QVariant();
 }
 
+int count(const QString &table)
+{
+    return scalar(QStringLiteral("select count(*) from ") + table).toInt();
+}
+
 QString refusal(const std::function<void()> &action)
 {
     try {

@@ -24,6 +24,8 @@ bool useFresh(const QString &database);
 // Runs a statement on DM(); fails loudly (qFatal) on error.
 void exec(const QString &sql);
 QVariant scalar(const QString &sql);
+// The rows of `table` (with a "where" after it, if any).
+int count(const QString &table);
 
 // The text of the refusal (Refusal) that `action` throws; empty when it throws none.
 QString refusal(const std::function<void()> &action);

@@ -33,7 +33,7 @@ QVariant value(const QString &sql, const QList<QPair<QString, QVariant>> &params
     return q.next() ? q.value(0) : QVariant();
 }
 
-int count(const QString &table) { return value(QStringLiteral("SELECT COUNT(*) FROM ") + table).toInt(); }
+using TestDb::count;
 
 // Lines as "slot=nimp:sequence" in id order: a record's stored ones, or the staged ones.
 QString stored(const QString &code)

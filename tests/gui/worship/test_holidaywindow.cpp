@@ -71,7 +71,7 @@ QStringList storedLines(const QString &code)
     return lines;
 }
 
-int count(const QString &table) { return TestDb::scalar(QStringLiteral("select count(*) from ") + table).toInt(); }
+using TestDb::count;
 
 bool addDuty(const QString &slot, const QString &name)
 {

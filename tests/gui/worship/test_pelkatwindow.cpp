@@ -61,7 +61,7 @@ QString totals() { return labelText(QStringLiteral("totalKolekte")) + " | " + la
 
 QString amount(double value) { return ServicePrintout::amountText(value); }
 
-int count(const QString &table) { return TestDb::scalar(QStringLiteral("select count(*) from ") + table).toInt(); }
+using TestDb::count;
 
 // A meeting's key and numbers typed, its four people picked.
 bool enterMeeting(const QString &region, const QString &place, const QString &klass, const QString &collection,

@@ -47,7 +47,7 @@ QString stored(const QString &column)
     return TestDb::scalar(QStringLiteral("select %1 from ibadah_sektor").arg(column)).toString();
 }
 
-int count(const QString &table) { return TestDb::scalar(QStringLiteral("select count(*) from ") + table).toInt(); }
+using TestDb::count;
 
 // Types the time into "Jam" as a user does: hours, then minutes.
 bool typeTime(const QString &hhmm)

@@ -39,7 +39,7 @@ QString stored(const QString &column)
     return TestDb::scalar(QStringLiteral("select %1 from ibadah_syukur").arg(column)).toString();
 }
 
-int count(const QString &table) { return TestDb::scalar(QStringLiteral("select count(*) from ") + table).toInt(); }
+using TestDb::count;
 
 QTime shownTime()
 {
