@@ -492,6 +492,7 @@ struct Staff
     QList<QList<Named>> hosts = QList<QList<Named>>(10);   // family heads by sector (index 0 = sector "1")
     QString church;
     int living = 0;
+    bool councilDrawn = false;              // drawn from the register here: to be stored
 };
 
 QList<Named> readPeople(const QString &sql, const QList<QPair<QString, QVariant>> &params = {})
@@ -549,6 +550,7 @@ Staff readStaff(Random &r, int members, const QDate &today)
     // A council of elders and deacons, about one for every 150 members: drawn from the
     // register when the church has not entered its own.
     if (s.council.isEmpty()) {
+        s.councilDrawn = true;
         const int size = std::clamp(s.living / 150, 30, 300);
         for (int i = 0; i < size; ++i) {
             bool man = r.chance(0.6);
@@ -561,12 +563,13 @@ Staff readStaff(Random &r, int members, const QDate &today)
             s.council.append({QStringLiteral("MJ-%1-%2").arg(kFirstNumber + i).arg(man ? 1 : 2), who.name, who.number});
         }
     }
+    // bare names: the printouts put the title before them
     if (s.pastors.isEmpty())
         for (int i = 0; i < 3; ++i)
             s.pastors.append({QStringLiteral("NIP-%1").arg(19650 + 7 * i),
-                              QStringLiteral("Pdt. %1 %2").arg(r.pick(i == 1 ? kWomen : kMen), r.pick(kSurnames))});
+                              QStringLiteral("%1 %2").arg(r.pick(i == 1 ? kWomen : kMen), r.pick(kSurnames))});
     if (s.vicars.isEmpty())
-        s.vicars.append({QStringLiteral("NIV-2101"), QStringLiteral("Vik. %1 %2").arg(r.pick(kMen), r.pick(kSurnames))});
+        s.vicars.append({QStringLiteral("NIV-2101"), QStringLiteral("%1 %2").arg(r.pick(kMen), r.pick(kSurnames))});
     if (s.students.isEmpty())
         s.students.append({QStringLiteral("NIM-0417"), QStringLiteral("%1 %2").arg(r.pick(kWomen), r.pick(kSurnames))});
     return s;
@@ -748,6 +751,18 @@ ServiceCounts Generator::services()
     static const double sundayShare[] = {0.32, 0.12, 0.38, 0.18};
 
     DM().transaction([&] {
+        // A council drawn from the register is stored, so the services name its members.
+        if (staff.councilDrawn) {
+            BulkInsert council(QStringLiteral("majelis"), {"nimp", "nij", "pnt_dkn", "periode", "sts_aktif", "tgl_mulai",
+                                                           "username"});
+            const QDate termStart(today.year() - (today.year() - 2022) % 5, 1, 1);
+            for (const Named &m : staff.council)
+                if (!m.member.isEmpty())
+                    council.add({m.number, m.member, r.chance(0.5) ? "Pnt" : "Dkn",
+                                 QStringLiteral("%1-%2").arg(termStart.year()).arg(termStart.year() + 5), "Aktif", termStart,
+                                 user});
+            council.flush();
+        }
         BulkInsert sunday(QStringLiteral("ibadah_minggu"),
                           {"kode", "tgl", "jam", "tempat", "ayat", "tema_kotbah", "pf", "nip_pf", "nama_pf", "nama_gereja",
                            "pianis", "prokantor", "kantoria", "multimedia", "soundman1", "soundman2", "kantong_rutin",
