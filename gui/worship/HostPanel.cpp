@@ -9,12 +9,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-namespace {
-
-const QString kMember = QStringLiteral("Jemaat");
-
-}
-
 HostPanel::HostPanel(const HostColumns &columns, FieldMap &fields, MemberPick pickMember, QWidget *parent)
     : QObject(parent), m_columns(columns), m_pickMember(std::move(pickMember)), m_kind(new QComboBox(parent)),
       m_number(new QLineEdit(parent)), m_pick(new QPushButton(QStringLiteral("..."), parent)), m_name(new QLineEdit(parent))
@@ -45,7 +39,7 @@ void HostPanel::reset()
 void HostPanel::recordShown()
 {
     if (m_columns.kind.isEmpty())
-        selectEntry(m_kind, m_number->text().startsWith(QLatin1String("NIP")) ? QStringLiteral("Pendeta") : kMember);
+        selectEntry(m_kind, m_number->text().startsWith(QLatin1String("NIP")) ? QStringLiteral("Pendeta") : m_columns.memberKind);
     m_pick->setEnabled(m_kind->currentText() != m_columns.fixedKind);
 }
 
@@ -71,7 +65,7 @@ void HostPanel::kindChosen()
 void HostPanel::pick()
 {
     const QString kind = m_kind->currentText();
-    if (kind == kMember) {
+    if (kind == m_columns.memberKind) {
         m_pickMember(m_number, m_name);
         return;
     }

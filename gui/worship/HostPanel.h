@@ -18,6 +18,7 @@ struct HostColumns
     QString kind;          // the column of the kind; empty: not stored, read from the number on loading
     QString number;        // the host's number: tuan_rumah, nij
     QString name = QStringLiteral("nama_tuan_rumah");
+    QString memberKind = QStringLiteral("Jemaat");   // the kind picked through the member picker
     QString fixedKind;     // a host named by the kind alone ("Presbiter"): nobody to pick
     bool kindClears = false;   // choosing a kind empties the number and name
 };

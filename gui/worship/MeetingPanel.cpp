@@ -7,6 +7,7 @@
 #include "gui/QueryGrid.h"
 #include "gui/Windows.h"
 #include "gui/registry/FCariNIJ.h"
+#include "gui/worship/HostPanel.h"
 #include "gui/worship/OfficiantPanel.h"
 #include "gui/worship/ServicePrintout.h"
 
@@ -22,7 +23,6 @@
 namespace {
 
 const QString kCommittee = QStringLiteral("Pengurus");
-const QString kMemberPlaceholder = QStringLiteral("[Ketik Nama Jemaat Disini]");
 const QString kCommitteePlaceholder = QStringLiteral("[Ketik Nama Pengurus Disini]");
 
 const Services::Kind &kind() { return Services::pelkat(); }
@@ -57,21 +57,26 @@ QHBoxLayout *pickRow(QLineEdit *number, QPushButton *pick, QLineEdit *name)
 
 MeetingPanel::MeetingPanel(QComboBox *group, QLineEdit *reading, QWidget *parent)
     : LinesPanel(QStringLiteral(" Wilayah "), parent), m_group(group), m_region(new QComboBox(this)),
-      m_place(new QComboBox(this)), m_class(new QComboBox(this)), m_hostKind(new QComboBox(this)),
-      m_host(shownOnly(this)), m_hostName(shownOnly(this)), m_hostPick(pickButton(QStringLiteral("hostPick"), this)),
+      m_place(new QComboBox(this)), m_class(new QComboBox(this)),
       m_grid(new QueryGrid(this)), m_lines(DM()), m_totalCollection(new QLabel(this)), m_totalThanks(new QLabel(this))
 {
     setObjectName(QStringLiteral("meetingPanel"));
     FieldMap &e = m_entry;
     m_region->addItems(Services::regions());
     m_place->addItems(Services::places());
-    m_hostKind->addItems({QStringLiteral("Anggota"), kCommittee});
     e.add(QStringLiteral("wilayah"), m_region);
     e.add(QStringLiteral("tempat"), m_place);
     e.add(QStringLiteral("kelas"), m_class);
-    e.add(QStringLiteral("sts_tuan_rumah"), m_hostKind);
-    e.add(QStringLiteral("tuan_rumah"), m_host);
-    e.add(QStringLiteral("nama_tuan_rumah"), m_hostName);
+    HostColumns host;
+    host.kinds = {QStringLiteral("Anggota"), kCommittee};
+    host.kind = QStringLiteral("sts_tuan_rumah");
+    host.number = QStringLiteral("tuan_rumah");
+    host.memberKind = QStringLiteral("Anggota");
+    host.fixedKind = kCommittee;   // hosted by the committee: nobody to pick
+    host.kindClears = true;
+    m_host = new HostPanel(host, e, [](QLineEdit *number, QLineEdit *name) {
+        Windows::get<FCariNIJ>()->pick(FCariNIJ::anyMember(number, name));
+    }, this);
     e.add(QStringLiteral("ayat"), reading);
     m_preacher = new OfficiantPanel({QStringLiteral("Pendeta"), QStringLiteral("Vikaris"), QStringLiteral("Mahasiswa Praktek"),
                                      QStringLiteral("Majelis"), kCommittee, OfficiantPanel::kExternal},
@@ -112,9 +117,9 @@ MeetingPanel::MeetingPanel(QComboBox *group, QLineEdit *reading, QWidget *parent
     addFieldRow(form, QStringLiteral("Wilayah"), m_region);
     addFieldRow(form, QStringLiteral("Tempat"), m_place);
     addFieldRow(form, QStringLiteral("Kelas"), m_class);
-    auto *hostRow = pickRow(m_host, m_hostPick, m_hostName);
-    hostRow->insertWidget(0, m_hostKind, 2);
-    addFieldRow(form, QStringLiteral("Tuan Rumah"), hostRow, m_hostKind);
+    auto *hostRow = pickRow(m_host->number(), m_host->pickButton(), m_host->name());
+    hostRow->insertWidget(0, m_host->kindList(), 2);
+    addFieldRow(form, QStringLiteral("Tuan Rumah"), hostRow, m_host->kindList());
     auto *preacherRow = pickRow(m_preacher->number(), m_preacher->pickButton(), m_preacher->name());
     preacherRow->insertWidget(0, m_preacher->kindList(), 2);
     addFieldRow(form, QStringLiteral("PF"), preacherRow, m_preacher->kindList());
@@ -146,8 +151,6 @@ MeetingPanel::MeetingPanel(QComboBox *group, QLineEdit *reading, QWidget *parent
     layout->addLayout(totals);
 
     connect(m_group, &QComboBox::currentTextChanged, this, [this] { showClasses(); });
-    connect(m_hostKind, &QComboBox::activated, this, [this] { hostKindChosen(); });
-    connect(m_hostPick, &QPushButton::clicked, this, Action::guarded(this, &MeetingPanel::pickHost));
     connect(liturgistPick, &QPushButton::clicked, this, Action::guarded([this, liturgist, liturgistName] {
                 pickMember(liturgist, liturgistName, kCommitteePlaceholder);
             }));
@@ -173,7 +176,7 @@ void MeetingPanel::reset()
     m_entry.reset();
     showClasses();
     m_preacher->reset();
-    m_hostPick->setEnabled(true);
+    m_host->reset();
 }
 
 void MeetingPanel::showStaged()
@@ -184,20 +187,6 @@ void MeetingPanel::showStaged()
     const QHash<QString, double> totals = Services::stagedTotals(DM(), kind());
     m_totalCollection->setText(ServicePrintout::amountText(totals.value(QStringLiteral("total_kolekte"))));
     m_totalThanks->setText(ServicePrintout::amountText(totals.value(QStringLiteral("total_syukur"))));
-}
-
-// A committee member hosts on behalf of the committee: no one to pick.
-void MeetingPanel::hostKindChosen()
-{
-    const bool committee = m_hostKind->currentText() == kCommittee;
-    m_host->setText(committee ? kCommittee : QString());
-    m_hostName->setText(committee ? kCommittee : QString());
-    m_hostPick->setEnabled(!committee);
-}
-
-void MeetingPanel::pickHost()
-{
-    pickMember(m_host, m_hostName, kMemberPlaceholder);
 }
 
 void MeetingPanel::pickMember(QLineEdit *number, QLineEdit *name, const QString &placeholder)
@@ -227,7 +216,7 @@ void MeetingPanel::copyChosen()
         return;
     showClasses();
     m_entry.show(m_lines);
-    m_hostPick->setEnabled(m_hostKind->currentText() != kCommittee);
+    m_host->recordShown();
 }
 
 void MeetingPanel::removeCurrent()

@@ -4,6 +4,7 @@
 #include "gui/FieldMap.h"
 #include "gui/worship/LinesPanel.h"
 
+class HostPanel;
 class OfficiantPanel;
 class QComboBox;
 class QLabel;
@@ -32,8 +33,6 @@ public:
 
 private:
     void showClasses();
-    void hostKindChosen();
-    void pickHost();
     void pickMember(QLineEdit *number, QLineEdit *name, const QString &placeholder);
     void add();
     void copyChosen();
@@ -44,10 +43,7 @@ private:
     QComboBox *m_region;
     QComboBox *m_place;
     QComboBox *m_class;
-    QComboBox *m_hostKind;
-    QLineEdit *m_host;
-    QLineEdit *m_hostName;
-    QPushButton *m_hostPick;
+    HostPanel *m_host;
     OfficiantPanel *m_preacher;
     QueryGrid *m_grid;
     Query m_lines;
