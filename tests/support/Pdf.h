@@ -11,8 +11,22 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QStringList>
+#include <QTemporaryDir>
 
 namespace Pdf {
+
+// Where a test's exported PDFs go: a temporary folder, or the folder named by
+// TARVIK_REPORTS_OUT, to look at them afterwards. Each file is numbered in turn.
+class Exports
+{
+public:
+    QString file(const QString &name) { return m_dir.filePath(QStringLiteral("%1-%2").arg(name).arg(++m_count)); }
+
+private:
+    QTemporaryDir m_temp;
+    QDir m_dir{qEnvironmentVariableIsEmpty("TARVIK_REPORTS_OUT") ? m_temp.path() : qEnvironmentVariable("TARVIK_REPORTS_OUT")};
+    int m_count = 0;
+};
 
 inline QString pdfText(const QString &path)
 {

@@ -72,9 +72,7 @@ class TestHousePrintouts : public QObject
 {
     Q_OBJECT
 
-    QTemporaryDir m_temp;
-    // TARVIK_REPORTS_OUT=folder keeps the exported PDFs there, to look at them
-    QDir m_dir{qEnvironmentVariableIsEmpty("TARVIK_REPORTS_OUT") ? m_temp.path() : qEnvironmentVariable("TARVIK_REPORTS_OUT")};
+    Pdf::Exports m_exports;   // TARVIK_REPORTS_OUT=folder keeps them there
 
 private slots:
     void initTestCase()
@@ -159,7 +157,7 @@ private slots:
         QFETCH(QStringList, starts);
         QFETCH(QString, total);
         QFETCH(QString, signer);
-        const QStringList pdf = printed(kind, date, m_dir.filePath(QStringLiteral("%1-%2").arg(kind, date).remove(QLatin1Char('/'))));
+        const QStringList pdf = printed(kind, date, m_exports.file(QStringLiteral("%1-%2").arg(kind, date).remove(QLatin1Char('/'))));
         const QString all = pdf.join(QLatin1Char('\n'));
         QVERIFY2(pdf.contains(title), qPrintable(all));
         QVERIFY2(pdf.contains(QStringLiteral("GPIB BUKIT ZAITUN")), qPrintable(all));

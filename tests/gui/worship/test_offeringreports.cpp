@@ -152,10 +152,7 @@ class TestOfferingReports : public QObject
 {
     Q_OBJECT
 
-    QTemporaryDir m_temp;
-    // TARVIK_REPORTS_OUT=folder keeps the exported PDFs there, to look at them
-    QDir m_dir{qEnvironmentVariableIsEmpty("TARVIK_REPORTS_OUT") ? m_temp.path() : qEnvironmentVariable("TARVIK_REPORTS_OUT")};
-    int m_exports = 0;
+    Pdf::Exports m_exports;   // TARVIK_REPORTS_OUT=folder keeps them there
 
 private slots:
     void initTestCase()
@@ -236,7 +233,7 @@ private slots:
         QVERIFY(click(w, QStringLiteral("Preview")));
         FQRRepPersembahan *f = form(k.form);
         QVERIFY(f && f->isVisible());
-        const QStringList lines = Pdf::exportFromPreview(f, m_dir.filePath(QStringLiteral("%1-%2").arg(k.form).arg(++m_exports)));
+        const QStringList lines = Pdf::exportFromPreview(f, m_exports.file(k.form));
         f->close();
         const QString all = lines.join(QLatin1Char('\n'));
 

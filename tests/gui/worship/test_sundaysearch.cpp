@@ -103,10 +103,7 @@ class TestSundaySearch : public QObject
 {
     Q_OBJECT
 
-    QTemporaryDir m_temp;
-    // TARVIK_REPORTS_OUT=folder keeps the exported PDFs there, to look at them
-    QDir m_dir{qEnvironmentVariableIsEmpty("TARVIK_REPORTS_OUT") ? m_temp.path() : qEnvironmentVariable("TARVIK_REPORTS_OUT")};
-    int m_exports = 0;
+    Pdf::Exports m_exports;   // TARVIK_REPORTS_OUT=folder keeps them there
 
 private slots:
     void initTestCase()
@@ -351,7 +348,7 @@ private slots:
         QVERIFY(click(search(), QStringLiteral("Preview")));
         QVERIFY(printForm()->isVisible());
         const QStringList lines =
-            Pdf::exportFromPreview(printForm(), m_dir.filePath(QStringLiteral("FQRRepIbadahMinggu-%1").arg(++m_exports)));
+            Pdf::exportFromPreview(printForm(), m_exports.file(QStringLiteral("FQRRepIbadahMinggu")));
         printForm()->close();
         const QString all = lines.join(QLatin1Char('\n'));
         using Pdf::lineWith;
