@@ -7,6 +7,7 @@
 #include <QFormLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
 
@@ -279,6 +280,15 @@ void setInputEnabled(QWidget *input, bool enabled)
     QPalette p = input->palette();
     p.setColor(QPalette::Base, enabled ? QColor(Qt::white) : input->palette().color(QPalette::Button));
     input->setPalette(p);
+}
+
+QPushButton *pickButton(const QString &objectName, QWidget *parent)
+{
+    auto *button = new QPushButton(QStringLiteral("..."), parent);
+    button->setObjectName(objectName);
+    button->setAutoDefault(false);
+    button->setFixedWidth(32);
+    return button;
 }
 
 void setDisplayOnly(QLineEdit *field)

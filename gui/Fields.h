@@ -9,6 +9,7 @@
 class QComboBox;
 class QFormLayout;
 class QLayout;
+class QPushButton;
 
 // Name fields: whatever is typed is stored in upper case.
 class UpperLineEdit : public QLineEdit
@@ -77,6 +78,9 @@ void setInputEnabled(QWidget *input, bool enabled);
 // A field that only shows a value (a number given by the system, a name carried over):
 // read-only on the button-face colour, its text as legible as in any other field.
 void setDisplayOnly(QLineEdit *field);
+
+// The narrow "..." beside a field that opens a picker; Enter in the form does not press it.
+QPushButton *pickButton(const QString &objectName, QWidget *parent = nullptr);
 
 // Coded lists store their visible text: selects the entry equal to `text`, and leaves the
 // list as it was when no entry is.

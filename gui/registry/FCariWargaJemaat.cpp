@@ -4,6 +4,7 @@
 #include "core/registry/Register.h"
 #include "gui/Action.h"
 #include "gui/MessageBox.h"
+#include "gui/Fields.h"
 #include "gui/Windows.h"
 #include "gui/registry/FCariNIJ.h"
 #include "gui/registry/FWargaJemaat.h"
@@ -31,10 +32,7 @@ SearchSetup familySearch()
                                                          QStringLiteral("nk"), QStringLiteral("filter"));
     byName.statusName = QStringLiteral("Nama Kepala Keluarga");
     byName.objectName = QStringLiteral("rbNama");
-    auto *pick = new QPushButton(QStringLiteral("..."));
-    pick->setObjectName(QStringLiteral("..."));
-    pick->setAutoDefault(false);
-    pick->setFixedWidth(32);
+    auto *pick = pickButton(QStringLiteral("..."));
     byName.inputs << pick;
     SearchCriterion bySector = SearchWindow::listCriterion(QStringLiteral("SekPel"), Register::sectors(),
                                                            {QStringLiteral("where sekpel=:se")}, QStringLiteral("se"),

@@ -10,11 +10,9 @@
 #include <QPushButton>
 
 CouncilMemberField::CouncilMemberField(Shown shown, QWidget *parent)
-    : QLineEdit(parent), m_shown(shown), m_pick(new QPushButton(QStringLiteral("..."), parent))
+    : QLineEdit(parent), m_shown(shown), m_pick(::pickButton(QString(), parent))
 {
     setDisplayOnly(this);
-    m_pick->setAutoDefault(false);
-    m_pick->setFixedWidth(32);
     connect(m_pick, &QPushButton::clicked, this, Action::guarded(this, &CouncilMemberField::pick));
 }
 

@@ -25,10 +25,7 @@ DutyPanel::DutyPanel(const Services::Kind &kind, int slotCount, bool removeByDou
     m_nimp->setObjectName(QStringLiteral("dutyNimp"));
     setDisplayOnly(m_nimp);
     m_name->setObjectName(QStringLiteral("dutyName"));
-    auto *pick = new QPushButton(QStringLiteral("..."), this);
-    pick->setObjectName(QStringLiteral("dutyPick"));
-    pick->setAutoDefault(false);
-    pick->setFixedWidth(32);
+    QPushButton *pick = pickButton(QStringLiteral("dutyPick"), this);
     auto *add = new QPushButton(QStringLiteral("Add"), this);
     add->setObjectName(QStringLiteral("Add"));
     add->setAutoDefault(false);

@@ -42,10 +42,7 @@ FIbadahPelkat::FIbadahPelkat(QWidget *parent)
     auto *validationForm = new QFormLayout(validation);
     f.add(QStringLiteral("validasi"), m_validator);
     setDisplayOnly(m_validator);
-    auto *validatorPick = new QPushButton(QStringLiteral("..."), this);
-    validatorPick->setObjectName(QStringLiteral("validatorPick"));
-    validatorPick->setAutoDefault(false);
-    validatorPick->setFixedWidth(32);
+    QPushButton *validatorPick = pickButton(QStringLiteral("validatorPick"), this);
     auto *validatorRow = new QHBoxLayout;
     validatorRow->addWidget(m_validator, 1);
     validatorRow->addWidget(validatorPick);

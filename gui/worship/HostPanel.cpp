@@ -11,7 +11,7 @@
 
 HostPanel::HostPanel(const HostColumns &columns, FieldMap &fields, MemberPick pickMember, QWidget *parent)
     : QObject(parent), m_columns(columns), m_pickMember(std::move(pickMember)), m_kind(new QComboBox(parent)),
-      m_number(new QLineEdit(parent)), m_pick(new QPushButton(QStringLiteral("..."), parent)), m_name(new QLineEdit(parent))
+      m_number(new QLineEdit(parent)), m_pick(::pickButton(QStringLiteral("hostPick"), parent)), m_name(new QLineEdit(parent))
 {
     m_kind->addItems(m_columns.kinds);
     if (m_columns.kind.isEmpty())
@@ -22,9 +22,6 @@ HostPanel::HostPanel(const HostColumns &columns, FieldMap &fields, MemberPick pi
     fields.add(m_columns.name, m_name);
     setDisplayOnly(m_number);
     setDisplayOnly(m_name);
-    m_pick->setObjectName(QStringLiteral("hostPick"));
-    m_pick->setAutoDefault(false);
-    m_pick->setFixedWidth(32);
     // The user's choice only: a loaded record keeps the fields as stored.
     connect(m_kind, &QComboBox::activated, this, &HostPanel::kindChosen);
     connect(m_pick, &QPushButton::clicked, this, Action::guarded(this, &HostPanel::pick));

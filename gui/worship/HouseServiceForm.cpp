@@ -32,15 +32,6 @@ QHBoxLayout *withPick(QWidget *field, QPushButton *pick)
     return row;
 }
 
-QPushButton *pickButton(const QString &name, QWidget *parent)
-{
-    auto *b = new QPushButton(QStringLiteral("..."), parent);
-    b->setObjectName(name);
-    b->setAutoDefault(false);
-    b->setFixedWidth(32);
-    return b;
-}
-
 }
 
 HouseServiceForm::HouseServiceForm(HouseServiceSetup setup, QWidget *parent)

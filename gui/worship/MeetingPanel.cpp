@@ -27,15 +27,6 @@ const QString kCommitteePlaceholder = QStringLiteral("[Ketik Nama Pengurus Disin
 
 const Services::Kind &kind() { return Services::pelkat(); }
 
-QPushButton *pickButton(const QString &name, QWidget *parent)
-{
-    auto *button = new QPushButton(QStringLiteral("..."), parent);
-    button->setObjectName(name);
-    button->setAutoDefault(false);
-    button->setFixedWidth(32);
-    return button;
-}
-
 QLineEdit *shownOnly(QWidget *parent)
 {
     auto *field = new QLineEdit(parent);

@@ -17,7 +17,7 @@
 
 OfficiantPanel::OfficiantPanel(const QStringList &kinds, FieldMap &fields, QWidget *parent, OfficiantColumns columns)
     : QObject(parent), m_kind(new QComboBox(parent)), m_number(new QLineEdit(parent)),
-      m_pick(new QPushButton(QStringLiteral("..."), parent)), m_name(new QLineEdit(parent))
+      m_pick(::pickButton(QStringLiteral("officiantPick"), parent)), m_name(new QLineEdit(parent))
 {
     m_kind->addItems(kinds);
     fields.add(columns.kind, m_kind);
@@ -28,9 +28,6 @@ OfficiantPanel::OfficiantPanel(const QStringList &kinds, FieldMap &fields, QWidg
         fields.add(columns.church, m_church);
     }
     setDisplayOnly(m_number);
-    m_pick->setObjectName(QStringLiteral("officiantPick"));
-    m_pick->setAutoDefault(false);
-    m_pick->setFixedWidth(32);
     // The user's choice only: a loaded record keeps the fields as stored.
     connect(m_kind, &QComboBox::activated, this, &OfficiantPanel::kindChosen);
     connect(m_pick, &QPushButton::clicked, this, Action::guarded(this, &OfficiantPanel::pick));

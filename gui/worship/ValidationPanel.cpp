@@ -24,10 +24,7 @@ ValidationPanel::ValidationPanel(FieldMap &fields, QWidget *parent)
                                                std::tuple{QStringLiteral("Validasi P5"), QStringLiteral("validasi_2"), m_p5}}) {
         fields.add(column, field);
         setDisplayOnly(field);
-        auto *pick = new QPushButton(QStringLiteral("..."), this);
-        pick->setObjectName(column + QStringLiteral("Pick"));
-        pick->setAutoDefault(false);
-        pick->setFixedWidth(32);
+        auto *pick = pickButton(column + QStringLiteral("Pick"), this);
         auto *done = new QCheckBox(this);
         done->setObjectName(column + QStringLiteral("Done"));
         done->setEnabled(false);
