@@ -8,6 +8,8 @@
 #include "gui/officers/FCariNIP.h"
 #include "gui/officers/FCariNIV.h"
 #include "gui/officers/FMajelis.h"
+#include "gui/officers/FQRMajelis.h"
+#include "gui/officers/FRepMajelis.h"
 #include "gui/officers/MinisterWindows.h"
 #include "gui/registry/FCariNIJ.h"
 #include "gui/registry/FCariWargaJemaat.h"
@@ -83,6 +85,12 @@ void createAll()
     add(new FCariMahasiswaPraktek);
     add(new FMajelis);
     add(new FCariMajelis);
+    add(new FQRMajelis);
+    add(new FRepMajelis);
+    add(new FRepMajelisPerSektor);
+    add(new FRepMajelisPerSex);
+    add(new FRepMajelisPerJabatan);
+    add(new FRepMajelisPerStatusAktif);
     add(new FIbadahMinggu);
     add(new FCariIbadahMinggu);
     add(new FValidasiIbadah);

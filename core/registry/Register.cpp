@@ -67,6 +67,15 @@ const QStringList &sectors()
     return v;
 }
 
+SectorRange regionSectors(const QString &region)
+{
+    if (region == QLatin1String("Utara"))
+        return {1, 5};
+    if (region == QLatin1String("Selatan"))
+        return {6, 10};
+    return {1, 10};
+}
+
 QString composedName(const QString &first, const QString &middle, const QString &last)
 {
     // Blanks typed around or inside a part would make names that look alike search and

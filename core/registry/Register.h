@@ -28,6 +28,13 @@ const QStringList &nationalities();   // suku_bangsa
 const QStringList &titles();          // bpk_ibu_sdr
 const QStringList &sectors();         // sekpel, "1" .. "10"
 
+// The sectors of a region: "Utara" 1-5, "Selatan" 6-10, "Semua" (or any other) 1-10.
+struct SectorRange
+{
+    int first = 1, last = 10;
+};
+SectorRange regionSectors(const QString &region);
+
 inline const QString kAuto = QStringLiteral("[Auto]");
 inline const QString kHead = QStringLiteral("Kepala Keluarga");
 inline const QString kAlive = QStringLiteral("Hidup");

@@ -180,7 +180,9 @@ QList<double> Report::addColumns(const QList<ReportColumn> &columns, double rowH
         xs << x;
         const Qt::Alignment align = (c.align & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter;
         head.label(x, 0, w - gap, headHeight, c.heading).bold().align = align;
-        row.field(x, 0, w - gap, rowHeight, c.column, c.mask).align = align;
+        ReportElement &value = c.compute ? row.computed(x, 0, w - gap, rowHeight, c.compute)
+                                         : row.field(x, 0, w - gap, rowHeight, c.column, c.mask);
+        value.align = align;
         x += w;
     }
     head.line(0, 0.2, x, 0.2);

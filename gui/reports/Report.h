@@ -169,6 +169,8 @@ struct ReportColumn
     double width = 0;   // mm; 0 takes what the others leave
     Qt::Alignment align = Qt::AlignLeft;
     QString mask;
+    // Set: the column prints this instead of `column` (several columns in one).
+    std::function<QString(const ReportRow &)> compute;
 };
 
 // A report definition: page, bands and the texts and pictures set by code. Laying it

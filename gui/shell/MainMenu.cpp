@@ -60,8 +60,7 @@ const QStringList &notBuiltYet()
         "FValidasiKehadiranVote", "FPemilihanPHMJ", "FMonitoringPHMJ", "FPenghitunganPHMJ",
         "FRepWargaJemaat", "FRepJemaatPerSektor", "FRepJemaatPerPelkat", "FRepJemaatPerGolDarah",
         "FRepJemaatStsHidup", "FLapJemaatUlangTahun",
-        "FRepMajelis", "FRepMajelisPerSektor", "FRepMajelisPerSex", "FRepMajelisPerJabatan",
-        "FRepMajelisPerStatusAktif", "FRepMPAG",
+        "FRepMPAG",
         "FImportData", "FManualUpdate", "FDeveloper",
     };
     return windows;

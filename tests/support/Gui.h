@@ -70,10 +70,10 @@ inline QString entry(QWidget *window, const QString &list)
     return find(window, list, box) ? box->currentText() : QStringLiteral("<%1 has no list %2>").arg(nameOf(window), list);
 }
 
-// A disabled button fails: a user cannot press it.
+// Any button: push, radio or check box. A disabled one fails: a user cannot press it.
 [[nodiscard]] inline bool click(QWidget *window, const QString &button)
 {
-    QPushButton *b;
+    QAbstractButton *b;
     return find(window, button, b)
            && check(b->isEnabled(), QStringLiteral("%1: \"%2\" is disabled").arg(nameOf(window), button))
            && act([b] { QTest::mouseClick(b, Qt::LeftButton); });

@@ -1,0 +1,37 @@
+#include "gui/officers/FQRMajelis.h"
+
+FQRMajelis::FQRMajelis(QWidget *parent) : ReportForm(QStringLiteral("FQRMajelis"), QStringLiteral("Laporan Majelis Jemaat"), parent)
+{
+    Report &r = report();
+    r.setOrientation(QPageLayout::Landscape);
+    const double w = r.contentWidth();
+
+    double y = addPageHead(Head(QStringLiteral("LAPORAN MAJELIS JEMAAT"), {}, true));
+    r.pageHeader().text(0, y, w, 5.5, kFilter).bold();
+    r.pageHeader().height = y + 8;
+
+    // the office code stands before the name, in the name's column
+    ReportColumn name(QStringLiteral("Nama Lengkap"), QStringLiteral("nama_gabung"));
+    name.compute = [](const ReportRow &row) {
+        const QString office = row.value(QStringLiteral("pnt_dkn")).toString();
+        const QString member = row.value(QStringLiteral("nama_gabung")).toString();
+        return office.isEmpty() ? member : office + QStringLiteral(". ") + member;
+    };
+    r.addColumns({{QStringLiteral("NIJ"), QStringLiteral("nij"), 36},
+                  {QStringLiteral("NIMP"), QStringLiteral("nimp"), 28},
+                  name,
+                  {QStringLiteral("Tgl.Lahir"), QStringLiteral("tgl_lahir"), 22},
+                  {QStringLiteral("Sex"), QStringLiteral("sex"), 18},
+                  {QStringLiteral("SekPel"), QStringLiteral("sekpel"), 15, Qt::AlignHCenter},
+                  {QStringLiteral("Pelkat"), QStringLiteral("pelkat"), 16},
+                  {QStringLiteral("Status"), QStringLiteral("sts_aktif"), 18},
+                  {QStringLiteral("Periode"), QStringLiteral("periode"), 22}});
+
+    ReportBand &sum = r.summary();
+    sum.height = 9;
+    sum.line(0, 1, w, 1).width(0.25);
+    sum.label(0, 2.5, 40, 6, QStringLiteral("Jumlah Majelis :")).bold();
+    sum.count(40, 2.5, 25, 6).bold().left();
+
+    addPageFoot();
+}
