@@ -21,6 +21,8 @@
 #include "gui/registry/FQRKK.h"
 #include "gui/registry/FRepKK.h"
 #include "gui/registry/FWargaJemaat.h"
+#include "gui/sacraments/FCariDaftarBaptis.h"
+#include "gui/sacraments/FDaftarBaptis.h"
 #include "gui/shell/FFotoDefault.h"
 #include "gui/shell/FGereja.h"
 #include "gui/shell/FLogin.h"
@@ -117,6 +119,8 @@ void createAll()
     add(new FRepPersembahanIbadahSyukur);
     add(new FQRRepPersembahanIbadahHariRayaGerejawi);
     add(new FRepPersembahanIbadahHariRayaGerejawi);
+    add(new FDaftarBaptis);
+    add(new FCariDaftarBaptis);
 }
 
 }

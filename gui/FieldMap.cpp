@@ -4,6 +4,7 @@
 #include "core/Query.h"
 #include "gui/Fields.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -68,6 +69,10 @@ QVariant FieldMap::value(const QString &column) const
         return chosenValue(list);
     if (auto *memo = qobject_cast<QPlainTextEdit *>(input))
         return memo->toPlainText();
+    if (auto *box = qobject_cast<QCheckBox *>(input))
+        return box->isChecked() ? QStringLiteral("Y") : QStringLiteral("N");
+    if (auto *choice = qobject_cast<RadioChoice *>(input))
+        return choice->value();
     return {};
 }
 
@@ -92,6 +97,10 @@ void FieldMap::setValue(const QString &column, const QVariant &value)
         showStored(list, value.toString());
     else if (auto *memo = qobject_cast<QPlainTextEdit *>(input))
         memo->setPlainText(value.toString());
+    else if (auto *box = qobject_cast<QCheckBox *>(input))
+        box->setChecked(value.toString() == QLatin1String("Y"));
+    else if (auto *choice = qobject_cast<RadioChoice *>(input))
+        choice->setValue(value.toString());
 }
 
 void FieldMap::show(const Query &row)
@@ -119,5 +128,9 @@ void FieldMap::reset()
                 list->setCurrentIndex(0);
         } else if (auto *memo = qobject_cast<QPlainTextEdit *>(input))
             memo->setPlainText(m_initial.value(column));
+        else if (auto *box = qobject_cast<QCheckBox *>(input))
+            box->setChecked(false);
+        else if (auto *choice = qobject_cast<RadioChoice *>(input))
+            choice->setValue(m_initial.value(column));
     }
 }

@@ -12,7 +12,8 @@ class QWidget;
 // The inputs of a form by the column each one holds: read into a record's columns, filled
 // from a stored row, reset to where they start. Line edits give their text, date fields
 // their date, time edits their time of day, lists their chosen entry (a stored value no
-// entry offers is kept as it was), plain text edits their text.
+// entry offers is kept as it was), plain text edits their text, check boxes "Y" or "N",
+// radio choices their chosen caption (empty: none).
 class FieldMap
 {
 public:

@@ -3,7 +3,10 @@
 #include "core/Clock.h"
 #include "gui/MessageBox.h"
 
+#include <QButtonGroup>
 #include <QComboBox>
+#include <QHBoxLayout>
+#include <QRadioButton>
 #include <QFormLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -272,6 +275,44 @@ QLabel *addFieldRow(QFormLayout *form, const QString &label, QLayout *row, QWidg
     QLabel *l = fieldLabel(label, field);
     form->addRow(l, row);
     return l;
+}
+
+RadioChoice::RadioChoice(const QStringList &captions, QWidget *parent) : QWidget(parent), m_group(new QButtonGroup(this))
+{
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    for (const QString &caption : captions) {
+        auto *button = new QRadioButton(caption, this);
+        button->setObjectName(caption);
+        m_group->addButton(button);
+        row->addWidget(button);
+    }
+    row->addStretch();
+    connect(m_group, &QButtonGroup::buttonClicked, this, [this](QAbstractButton *b) { emit chosen(b->text()); });
+}
+
+QString RadioChoice::value() const
+{
+    QAbstractButton *b = m_group->checkedButton();
+    return b ? b->text() : QString();
+}
+
+void RadioChoice::setValue(const QString &caption)
+{
+    QAbstractButton *b = button(caption);
+    // a radio button of a group is cleared only with the group's exclusivity off
+    m_group->setExclusive(false);
+    for (QAbstractButton *other : m_group->buttons())
+        other->setChecked(other == b);
+    m_group->setExclusive(true);
+}
+
+QRadioButton *RadioChoice::button(const QString &caption) const
+{
+    for (QAbstractButton *b : m_group->buttons())
+        if (b->text() == caption)
+            return qobject_cast<QRadioButton *>(b);
+    return nullptr;
 }
 
 void setInputEnabled(QWidget *input, bool enabled)

@@ -32,6 +32,29 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 };
 
+// A choice of one caption among a few radio buttons side by side ("Internal"/"Eksternal",
+// "Sudah"/"Batal"), stored as the chosen caption; none chosen is empty. Each button's
+// object name is its caption.
+class QButtonGroup;
+class QRadioButton;
+class RadioChoice : public QWidget
+{
+    Q_OBJECT
+public:
+    RadioChoice(const QStringList &captions, QWidget *parent = nullptr);
+    QString value() const;
+    // Chooses the button of that caption, or none for any other text; no signal.
+    void setValue(const QString &caption);
+    QRadioButton *button(const QString &caption) const;
+
+signals:
+    // The user chose a button (also one already chosen).
+    void chosen(const QString &caption);
+
+private:
+    QButtonGroup *m_group;
+};
+
 // Dates shown and typed as dd/MM/yyyy, whatever the workstation's locale. A date is typed
 // whole, wherever the field was clicked: "15031975" or "15/03/1975" ("-" and "." pass for
 // "/"); it is taken once complete, or on Enter, Tab or leaving the field. A day that does

@@ -193,6 +193,13 @@ const Register &marriage()
     return r;
 }
 
+const QStringList &serviceTimes()
+{
+    static const QStringList times = {QStringLiteral("07:00 Sarok"), QStringLiteral("08:00 Bukit Lamar"),
+                                      QStringLiteral("09:00 Sarok"), QStringLiteral("18:00 Sarok")};
+    return times;
+}
+
 bool isClosed(const QVariant &validation)
 {
     return !validation.toString().trimmed().isEmpty();

@@ -48,6 +48,9 @@ const Register &baptism();
 const Register &catechism();
 const Register &marriage();
 
+// The services a baptism or a confirmation is held at ("Jam"): the time and the church.
+const QStringList &serviceTimes();
+
 // The place of baptism the baptism register writes back: the congregation's short name.
 inline const QString kBaptismPlace = QStringLiteral("KMRB Dolvessa LOTAWE");
 

@@ -56,7 +56,7 @@ const QStringList &notBuiltYet()
     static const QStringList windows = {
         "FPhmj",
         "FGroupMajelis", "FAttestasi", "FPeminjamanBarang", "FMPAG",
-        "FDaftarBaptis", "FKatekisasi", "FDaftarKawin",
+        "FKatekisasi", "FDaftarKawin",
         "FValidasiKehadiranVote", "FPemilihanPHMJ", "FMonitoringPHMJ", "FPenghitunganPHMJ",
         "FRepWargaJemaat", "FRepJemaatPerSektor", "FRepJemaatPerPelkat", "FRepJemaatPerGolDarah",
         "FRepJemaatStsHidup", "FLapJemaatUlangTahun",
