@@ -7,7 +7,9 @@
 #include "gui/officers/FCariNIMPra.h"
 #include "gui/officers/FCariNIP.h"
 #include "gui/officers/FCariNIV.h"
+#include "gui/officers/FCariPHMJ.h"
 #include "gui/officers/FMajelis.h"
+#include "gui/officers/FPhmj.h"
 #include "gui/officers/MinisterWindows.h"
 #include "gui/registry/FCariNIJ.h"
 #include "gui/registry/FCariWargaJemaat.h"
@@ -83,6 +85,8 @@ void createAll()
     add(new FCariMahasiswaPraktek);
     add(new FMajelis);
     add(new FCariMajelis);
+    add(new FPhmj);
+    add(new FCariPHMJ);
     add(new FIbadahMinggu);
     add(new FCariIbadahMinggu);
     add(new FValidasiIbadah);
