@@ -7,9 +7,11 @@
 #include "gui/officers/FCariNIMPra.h"
 #include "gui/officers/FCariNIP.h"
 #include "gui/officers/FCariNIV.h"
+#include "gui/officers/FCariPHMJ.h"
 #include "gui/officers/FMajelis.h"
 #include "gui/officers/FQRMajelis.h"
 #include "gui/officers/FRepMajelis.h"
+#include "gui/officers/FPhmj.h"
 #include "gui/officers/MinisterWindows.h"
 #include "gui/registry/FCariNIJ.h"
 #include "gui/registry/FCariWargaJemaat.h"
@@ -93,6 +95,8 @@ void createAll()
     add(new FRepMajelisPerSex);
     add(new FRepMajelisPerJabatan);
     add(new FRepMajelisPerStatusAktif);
+    add(new FPhmj);
+    add(new FCariPHMJ);
     add(new FIbadahMinggu);
     add(new FCariIbadahMinggu);
     add(new FValidasiIbadah);

@@ -54,7 +54,6 @@ QString notAvailable() { return QStringLiteral("Maaf...Menu ini belum tersedia."
 const QStringList &notBuiltYet()
 {
     static const QStringList windows = {
-        "FPhmj",
         "FGroupMajelis", "FAttestasi", "FPeminjamanBarang", "FMPAG",
         "FKatekisasi", "FDaftarKawin",
         "FValidasiKehadiranVote", "FPemilihanPHMJ", "FMonitoringPHMJ", "FPenghitunganPHMJ",
