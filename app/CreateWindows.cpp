@@ -7,7 +7,10 @@
 #include "gui/officers/FCariNIMPra.h"
 #include "gui/officers/FCariNIP.h"
 #include "gui/officers/FCariNIV.h"
+#include "gui/officers/FGroupMajelis.h"
 #include "gui/officers/FMajelis.h"
+#include "gui/officers/FPrintGroupMajelis.h"
+#include "gui/officers/FQRGroupMajelis.h"
 #include "gui/officers/MinisterWindows.h"
 #include "gui/registry/FCariNIJ.h"
 #include "gui/registry/FCariWargaJemaat.h"
@@ -83,6 +86,9 @@ void createAll()
     add(new FCariMahasiswaPraktek);
     add(new FMajelis);
     add(new FCariMajelis);
+    add(new FGroupMajelis);
+    add(new FPrintGroupMajelis);
+    add(new FQRGroupMajelis);
     add(new FIbadahMinggu);
     add(new FCariIbadahMinggu);
     add(new FValidasiIbadah);

@@ -55,7 +55,7 @@ const QStringList &notBuiltYet()
 {
     static const QStringList windows = {
         "FPhmj",
-        "FGroupMajelis", "FAttestasi", "FPeminjamanBarang", "FMPAG",
+        "FAttestasi", "FPeminjamanBarang", "FMPAG",
         "FDaftarBaptis", "FKatekisasi", "FDaftarKawin",
         "FValidasiKehadiranVote", "FPemilihanPHMJ", "FMonitoringPHMJ", "FPenghitunganPHMJ",
         "FRepWargaJemaat", "FRepJemaatPerSektor", "FRepJemaatPerPelkat", "FRepJemaatPerGolDarah",
