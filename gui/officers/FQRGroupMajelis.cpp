@@ -11,7 +11,7 @@ FQRGroupMajelis::FQRGroupMajelis(QWidget *parent)
     r.pageHeader().height = y + 8;
 
     // widths (mm); the name takes what the others leave
-    const double nimp = 30, office = 20, sex = 20, sector = 32;
+    const double nimp = 30, office = 20, sex = 18, sector = 40;
     const double name = w - nimp - office - sex - sector;
     const QList<double> xs = {0, nimp, nimp + office, nimp + office + name, nimp + office + name + sex};
     const QList<double> widths = {nimp, office, name, sex, sector};

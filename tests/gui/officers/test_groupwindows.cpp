@@ -23,6 +23,7 @@
 #include <QGroupBox>
 #include <QProgressBar>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QTest>
 
 namespace {
@@ -239,10 +240,11 @@ private slots:
         QProgressBar *gauge;
         QVERIFY(find(window(), QStringLiteral("gauge"), gauge));
         int shownMaximum = 0;
-        connect(gauge, &QProgressBar::valueChanged, this, [&] {
+        const QMetaObject::Connection watch = connect(gauge, &QProgressBar::valueChanged, this, [&] {
             if (gauge->isVisible())
                 shownMaximum = gauge->maximum();
         });
+        const auto unwatch = qScopeGuard([watch] { disconnect(watch); });
         boxes.information(kCountSet + QStringLiteral("3"))
             .confirm(kDrawQuestion, true)
             .information(QStringLiteral("Random Group Majelis Selesai"));
