@@ -8,10 +8,13 @@
 #include "gui/officers/FCariNIP.h"
 #include "gui/officers/FCariNIV.h"
 #include "gui/officers/FCariPHMJ.h"
+#include "gui/officers/FGroupMajelis.h"
 #include "gui/officers/FMajelis.h"
+#include "gui/officers/FPhmj.h"
+#include "gui/officers/FPrintGroupMajelis.h"
+#include "gui/officers/FQRGroupMajelis.h"
 #include "gui/officers/FQRMajelis.h"
 #include "gui/officers/FRepMajelis.h"
-#include "gui/officers/FPhmj.h"
 #include "gui/officers/MinisterWindows.h"
 #include "gui/registry/FCariNIJ.h"
 #include "gui/registry/FCariWargaJemaat.h"
@@ -97,6 +100,9 @@ void createAll()
     add(new FRepMajelisPerStatusAktif);
     add(new FPhmj);
     add(new FCariPHMJ);
+    add(new FGroupMajelis);
+    add(new FPrintGroupMajelis);
+    add(new FQRGroupMajelis);
     add(new FIbadahMinggu);
     add(new FCariIbadahMinggu);
     add(new FValidasiIbadah);

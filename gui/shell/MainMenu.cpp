@@ -54,7 +54,7 @@ QString notAvailable() { return QStringLiteral("Maaf...Menu ini belum tersedia."
 const QStringList &notBuiltYet()
 {
     static const QStringList windows = {
-        "FGroupMajelis", "FAttestasi", "FPeminjamanBarang", "FMPAG",
+        "FAttestasi", "FPeminjamanBarang", "FMPAG",
         "FKatekisasi", "FDaftarKawin",
         "FValidasiKehadiranVote", "FPemilihanPHMJ", "FMonitoringPHMJ", "FPenghitunganPHMJ",
         "FRepWargaJemaat", "FRepJemaatPerSektor", "FRepJemaatPerPelkat", "FRepJemaatPerGolDarah",

@@ -15,6 +15,7 @@
 //     QCOMPARE(Gui::textOf(search, "filter"), QStringLiteral("LIE"));
 #pragma once
 
+#include "gui/Fields.h"
 #include "gui/FormWindow.h"
 #include "gui/QueryGrid.h"
 #include "gui/Windows.h"
@@ -22,6 +23,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 
 namespace Gui {
@@ -77,6 +79,15 @@ inline QString entry(QWidget *window, const QString &list)
     return find(window, button, b)
            && check(b->isEnabled(), QStringLiteral("%1: \"%2\" is disabled").arg(nameOf(window), button))
            && act([b] { QTest::mouseClick(b, Qt::LeftButton); });
+}
+
+// Clicks the button `caption` of a radio choice (gui/Fields.h), as the user chooses it.
+[[nodiscard]] inline bool chooseButton(QWidget *window, const QString &choice, const QString &caption)
+{
+    RadioChoice *c;
+    return find(window, choice, c)
+           && check(c->button(caption) != nullptr, QStringLiteral("%1: \"%2\" has no button \"%3\"").arg(nameOf(window), choice, caption))
+           && act([c, caption] { QTest::mouseClick(c->button(caption), Qt::LeftButton); });
 }
 
 // Replaces the field's text by typing.

@@ -40,13 +40,6 @@ QString member(const QString &nij)
         .toString();
 }
 
-bool choose(QWidget *w, const QString &choice, const QString &caption)
-{
-    RadioChoice *c;
-    return find(w, choice, c) && check(c->button(caption) != nullptr, "no button " + caption)
-           && act([c, caption] { QTest::mouseClick(c->button(caption), Qt::LeftButton); });
-}
-
 bool tick(QWidget *w, const QString &box)
 {
     QCheckBox *b;
@@ -121,7 +114,9 @@ private slots:
         QVERIFY(pickThrough(window(), Windows::get<FCariNIJ>(), "pick_nij", "LIE"));
         QCOMPARE(textOf(window(), "nij"), kChild);
         QCOMPARE(textOf(window(), "nama_baptis"), QStringLiteral("ANA LIE"));
-        QCOMPARE(textOf(window(), "tgl_lahir_baptis"), QStringLiteral("02/01/2026"));
+        DateField *birth;
+        QVERIFY(find(window(), "tgl_lahir_baptis", birth));
+        QCOMPARE(birth->date(), QDate(2026, 1, 2));
         QCOMPARE(textOf(window(), "sekpel"), QStringLiteral("4"));
         QVERIFY(pickThrough(window(), Windows::get<FCariNIJ>(), "pick_nij_ayah", "YOHANES"));
         QCOMPARE(textOf(window(), "alamat"), QStringLiteral("Jl. Mawar 1"));
@@ -158,7 +153,7 @@ private slots:
 
         // cancelled: the child is no longer marked, and the request is closed
         QVERIFY(openFirstRequest());
-        QVERIFY(choose(window(), "validasi", "Batal"));
+        QVERIFY(chooseButton(window(), "validasi", "Batal"));
         QVERIFY(save("Data Pendaftaran Baptis berhasil di-ubah"));
         QVERIFY(waitForReset());
         QCOMPARE(member(kChild), QStringLiteral("BELUM||1899-12-30"));
@@ -181,7 +176,7 @@ private slots:
     // A child from another church: every number "Eksternal", typed by hand, no member changed.
     void externalRequest()
     {
-        QVERIFY(choose(window(), "internal_eksternal", "Eksternal"));
+        QVERIFY(chooseButton(window(), "internal_eksternal", "Eksternal"));
         QCOMPARE(textOf(window(), "nij_ayah"), QStringLiteral("Eksternal"));
         QVERIFY(enabled(window(), "nama_baptis") && enabled(window(), "nama_gereja"));
         QVERIFY(!enabled(window(), "pick_nij"));
@@ -193,9 +188,9 @@ private slots:
                  QStringLiteral("Eksternal|Eksternal|Eksternal|Eksternal|BUDI TAMU|GKI Pniel"));
         QCOMPARE(member(kChild), QStringLiteral("BELUM||1899-12-30"));
         // back to "Internal": the slots lock and empty again
-        QVERIFY(choose(window(), "internal_eksternal", "Eksternal"));
+        QVERIFY(chooseButton(window(), "internal_eksternal", "Eksternal"));
         QVERIFY(type(window(), "nama_baptis", "X"));
-        QVERIFY(choose(window(), "internal_eksternal", "Internal"));
+        QVERIFY(chooseButton(window(), "internal_eksternal", "Internal"));
         QCOMPARE(textOf(window(), "nama_baptis"), QString());
         QVERIFY(!enabled(window(), "nama_baptis") && enabled(window(), "pick_nij"));
     }
