@@ -8,7 +8,7 @@ PACKAGES=(
   g++ cmake ninja-build pkg-config
   qt6-base-dev libqt6opengl6-dev qt6-charts-dev libqt6sql6-mysql
   mariadb-server mariadb-client
-  libxlsxwriter-dev libzip-dev libcurl4-openssl-dev libsodium-dev
+  libxlsxwriter-dev libzip-dev libcurl4-openssl-dev libsodium-dev libzint-dev
   fonts-dejavu-core poppler-utils xvfb x11-apps imagemagick xdotool
 )
 
