@@ -182,7 +182,7 @@ private slots:
             << "confirmation" << "message box with no answer queued (use Boxes): confirmation: " + kQuestion << true;
         QTest::newRow("box after a Boxes ended")
             << "boxAfterBoxesEnded" << "message box with no answer queued (use Boxes): warning: Sesudah Boxes" << true;
-        QTest::newRow("missing button") << "missingButton" << "Probe has no QPushButton \"Batal\"" << false;
+        QTest::newRow("missing button") << "missingButton" << "Probe has no QAbstractButton \"Batal\"" << false;
         QTest::newRow("disabled button") << "disabledButton" << "Probe: \"Simpan\" is disabled" << false;
         QTest::newRow("missing field") << "missingField" << "Probe has no QLineEdit \"alamat\"" << false;
         QTest::newRow("missing list entry") << "missingEntry" << "Probe: list \"sekpel\" has no entry \"9\"" << false;

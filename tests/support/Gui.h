@@ -72,13 +72,22 @@ inline QString entry(QWidget *window, const QString &list)
     return find(window, list, box) ? box->currentText() : QStringLiteral("<%1 has no list %2>").arg(nameOf(window), list);
 }
 
+// Where a user clicks a button: a push button anywhere (its middle), a check box or radio
+// button on its mark, since a layout may stretch it past its text.
+inline QPoint clickPoint(QAbstractButton *b)
+{
+    if (qobject_cast<QPushButton *>(b))
+        return b->rect().center();
+    return QPoint(qMin(6, b->width() / 2), b->height() / 2);
+}
+
 // Any button: push, radio or check box. A disabled one fails: a user cannot press it.
 [[nodiscard]] inline bool click(QWidget *window, const QString &button)
 {
     QAbstractButton *b;
     return find(window, button, b)
            && check(b->isEnabled(), QStringLiteral("%1: \"%2\" is disabled").arg(nameOf(window), button))
-           && act([b] { QTest::mouseClick(b, Qt::LeftButton); });
+           && act([b] { QTest::mouseClick(b, Qt::LeftButton, {}, clickPoint(b)); });
 }
 
 // Clicks the button `caption` of a radio choice (gui/Fields.h), as the user chooses it.
@@ -87,7 +96,7 @@ inline QString entry(QWidget *window, const QString &list)
     RadioChoice *c;
     return find(window, choice, c)
            && check(c->button(caption) != nullptr, QStringLiteral("%1: \"%2\" has no button \"%3\"").arg(nameOf(window), choice, caption))
-           && act([c, caption] { QTest::mouseClick(c->button(caption), Qt::LeftButton); });
+           && act([c, caption] { QTest::mouseClick(c->button(caption), Qt::LeftButton, {}, clickPoint(c->button(caption))); });
 }
 
 // Replaces the field's text by typing.

@@ -10,7 +10,6 @@
 #include "gui/sacraments/FDaftarBaptis.h"
 #include "support/Boxes.h"
 #include "support/Gui.h"
-#include "support/Modal.h"
 #include "support/Pick.h"
 #include "support/TestDb.h"
 
@@ -40,12 +39,6 @@ QString member(const QString &nij)
         .toString();
 }
 
-bool tick(QWidget *w, const QString &box)
-{
-    QCheckBox *b;
-    return find(w, box, b) && act([b] { QTest::mouseClick(b, Qt::LeftButton); });
-}
-
 bool enabled(QWidget *w, const QString &name)
 {
     QWidget *input;
@@ -68,8 +61,7 @@ bool waitForReset()
 // Opens the search from the window and double-clicks the first row listed.
 bool openFirstRequest()
 {
-    Modal::whenShown(search(), [] { QVERIFY(doubleClickRow(search()->grid(), 0)); });
-    return click(window(), QStringLiteral("Cari"));
+    return click(window(), QStringLiteral("Cari")) && doubleClickRow(search()->grid(), 0);
 }
 
 }
@@ -84,7 +76,7 @@ private slots:
         Windows::createAll();
         Session::setUserName(QStringLiteral("sekretaris"));
         Clock::setFixed(QDateTime(QDate(2026, 12, 13), QTime(10, 15)));
-        RegisterForm::setResetDelay(10);
+        RegisterForm::setResetDelay(300);   // long enough to read the number shown after a save
         TestDb::exec(QStringLiteral(
             "insert into detail_kk(nik,nij,nama_gabung,tmpt_lahir,tgl_lahir,sekpel,pekerjaan,alamat,baptis,tmpt_baptis,"
             "tgl_baptis,sts_hidup) values "
@@ -125,8 +117,8 @@ private slots:
         QVERIFY(type(window(), "no_akte_kelahiran", "AK-77/2026"));
         QVERIFY(type(window(), "dilayani_oleh", "pdt. simon"));
         QVERIFY(Gui::choose(window(), "jam_pelaksanaan", "09:00 Sarok"));
-        QVERIFY(tick(window(), "cp_akte_lahir"));
-        QVERIFY(tick(window(), "biaya_admin"));
+        QVERIFY(click(window(), "cp_akte_lahir"));
+        QVERIFY(click(window(), "biaya_admin"));
 
         QVERIFY(save("Data Pendaftaran Baptis berhasil di-input"));
         QCOMPARE(textOf(window(), "no_reg"), kNumber);
@@ -162,13 +154,11 @@ private slots:
             Boxes boxes;
             boxes.error("Maaf...Sakramen Baptisan untuk record ini telah dibatalkan atau sudah dilaksanakan,tidak dapat "
                         "dirubah");
-            Modal::whenShown(search(), [] {
-                QVERIFY(doubleClickRow(search()->grid(), 0));
-                QVERIFY(search()->isVisible());
-                QVERIFY(click(search(), "Close"));
-            });
             QVERIFY(click(window(), "Cari"));
+            QVERIFY(doubleClickRow(search()->grid(), 0));
+            QVERIFY(search()->isVisible());
             VERIFY_BOXES(boxes);
+            QVERIFY(click(search(), "Close"));
         }
         QCOMPARE(textOf(window(), "no_reg"), QStringLiteral("[Auto]"));
     }
