@@ -111,9 +111,14 @@ void FieldMap::show(const Query &row)
 
 void FieldMap::reset()
 {
-    for (const QString &column : std::as_const(m_columns)) {
+    reset(m_columns);
+}
+
+void FieldMap::reset(const QStringList &columns)
+{
+    for (const QString &column : columns) {
         QWidget *input = m_inputs.value(column);
-        if (m_initial.value(column) == kKeep)
+        if (!input || m_initial.value(column) == kKeep)
             continue;
         if (auto *date = qobject_cast<DateField *>(input))
             date->setDate(Clock::today());

@@ -34,6 +34,7 @@ public:
     void setValue(const QString &column, const QVariant &value);
     void show(const Query &row);
     void reset();
+    void reset(const QStringList &columns);   // only these inputs
 
 private:
     QStringList m_columns;

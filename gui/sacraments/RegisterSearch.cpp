@@ -5,6 +5,19 @@
 #include "gui/MessageBox.h"
 #include "gui/sacraments/RegisterForm.h"
 
+QList<QueryGrid::Column> registerColumns(const QList<QPair<QString, QString>> &people, const QString &statusColumn)
+{
+    const Qt::Alignment left = Qt::AlignLeft | Qt::AlignVCenter;
+    QList<QueryGrid::Column> columns;
+    for (const auto &[caption, column] : people) {
+        columns << QueryGrid::Column{caption, column, left, columns.isEmpty() ? 220 : 200};
+        if (columns.size() == 1)
+            columns << QueryGrid::Column{QStringLiteral("Status Gereja"), statusColumn, left, 100};
+    }
+    columns << QueryGrid::Column{QStringLiteral("Validasi"), QStringLiteral("validasi"), Qt::AlignCenter, 70};
+    return columns;
+}
+
 SearchSetup registerSearch(const RegisterSearchSetup &r)
 {
     SearchSetup s;

@@ -22,6 +22,10 @@ struct RegisterSearchSetup
     std::function<void(const Query &row)> preview;     // "Preview": the request form
 };
 
+// The grid of a register's search: the request's person (caption, column), its "Status
+// Gereja", the other people, "Validasi".
+QList<QueryGrid::Column> registerColumns(const QList<QPair<QString, QString>> &people, const QString &statusColumn);
+
 // The search window of a sacrament register: every request, or those by name or by
 // church status; a double click loads an open request into the entry window (a closed one
 // is refused with the register's text), "Hapus" deletes, "Preview" prints the form.
