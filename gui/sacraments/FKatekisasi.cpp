@@ -200,13 +200,14 @@ FKatekisasi::FKatekisasi(QWidget *parent) : RegisterForm(catechismSetup(), paren
     right->addWidget(checklist);
     right->addStretch();
     auto *columns = new QHBoxLayout;
-    columns->addLayout(left, 1);
-    columns->addLayout(middle, 1);
-    columns->addLayout(right, 1);
+    columns->addLayout(left, 4);
+    columns->addLayout(middle, 4);
+    columns->addLayout(right, 3);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(columns, 1);
     layout->addLayout(requestButtons());
     guardChanges({registration, candidate, parents, schedule, checklist});
+    resize(1240, sizeHint().height());   // room for names and places in all three columns
 }
 
 void FKatekisasi::resetFields()
