@@ -90,19 +90,12 @@ FDaftarBaptis::FDaftarBaptis(QWidget *parent) : RegisterForm(baptismSetup(), par
     dateField("tgl_lahir_ibu");
     textField("pekerjaan_ibu");
     textField("no_akte_nikah");
-    dateField("tgl_pengembalaan");
-    timeField("jam_pengembalaan");
-    dateField("tgl_pelaksanaan");
-    listField("jam_pelaksanaan", Sacraments::serviceTimes());
-    textField("dilayani_oleh", true);
-    const QList<QPair<QString, QString>> documents = {
-        {"cp_kartu_warga_jemaat", "Copy Kartu Warga Jemaat (Print dari Gereja)"},
-        {"cp_akte_lahir", "Copy Akte Kelahiran"},
-        {"cp_srt_nkh_grj", "Copy Surat Nikah Gereja"},
-        {"cp_akt_nkh_capil", "Copy Akte Nikah Catatan Sipil"},
-        {"biaya_admin", "Biaya Administrasi"}};
-    for (const auto &[column, caption] : documents)
-        checkField(column, caption);
+    scheduleFields();
+    documentFields({{"cp_kartu_warga_jemaat", "Copy Kartu Warga Jemaat (Print dari Gereja)"},
+                    {"cp_akte_lahir", "Copy Akte Kelahiran"},
+                    {"cp_srt_nkh_grj", "Copy Surat Nikah Gereja"},
+                    {"cp_akt_nkh_capil", "Copy Akte Nikah Catatan Sipil"},
+                    {"biaya_admin", "Biaya Administrasi"}});
 
     FieldMap &f = fields();
     const auto row = [&f](QFormLayout *form, const QString &label, const QString &column) {
@@ -142,26 +135,8 @@ FDaftarBaptis::FDaftarBaptis(QWidget *parent) : RegisterForm(baptismSetup(), par
     row(parentsForm, QStringLiteral("Pekerjaan"), "pekerjaan_ibu");
     row(parentsForm, QStringLiteral("Nomor Akte Nikah"), "no_akte_nikah");
 
-    auto *schedule = new QGroupBox(QStringLiteral(" Pengembalaan && Pelaksanaan "), this);
-    auto *scheduleForm = new QFormLayout(schedule);
-    auto *preparation = new QHBoxLayout;
-    preparation->addWidget(f.input("tgl_pengembalaan"));
-    preparation->addWidget(fieldLabel(QStringLiteral("Jam"), f.input("jam_pengembalaan")));
-    preparation->addWidget(f.input("jam_pengembalaan"));
-    preparation->addStretch();
-    addFieldRow(scheduleForm, QStringLiteral("Tgl.Pengembalaan"), preparation, f.input("tgl_pengembalaan"));
-    auto *service = new QHBoxLayout;
-    service->addWidget(f.input("tgl_pelaksanaan"));
-    service->addWidget(fieldLabel(QStringLiteral("Jam"), f.input("jam_pelaksanaan")));
-    service->addWidget(f.input("jam_pelaksanaan"), 1);
-    addFieldRow(scheduleForm, QStringLiteral("Tgl.Pelaksanaan"), service, f.input("tgl_pelaksanaan"));
-    row(scheduleForm, QStringLiteral("Dilayani Oleh Pdt."), "dilayani_oleh");
-    addFieldRow(scheduleForm, QStringLiteral("Validasi Pelaksanaan"), validationChoice());
-
-    auto *checklist = new QGroupBox(QStringLiteral(" Checklist Kelengkapan Dokumen "), this);
-    auto *checks = new QVBoxLayout(checklist);
-    for (const auto &[column, caption] : documents)
-        checks->addWidget(f.input(column));
+    QGroupBox *schedule = scheduleGroup();
+    QGroupBox *checklist = checklistGroup();
 
     auto *left = new QVBoxLayout;
     left->addWidget(registration);

@@ -64,28 +64,6 @@ RegisterSetup catechismSetup()
 
 enum { Candidate, Father, Mother };
 
-const QList<QPair<QString, QString>> &documents()
-{
-    static const QList<QPair<QString, QString>> list = {
-        {"cp_kartu_warga_jemaat", "Copy Kartu Warga Jemaat (Print dari Gereja)"},
-        {"cp_akte_lahir", "Copy Akte Kelahiran"},
-        {"cp_td_pengenal", "Copy Tanda Pengenal"},
-        {"2_lbr_pas_foto", "2 Lembar Pas Photo"},
-        {"cp_srt_bpts", "Copy Surat Baptis"},
-        {"srt_pernyataan", "Surat Pernyataan (Bagi yang Non-Kristen)"},
-        {"biaya_admin", "Biaya Administrasi"}};
-    return list;
-}
-
-// What choosing "Internal" or "Eksternal" starts afresh besides the people.
-QStringList scheduleAndDocuments()
-{
-    QStringList columns = {"tgl_pengembalaan", "jam_pengembalaan", "tgl_pelaksanaan", "jam_pelaksanaan", "dilayani_oleh"};
-    for (const auto &document : documents())
-        columns << document.first;
-    return columns;
-}
-
 }
 
 FKatekisasi::FKatekisasi(QWidget *parent) : RegisterForm(catechismSetup(), parent), m_barcode(new BarcodeLabel(this))
@@ -114,13 +92,14 @@ FKatekisasi::FKatekisasi(QWidget *parent) : RegisterForm(catechismSetup(), paren
         textField("sekpel_" + suffix);
         textField("asal_gereja_agama_" + suffix);
     }
-    dateField("tgl_pengembalaan");
-    timeField("jam_pengembalaan");
-    dateField("tgl_pelaksanaan");
-    listField("jam_pelaksanaan", Sacraments::serviceTimes());
-    textField("dilayani_oleh", true);
-    for (const auto &[column, caption] : documents())
-        checkField(column, caption);
+    scheduleFields();
+    documentFields({{"cp_kartu_warga_jemaat", "Copy Kartu Warga Jemaat (Print dari Gereja)"},
+                    {"cp_akte_lahir", "Copy Akte Kelahiran"},
+                    {"cp_td_pengenal", "Copy Tanda Pengenal"},
+                    {"2_lbr_pas_foto", "2 Lembar Pas Photo"},
+                    {"cp_srt_bpts", "Copy Surat Baptis"},
+                    {"srt_pernyataan", "Surat Pernyataan (Bagi yang Non-Kristen)"},
+                    {"biaya_admin", "Biaya Administrasi"}});
 
     FieldMap &f = fields();
     const auto row = [&f](QFormLayout *form, const QString &label, const QString &column) {
@@ -167,26 +146,8 @@ FKatekisasi::FKatekisasi(QWidget *parent) : RegisterForm(catechismSetup(), paren
     parentRows(Mother, QStringLiteral("ibu"), QStringLiteral("NIJ Ibu"), QStringLiteral("Nama Ibu"),
                QStringLiteral("No.Telpon/HP"));
 
-    auto *schedule = new QGroupBox(QStringLiteral(" Pengembalaan && Pelaksanaan "), this);
-    auto *scheduleForm = new QFormLayout(schedule);
-    auto *preparation = new QHBoxLayout;
-    preparation->addWidget(f.input("tgl_pengembalaan"));
-    preparation->addWidget(fieldLabel(QStringLiteral("Jam"), f.input("jam_pengembalaan")));
-    preparation->addWidget(f.input("jam_pengembalaan"));
-    preparation->addStretch();
-    addFieldRow(scheduleForm, QStringLiteral("Tgl.Pengembalaan"), preparation, f.input("tgl_pengembalaan"));
-    auto *service = new QHBoxLayout;
-    service->addWidget(f.input("tgl_pelaksanaan"));
-    service->addWidget(fieldLabel(QStringLiteral("Jam"), f.input("jam_pelaksanaan")));
-    service->addWidget(f.input("jam_pelaksanaan"), 1);
-    addFieldRow(scheduleForm, QStringLiteral("Tgl.Pelaksanaan"), service, f.input("tgl_pelaksanaan"));
-    row(scheduleForm, QStringLiteral("Dilayani Oleh Pdt."), "dilayani_oleh");
-    addFieldRow(scheduleForm, QStringLiteral("Validasi Pelaksanaan"), validationChoice());
-
-    auto *checklist = new QGroupBox(QStringLiteral(" Checklist Kelengkapan Dokumen "), this);
-    auto *checks = new QVBoxLayout(checklist);
-    for (const auto &[column, caption] : documents())
-        checks->addWidget(f.input(column));
+    QGroupBox *schedule = scheduleGroup();
+    QGroupBox *checklist = checklistGroup();
 
     auto *left = new QVBoxLayout;
     left->addWidget(registration);
@@ -218,7 +179,7 @@ void FKatekisasi::resetFields()
 // A new choice of church starts the whole request afresh but its number.
 void FKatekisasi::statusChosen(int)
 {
-    fields().reset(scheduleAndDocuments());
+    fields().reset(scheduleColumns() + documentColumns());
     m_barcode->setData(kSampleDigits);
 }
 

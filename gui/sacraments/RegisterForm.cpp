@@ -12,11 +12,14 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFormLayout>
+#include <QGroupBox>
 #include <QTimeEdit>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -148,6 +151,62 @@ QHBoxLayout *RegisterForm::placeAndDate(const QString &place, const QString &dat
     row->addWidget(m_fields.input(place), 1);
     row->addWidget(m_fields.input(date));
     return row;
+}
+
+const QStringList &RegisterForm::scheduleColumns()
+{
+    static const QStringList columns = {"tgl_pengembalaan", "jam_pengembalaan", "tgl_pelaksanaan", "jam_pelaksanaan",
+                                        "dilayani_oleh"};
+    return columns;
+}
+
+void RegisterForm::scheduleFields()
+{
+    dateField("tgl_pengembalaan");
+    timeField("jam_pengembalaan");
+    dateField("tgl_pelaksanaan");
+    listField("jam_pelaksanaan", Sacraments::serviceTimes());
+    textField("dilayani_oleh", true);
+}
+
+QGroupBox *RegisterForm::scheduleGroup()
+{
+    auto *schedule = new QGroupBox(QStringLiteral(" Pengembalaan && Pelaksanaan "), this);
+    auto *form = new QFormLayout(schedule);
+    const auto dateAndTime = [this, form](const QString &label, const QString &date, const QString &time) {
+        auto *row = new QHBoxLayout;
+        row->addWidget(m_fields.input(date));
+        row->addWidget(fieldLabel(QStringLiteral("Jam"), m_fields.input(time)));
+        row->addWidget(m_fields.input(time), 1);
+        addFieldRow(form, label, row, m_fields.input(date));
+    };
+    dateAndTime(QStringLiteral("Tgl.Pengembalaan"), "tgl_pengembalaan", "jam_pengembalaan");
+    dateAndTime(QStringLiteral("Tgl.Pelaksanaan"), "tgl_pelaksanaan", "jam_pelaksanaan");
+    addFieldRow(form, QStringLiteral("Dilayani Oleh Pdt."), m_fields.input("dilayani_oleh"));
+    addFieldRow(form, QStringLiteral("Validasi Pelaksanaan"), m_validation);
+    return schedule;
+}
+
+void RegisterForm::documentFields(const QList<QPair<QString, QString>> &documents)
+{
+    for (const auto &[column, caption] : documents) {
+        checkField(column, caption);
+        m_documents << column;
+    }
+}
+
+QStringList RegisterForm::documentColumns() const
+{
+    return m_documents;
+}
+
+QGroupBox *RegisterForm::checklistGroup()
+{
+    auto *checklist = new QGroupBox(QStringLiteral(" Checklist Kelengkapan Dokumen "), this);
+    auto *checks = new QVBoxLayout(checklist);
+    for (const QString &column : std::as_const(m_documents))
+        checks->addWidget(m_fields.input(column));
+    return checklist;
 }
 
 void RegisterForm::activate()

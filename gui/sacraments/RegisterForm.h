@@ -90,6 +90,17 @@ protected:
     // A place and a date side by side ("Tempat/Tgl.Lahir").
     QHBoxLayout *placeAndDate(const QString &place, const QString &date);
 
+    // The preparation meeting, the service at one of the service times and its officiant,
+    // as the baptism and the catechism registers keep them: the inputs (in Tab order) and
+    // their group " Pengembalaan && Pelaksanaan " with "Validasi Pelaksanaan".
+    static const QStringList &scheduleColumns();
+    void scheduleFields();
+    class QGroupBox *scheduleGroup();
+    // The documents handed in, a check box each (column, caption), and their group.
+    void documentFields(const QList<QPair<QString, QString>> &documents);
+    QStringList documentColumns() const;
+    class QGroupBox *checklistGroup();
+
     // A person's inputs emptied (dates today) and its number set to `numberText`: open
     // for typing or locked for a pick, its "..." usable or not.
     void setPerson(const PersonSlot &person, const QString &numberText, bool typed, bool pickable);
@@ -117,5 +128,6 @@ private:
     QList<RadioChoice *> m_status;
     RadioChoice *m_validation;
     QHash<QString, QPushButton *> m_pickButtons;   // by number column
+    QStringList m_documents;
     class QTimer *m_resetTimer;
 };

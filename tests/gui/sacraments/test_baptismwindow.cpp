@@ -11,6 +11,7 @@
 #include "support/Boxes.h"
 #include "support/Gui.h"
 #include "support/Pick.h"
+#include "support/RegisterWindow.h"
 #include "support/TestDb.h"
 
 #include <QCheckBox>
@@ -37,31 +38,6 @@ QString member(const QString &nij)
     return TestDb::scalar(QStringLiteral("select concat_ws('|',baptis,tmpt_baptis,tgl_baptis) from detail_kk where nij='%1'")
                               .arg(nij))
         .toString();
-}
-
-bool enabled(QWidget *w, const QString &name)
-{
-    QWidget *input;
-    return find(w, name, input) && input->isEnabled();
-}
-
-// Saves, answers the message, and waits for the reset that follows.
-bool save(const QString &message)
-{
-    Boxes boxes;
-    boxes.information(message);
-    return click(window(), QStringLiteral("Simpan")) && check(boxes.allShown(), "no message: " + boxes.pendingText());
-}
-
-bool waitForReset()
-{
-    return check(QTest::qWaitFor([] { return !window()->resetPending(); }, 5000), "the form did not reset");
-}
-
-// Opens the search from the window and double-clicks the first row listed.
-bool openFirstRequest()
-{
-    return click(window(), QStringLiteral("Cari")) && doubleClickRow(search()->grid(), 0);
 }
 
 }
@@ -99,8 +75,8 @@ private slots:
     {
         QCOMPARE(textOf(window(), "no_reg"), QStringLiteral("[Auto]"));
         QCOMPARE(textOf(window(), "nij"), QStringLiteral("Internal"));
-        QVERIFY(!enabled(window(), "nama_baptis") && !enabled(window(), "nama_gereja"));
-        QVERIFY(enabled(window(), "no_akte_kelahiran"));
+        QVERIFY(!RegisterWindow::enabled(window(), "nama_baptis") && !RegisterWindow::enabled(window(), "nama_gereja"));
+        QVERIFY(RegisterWindow::enabled(window(), "no_akte_kelahiran"));
 
         // the child: living members not baptised yet
         QVERIFY(pickThrough(window(), Windows::get<FCariNIJ>(), "pick_nij", "LIE"));
@@ -120,9 +96,9 @@ private slots:
         QVERIFY(click(window(), "cp_akte_lahir"));
         QVERIFY(click(window(), "biaya_admin"));
 
-        QVERIFY(save("Data Pendaftaran Baptis berhasil di-input"));
+        QVERIFY(RegisterWindow::save(window(), "Data Pendaftaran Baptis berhasil di-input"));
         QCOMPARE(textOf(window(), "no_reg"), kNumber);
-        QVERIFY(waitForReset());
+        QVERIFY(RegisterWindow::waitForReset(window()));
         QCOMPARE(textOf(window(), "no_reg"), QStringLiteral("[Auto]"));
         QCOMPARE(stored("no_reg,internal_eksternal,nij,nama_baptis,nij_ayah,nij_ibu,no_akte_kelahiran,jam_pelaksanaan,"
                         "dilayani_oleh,cp_kartu_warga_jemaat,cp_akte_lahir,biaya_admin,ifnull(validasi,'open'),username"),
@@ -131,23 +107,23 @@ private slots:
         QCOMPARE(member(kChild), QStringLiteral("SUDAH|KMRB Dolvessa LOTAWE|2026-12-13"));
 
         // corrected under its number
-        QVERIFY(openFirstRequest());
+        QVERIFY(RegisterWindow::openFirst(window(), search()));
         QCOMPARE(textOf(window(), "no_reg"), kNumber);
         QCOMPARE(textOf(window(), "nama_ibu"), QStringLiteral("MARIA LIE"));
         QCheckBox *box;
         QVERIFY(find(window(), "cp_akte_lahir", box) && box->isChecked());
         QCOMPARE(entry(window(), "jam_pelaksanaan"), QStringLiteral("09:00 Sarok"));
         QVERIFY(type(window(), "no_akte_nikah", "AN-12"));
-        QVERIFY(save("Data Pendaftaran Baptis berhasil di-ubah"));
-        QVERIFY(waitForReset());
+        QVERIFY(RegisterWindow::save(window(), "Data Pendaftaran Baptis berhasil di-ubah"));
+        QVERIFY(RegisterWindow::waitForReset(window()));
         QCOMPARE(TestDb::count("daftar_baptis"), 1);
         QCOMPARE(stored("no_akte_nikah"), QStringLiteral("AN-12"));
 
         // cancelled: the child is no longer marked, and the request is closed
-        QVERIFY(openFirstRequest());
+        QVERIFY(RegisterWindow::openFirst(window(), search()));
         QVERIFY(chooseButton(window(), "validasi", "Batal"));
-        QVERIFY(save("Data Pendaftaran Baptis berhasil di-ubah"));
-        QVERIFY(waitForReset());
+        QVERIFY(RegisterWindow::save(window(), "Data Pendaftaran Baptis berhasil di-ubah"));
+        QVERIFY(RegisterWindow::waitForReset(window()));
         QCOMPARE(member(kChild), QStringLiteral("BELUM||1899-12-30"));
         QCOMPARE(stored("validasi"), QStringLiteral("Batal"));
         {
@@ -168,12 +144,12 @@ private slots:
     {
         QVERIFY(chooseButton(window(), "internal_eksternal", "Eksternal"));
         QCOMPARE(textOf(window(), "nij_ayah"), QStringLiteral("Eksternal"));
-        QVERIFY(enabled(window(), "nama_baptis") && enabled(window(), "nama_gereja"));
-        QVERIFY(!enabled(window(), "pick_nij"));
+        QVERIFY(RegisterWindow::enabled(window(), "nama_baptis") && RegisterWindow::enabled(window(), "nama_gereja"));
+        QVERIFY(!RegisterWindow::enabled(window(), "pick_nij"));
         QVERIFY(type(window(), "nama_gereja", "GKI Pniel"));
         QVERIFY(type(window(), "nama_baptis", "budi tamu"));
-        QVERIFY(save("Data Pendaftaran Baptis berhasil di-input"));
-        QVERIFY(waitForReset());
+        QVERIFY(RegisterWindow::save(window(), "Data Pendaftaran Baptis berhasil di-input"));
+        QVERIFY(RegisterWindow::waitForReset(window()));
         QCOMPARE(stored("internal_eksternal,nij,nij_ayah,nij_ibu,nama_baptis,nama_gereja"),
                  QStringLiteral("Eksternal|Eksternal|Eksternal|Eksternal|BUDI TAMU|GKI Pniel"));
         QCOMPARE(member(kChild), QStringLiteral("BELUM||1899-12-30"));
@@ -182,7 +158,7 @@ private slots:
         QVERIFY(type(window(), "nama_baptis", "X"));
         QVERIFY(chooseButton(window(), "internal_eksternal", "Internal"));
         QCOMPARE(textOf(window(), "nama_baptis"), QString());
-        QVERIFY(!enabled(window(), "nama_baptis") && enabled(window(), "pick_nij"));
+        QVERIFY(!RegisterWindow::enabled(window(), "nama_baptis") && RegisterWindow::enabled(window(), "pick_nij"));
     }
 
     // Nobody listed: the child's slot is emptied, its number "Internal".

@@ -12,6 +12,7 @@
 #include "support/Boxes.h"
 #include "support/Gui.h"
 #include "support/Pick.h"
+#include "support/RegisterWindow.h"
 #include "support/TestDb.h"
 
 #include <QCheckBox>
@@ -47,33 +48,10 @@ QString barcode()
     return find(window(), "barcode", label) ? label->data() : QStringLiteral("<no barcode>");
 }
 
-bool enabled(QWidget *w, const QString &name)
-{
-    QWidget *input;
-    return find(w, name, input) && input->isEnabled();
-}
-
 bool checked(const QString &name)
 {
     QCheckBox *box;
     return find(window(), name, box) && box->isChecked();
-}
-
-bool save(const QString &message)
-{
-    Boxes boxes;
-    boxes.information(message);
-    return click(window(), QStringLiteral("Simpan")) && check(boxes.allShown(), "no message: " + boxes.pendingText());
-}
-
-bool waitForReset()
-{
-    return check(QTest::qWaitFor([] { return !window()->resetPending(); }, 5000), "the form did not reset");
-}
-
-bool openFirstRequest()
-{
-    return click(window(), QStringLiteral("Cari")) && doubleClickRow(search()->grid(), 0);
 }
 
 }
@@ -111,7 +89,7 @@ private slots:
     {
         QCOMPARE(textOf(window(), "no_reg"), QStringLiteral("[Auto]"));
         QCOMPARE(barcode(), FKatekisasi::kSampleDigits);
-        QVERIFY(!enabled(window(), "nama_sidi") && !enabled(window(), "no_surat_gereja_luar"));
+        QVERIFY(!RegisterWindow::enabled(window(), "nama_sidi") && !RegisterWindow::enabled(window(), "no_surat_gereja_luar"));
 
         // the candidate: baptised, not confirmed yet (the unbaptised namesake is not listed)
         QVERIFY(pickThrough(window(), Windows::get<FCariNIJ>(), "pick_nij", "TAN"));
@@ -131,10 +109,10 @@ private slots:
         for (const char *document : {"cp_td_pengenal", "2_lbr_pas_foto", "srt_pernyataan"})
             QVERIFY(click(window(), document));
 
-        QVERIFY(save("Data Pendaftaran Katekisasi-Sidi berhasil di-input"));
+        QVERIFY(RegisterWindow::save(window(), "Data Pendaftaran Katekisasi-Sidi berhasil di-input"));
         QCOMPARE(textOf(window(), "no_reg"), kNumber);
         QCOMPARE(barcode(), QStringLiteral("1000013122026"));
-        QVERIFY(waitForReset());
+        QVERIFY(RegisterWindow::waitForReset(window()));
         QCOMPARE(barcode(), FKatekisasi::kSampleDigits);
         QCOMPARE(stored("no_reg,internal_eksternal,nij,nama_sidi,nij_ayah,nij_ibu,asal_gereja_agama_ibu,jam_pelaksanaan,"
                         "dilayani_oleh,ifnull(validasi,'open'),username"),
@@ -144,22 +122,22 @@ private slots:
         QCOMPARE(member(kCandidate), QStringLiteral("BELUM|-"));   // open: nothing recorded yet
 
         // reopened with its documents, then confirmed: the place only, "sidi" as it was
-        QVERIFY(openFirstRequest());
+        QVERIFY(RegisterWindow::openFirst(window(), search()));
         QCOMPARE(textOf(window(), "no_reg"), kNumber);
         QVERIFY(checked("cp_td_pengenal") && checked("2_lbr_pas_foto") && checked("srt_pernyataan"));
         QVERIFY(!checked("cp_akte_lahir") && !checked("biaya_admin"));
         QCOMPARE(entry(window(), "jam_pelaksanaan"), QStringLiteral("18:00 Sarok"));
         QVERIFY(chooseButton(window(), "validasi", "Sudah"));
-        QVERIFY(save("Data Pendaftaran Katekisasi-Sidi berhasil di-ubah"));
+        QVERIFY(RegisterWindow::save(window(), "Data Pendaftaran Katekisasi-Sidi berhasil di-ubah"));
         QCOMPARE(barcode(), FKatekisasi::kSampleDigits);   // a correction shows no new number
-        QVERIFY(waitForReset());
+        QVERIFY(RegisterWindow::waitForReset(window()));
         QCOMPARE(TestDb::count("daftar_katekisasi_sidi"), 1);
         QCOMPARE(member(kCandidate), QStringLiteral("BELUM|GPIB Dolvessa"));
 
         // closed for good
         Boxes boxes;
         boxes.error("Maaf...Katekisasi/Sidi untuk record ini telah dibatalkan atau sudah dilaksanakan,tidak dapat dirubah");
-        QVERIFY(openFirstRequest());
+        QVERIFY(RegisterWindow::openFirst(window(), search()));
         QVERIFY(search()->isVisible());
         VERIFY_BOXES(boxes);
         QVERIFY(click(search(), "Close"));
@@ -173,17 +151,17 @@ private slots:
         QVERIFY(pickThrough(window(), Windows::get<FCariNIJ>(), "pick_nij", "DAVID"));
         QVERIFY(click(window(), "biaya_admin"));
         QVERIFY(type(window(), "dilayani_oleh", "PDT. SIMON"));
-        QVERIFY(save("Data Pendaftaran Katekisasi-Sidi berhasil di-input"));
-        QVERIFY(waitForReset());
-        QVERIFY(openFirstRequest());
+        QVERIFY(RegisterWindow::save(window(), "Data Pendaftaran Katekisasi-Sidi berhasil di-input"));
+        QVERIFY(RegisterWindow::waitForReset(window()));
+        QVERIFY(RegisterWindow::openFirst(window(), search()));
         QVERIFY(Gui::choose(window(), "jam_pelaksanaan", "09:00 Sarok"));
 
         QVERIFY(chooseButton(window(), "internal_eksternal", "Eksternal"));
         QCOMPARE(textOf(window(), "no_reg"), kNumber);
         QCOMPARE(textOf(window(), "nij"), QStringLiteral("Eksternal"));
         QCOMPARE(textOf(window(), "nama_sidi"), QString());
-        QVERIFY(enabled(window(), "nama_sidi") && enabled(window(), "no_surat_gereja_luar"));
-        QVERIFY(!enabled(window(), "pick_nij") && !enabled(window(), "pick_nij_ibu"));
+        QVERIFY(RegisterWindow::enabled(window(), "nama_sidi") && RegisterWindow::enabled(window(), "no_surat_gereja_luar"));
+        QVERIFY(!RegisterWindow::enabled(window(), "pick_nij") && !RegisterWindow::enabled(window(), "pick_nij_ibu"));
         QVERIFY(!checked("biaya_admin"));
         QCOMPARE(textOf(window(), "dilayani_oleh"), QString());
         QCOMPARE(entry(window(), "jam_pelaksanaan"), QStringLiteral("07:00 Sarok"));
@@ -191,8 +169,8 @@ private slots:
         QVERIFY(type(window(), "nama_sidi", "yosua tamu"));
         QVERIFY(type(window(), "no_surat_gereja_luar", "12/GKI/2026"));
         QVERIFY(chooseButton(window(), "validasi", "Sudah"));
-        QVERIFY(save("Data Pendaftaran Katekisasi-Sidi berhasil di-ubah"));
-        QVERIFY(waitForReset());
+        QVERIFY(RegisterWindow::save(window(), "Data Pendaftaran Katekisasi-Sidi berhasil di-ubah"));
+        QVERIFY(RegisterWindow::waitForReset(window()));
         QCOMPARE(stored("no_reg,internal_eksternal,nij,nij_ayah,nama_sidi,no_surat_gereja_luar,biaya_admin,validasi"),
                  kNumber + "|Eksternal|Eksternal|Eksternal|YOSUA TAMU|12/GKI/2026|N|Sudah");
         QCOMPARE(member(kCandidate), QStringLiteral("BELUM|-"));
