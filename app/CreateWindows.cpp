@@ -28,6 +28,9 @@
 #include "gui/registry/FWargaJemaat.h"
 #include "gui/sacraments/FCariDaftarBaptis.h"
 #include "gui/sacraments/FDaftarBaptis.h"
+#include "gui/sacraments/FQRDaftarBaptis.h"
+#include "gui/sacraments/FQRDaftarKatekisasi.h"
+#include "gui/sacraments/FQRDaftarNikah.h"
 #include "gui/shell/FFotoDefault.h"
 #include "gui/shell/FGereja.h"
 #include "gui/shell/FLogin.h"
@@ -131,6 +134,9 @@ void createAll()
     add(new FRepPersembahanIbadahHariRayaGerejawi);
     add(new FDaftarBaptis);
     add(new FCariDaftarBaptis);
+    add(new FQRDaftarBaptis);
+    add(new FQRDaftarKatekisasi);
+    add(new FQRDaftarNikah);
 }
 
 }

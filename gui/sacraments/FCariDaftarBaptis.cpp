@@ -3,6 +3,7 @@
 #include "core/sacraments/Registers.h"
 #include "gui/Windows.h"
 #include "gui/sacraments/FDaftarBaptis.h"
+#include "gui/sacraments/FQRDaftarBaptis.h"
 #include "gui/sacraments/RegisterSearch.h"
 
 namespace {
@@ -26,6 +27,7 @@ SearchSetup setup()
                  column(QStringLiteral("Nama Ibu"), QStringLiteral("nama_ibu"), 200),
                  column(QStringLiteral("Validasi"), QStringLiteral("validasi"), 70, Qt::AlignCenter)};
     r.entry = [] { return Windows::get<FDaftarBaptis>(); };
+    r.preview = [](const Query &row) { reportForm<FQRDaftarBaptis>()->previewRequest(row); };
     return registerSearch(r);
 }
 
