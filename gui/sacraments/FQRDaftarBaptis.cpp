@@ -31,7 +31,7 @@ FQRDaftarBaptis::FQRDaftarBaptis(QWidget *parent)
 
     Section parents = child;
     parents.heading = "KETERANGAN ORANG TUA/WALI";
-    parents.slots = {0, 45};
+    parents.tabs = {0, 45};
     parents.rows = {line("4. Nama Ayah", member("nij_ayah", "nama_ayah")),
                     line("5. Tempat/Tgl.Lahir", placeDate("tmpt_lahir_ayah", "tgl_lahir_ayah", ", ")),
                     line("6. Pekerjaan", column("pekerjaan_ayah")),
@@ -45,6 +45,7 @@ FQRDaftarBaptis::FQRDaftarBaptis(QWidget *parent)
 
     Section council = parents;
     council.heading = "CATATAN MAJELIS";
+    council.captionWidth = 48;
     council.rows = {{"1. Pengembalaan Baptisan",
                      {Cell{"Tanggal", date("tgl_pengembalaan")}, Cell{"Pukul", time("jam_pengembalaan")}}},
                     {"2. Pelaksanaan Baptisan",
@@ -54,11 +55,11 @@ FQRDaftarBaptis::FQRDaftarBaptis(QWidget *parent)
 
     Section documents;
     documents.heading = "PERSYARATAN TERLAMPIR";
-    documents.rows = {document("Copy Kartu Warga Jemaat (Print dari Gereja)", "cp_kartu_warga_jemaat"),
-                      document("Copy Akte Kelahiran", "cp_akte_lahir"),
-                      document("Copy Surat Nikah Gereja", "cp_srt_nkh_grj"),
-                      document("Copy Akte Nikah Catatan Sipil", "cp_akt_nkh_capil"),
-                      document("Biaya Administrasi", "biaya_admin")};
+    documents.rows = {attachment("Copy Kartu Warga Jemaat (Print dari Gereja)", "cp_kartu_warga_jemaat"),
+                      attachment("Copy Akte Kelahiran", "cp_akte_lahir"),
+                      attachment("Copy Surat Nikah Gereja", "cp_srt_nkh_grj"),
+                      attachment("Copy Akte Nikah Catatan Sipil", "cp_akt_nkh_capil"),
+                      attachment("Biaya Administrasi", "biaya_admin")};
     addSection(documents);
 
     const double sw = 80, right = w - sw;

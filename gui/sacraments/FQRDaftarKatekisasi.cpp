@@ -19,7 +19,7 @@ FQRDaftarKatekisasi::FQRDaftarKatekisasi(QWidget *parent)
     Section candidate;
     candidate.heading = "CALON KATEKISASI";
     candidate.captionWidth = 42;
-    candidate.slots = {0, 95};
+    candidate.tabs = {0, 95};
     candidate.rows = {line("1. Nama", member("nij", "nama_sidi")),
                       line("2. Tempat/Tgl.Lahir", placeDate("tmpt_lahir_sidi", "tgl_lahir_sidi", ", ")),
                       line("3. Tempat/Tgl.Baptis", placeDate("tmpt_baptis", "tgl_baptis", ", ")),
@@ -29,37 +29,25 @@ FQRDaftarKatekisasi::FQRDaftarKatekisasi(QWidget *parent)
                       line("7. Asal Gereja/Agama", column("asal_gereja_agama_sidi"))};
     addSection(candidate);
 
-    // father and mother side by side, numbered on from the candidate
-    const auto parent = [](int first, const QString &nameCaption, const QString &who) {
+    // the father, then the mother, numbered on from the candidate
+    const auto parentRows = [](int first, const QString &nameCaption, const QString &who) {
         const auto n = [first](int i) { return QString::number(first + i) + ". "; };
-        Row phone = line("Telp.", column("no_tlp_" + who));
-        phone.indent = true;
         return QList<Row>{line(n(0) + nameCaption, member("nij_" + who, "nama_" + who)),
                           line(n(1) + "Umur", age("tgl_lahir_" + who)),
                           line(n(2) + "Pekerjaan", column("pekerjaan_" + who)),
-                          line(n(3) + "Alamat", column("alamat_" + who)),
-                          phone,
+                          {n(3) + "Alamat", {Cell{{}, column("alamat_" + who)}, Cell{"Telp.", column("no_tlp_" + who)}}},
                           line(n(4) + "SekPel", column("sekpel_" + who)),
                           line(n(5) + "Asal Gereja/Agama", column("asal_gereja_agama_" + who))};
     };
-    const double half = (w - 4) / 2;
-    Section father;
-    father.heading = "KETERANGAN ORANG TUA";
-    father.width = half;
-    father.captionWidth = 37;
-    father.rows = parent(8, "Nama Ayah", "ayah");
-    addSection(father);
-    Section mother = father;
-    mother.heading.clear();
-    mother.x = w - half;
-    mother.beside = true;
-    mother.rows = parent(14, "Nama Ibu", "ibu");
-    addSection(mother);
+    Section parents = candidate;
+    parents.heading = "KETERANGAN ORANG TUA";
+    parents.rows = parentRows(8, "Nama Ayah", "ayah") + parentRows(14, "Nama Ibu", "ibu");
+    addSection(parents);
 
     Section council;
     council.heading = "CATATAN MAJELIS";
-    council.captionWidth = 42;
-    council.slots = {0, 45};
+    council.captionWidth = 48;
+    council.tabs = {0, 45};
     council.rows = {{"1. Pengembalaan Sidi",
                      {Cell{"Tanggal", date("tgl_pengembalaan")}, Cell{"Pukul", time("jam_pengembalaan")}}},
                     {"2. Pelaksanaan Sidi",
@@ -67,17 +55,27 @@ FQRDaftarKatekisasi::FQRDaftarKatekisasi(QWidget *parent)
                     line("3. Dilayani Oleh", column("dilayani_oleh"))};
     addSection(council);
 
+    // the documents in two columns, the longer captions at the left
+    const double left = 100;
     Section documents;
     documents.heading = "PERSYARATAN TERLAMPIR";
-    documents.captionWidth = 26;
-    documents.rows = {document("Copy Kartu Warga Jemaat (Print dari Gereja)", "cp_kartu_warga_jemaat"),
-                      document("Copy Akte Kelahiran", "cp_akte_lahir"),
-                      document("Copy Tanda Pengenal", "cp_td_pengenal"),
-                      document("2 Lembar Pas Photo Berwarna (Uk.3X4 Memakai Kemeja)", "2_lbr_pas_foto"),
-                      document("Copy Surat Baptis", "cp_srt_bpts"),
-                      document("Surat Pernyataan", "srt_pernyataan", "(Bagi yang berasal dari Agama lain)"),
-                      document("Biaya Administrasi", "biaya_admin")};
+    documents.width = left;
+    documents.rows = {attachment("Copy Kartu Warga Jemaat (Print dari Gereja)", "cp_kartu_warga_jemaat"),
+                      attachment("Copy Akte Kelahiran", "cp_akte_lahir"),
+                      attachment("Copy Tanda Pengenal", "cp_td_pengenal"),
+                      attachment("2 Lembar Pas Photo Berwarna (Uk.3X4 Memakai Kemeja)", "2_lbr_pas_foto")};
     addSection(documents);
+    Section moreDocuments = documents;
+    moreDocuments.heading.clear();
+    moreDocuments.x = left + 4;
+    moreDocuments.width = w - left - 4;
+    moreDocuments.beside = true;
+    Row declarationNote("(Bagi yang berasal dari Agama lain)");
+    declarationNote.indent = true;
+    moreDocuments.rows = {attachment("Copy Surat Baptis", "cp_srt_bpts"),
+                          attachment("Surat Pernyataan", "srt_pernyataan"), declarationNote,
+                          attachment("Biaya Administrasi", "biaya_admin")};
+    addSection(moreDocuments);
 
     // an external candidate's pastor signs by hand
     const Value pastorLine = [](const Query &row) {

@@ -33,17 +33,17 @@ FQRDaftarNikah::FQRDaftarNikah(QWidget *parent)
     addSection(number);
 
     // place and date without a blank after the comma
-    const auto bornAt = [](const QString &who) {
+    const auto bornAt = [](const QString &who) {   // who: "", "_ayah", "_ibu"
         return [who](const QString &side) {
-            return placeDate("tmpt_lahir_" + who + side, "tgl_lahir_" + who + side, ",");
+            return placeDate("tmpt_lahir" + who + side, "tgl_lahir" + who + side, ",");
         };
     };
     const auto col = [](const QString &name) { return [name](const QString &side) { return column(name + side); }; };
 
     Section couple;
     couple.captionWidth = 40;
-    couple.slots = {0, 73};
-    Row heads{{}, {Cell{{}, {}, "Mempelai Pria", true}, Cell{{}, {}, "Mempelai Wanita", true}}};
+    couple.tabs = {0, 73};
+    Row heads{{}, {Cell::fixed("Mempelai Pria", true), Cell::fixed("Mempelai Wanita", true)}};
     Row guardian = both("12. Nama Wali", col("nama_wali"));
     // the guardian's birth stays blank with no guardian named
     Row guardianBorn = both("Tempat/Tgl.Lahir", [](const QString &side) -> Value {
@@ -51,7 +51,7 @@ FQRDaftarNikah::FQRDaftarNikah(QWidget *parent)
         return [side, born](const Query &row) { return row.str("nama_wali" + side).isEmpty() ? QString() : born(row); };
     }, true);
     Row service{"14. Pelaksanaan Nikah",
-                {Cell{{}, {}, "CATATAN SIPIL", true}, Cell{{}, {}, "PEMBERKATAN GEREJA", true}}};
+                {Cell::fixed("CATATAN SIPIL", true), Cell::fixed("PEMBERKATAN GEREJA", true)}};
     const auto ceremony = [](const QString &caption, const Value &civil, const Value &church) {
         Row row{caption, {Cell{{}, civil}, Cell{{}, church}}};
         row.indent = true;
@@ -79,9 +79,9 @@ FQRDaftarNikah::FQRDaftarNikah(QWidget *parent)
              [](const QString &side) { return placeDate("tmpt_sidi" + side, "tgl_sidi" + side, ","); }),
         both("9. Suku Bangsa", col("suku_bangsa")),
         both("10. Nama Ayah", col("nama_ayah")),
-        both("Tempat/Tgl.Lahir", bornAt("ayah"), true),
+        both("Tempat/Tgl.Lahir", bornAt("_ayah"), true),
         both("11. Nama Ibu", col("nama_ibu")),
-        both("Tempat/Tgl.Lahir", bornAt("ibu"), true),
+        both("Tempat/Tgl.Lahir", bornAt("_ibu"), true),
         guardian,
         guardianBorn,
         Row{"13. Saksi-Saksi Nikah", {}},
@@ -100,20 +100,20 @@ FQRDaftarNikah::FQRDaftarNikah(QWidget *parent)
     };
     addSection(couple);
 
-    // the couple sign as applicants, the council's chair and the sector's coordinator beside them
+    // the couple sign as applicants; under them the council's chair and the sector's coordinator
     const Value church = [](const Query &) { return ChurchInfo::read(DM()).name; };
     const Value chair = [](const Query &) { return pastor(); };
-    const double sw = w / 4;
-    addBlock(38, {{2 * sw, 0, 2 * sw, {}, printedAt()},
-                  {0, 5, 2 * sw, "Pemohon", {}, true},
-                  {2 * sw, 5, 2 * sw, "Majelis Jemaat", {}, true},
-                  {2 * sw, 10, 2 * sw, {}, church},
-                  {0, 15, sw, "Mempelai Pria"},
-                  {sw, 15, sw, "Mempelai Wanita"},
-                  {2 * sw, 15, sw, "Ketua"},
-                  {3 * sw, 15, sw, "Kordinator Sektor"},
-                  {0, 32, sw, {}, column("nama_pria")},
-                  {sw, 32, sw, {}, column("nama_wanita")},
-                  {2 * sw, 32, sw, {}, chair},
-                  {3 * sw, 32, sw, kDashes}});
+    const double half = w / 2;
+    addBlock(60, {{half, 0, half, {}, printedAt()},
+                  {0, 5, w, "Pemohon", {}, true},
+                  {0, 10, half, "Mempelai Pria"},
+                  {half, 10, half, "Mempelai Wanita"},
+                  {0, 25, half, {}, column("nama_pria")},
+                  {half, 25, half, {}, column("nama_wanita")},
+                  {0, 32, w, "Majelis Jemaat", {}, true},
+                  {0, 37, w, {}, church},
+                  {0, 42, half, "Ketua"},
+                  {half, 42, half, "Kordinator Sektor"},
+                  {0, 55, half, {}, chair},
+                  {half, 55, half, kDashes}});
 }

@@ -26,6 +26,7 @@ RequestForm::RequestForm(const QString &objectName, const QString &caption, cons
 {
     Report &r = report();
     r.setPageSize(QPageSize(QPageSize::Letter));
+    r.setMargins(QMarginsF(15, 10, 15, 10));
     // One page, printed once: the whole form stands in the page head, under the
     // congregation's lines.
     const double y = addPageHead(Head(title, {}, true));
@@ -82,8 +83,8 @@ void RequestForm::addSection(const Section &s)
         const bool several = row.cells.size() > 1;
         for (int i = 0; i < row.cells.size(); ++i) {
             const Cell &cell = row.cells.at(i);
-            double cx = valueX + (several ? s.slots.value(i) : 0);
-            const double end = several && i + 1 < row.cells.size() ? valueX + s.slots.value(i + 1) - 2 : s.x + w;
+            double cx = valueX + (several ? s.tabs.value(i) : 0);
+            const double end = several && i + 1 < row.cells.size() ? valueX + s.tabs.value(i + 1) - 2 : s.x + w;
             if (!cell.caption.isEmpty()) {
                 const double cw = Report::textWidth(font, cell.caption) + 1;
                 put(cx, y, cw, cell.caption, {}, row.shown);

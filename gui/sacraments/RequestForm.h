@@ -23,6 +23,14 @@ public:
     // One value on a line: a caption and a colon before it, or a fixed label instead.
     struct Cell
     {
+        Cell(const QString &caption, const Value &value) : caption(caption), value(value) {}
+        static Cell fixed(const QString &label, bool bold = false)
+        {
+            Cell cell({}, {});
+            cell.label = label;
+            cell.bold = bold;
+            return cell;
+        }
         QString caption;
         Value value;
         QString label;
@@ -33,8 +41,9 @@ public:
     // value; a line without cells gives its caption the section's whole width.
     struct Row
     {
+        Row(const QString &caption = {}, const QList<Cell> &cells = {}) : caption(caption), cells(cells) {}
         QString caption;
-        QList<Cell> cells;   // one: the whole value area; more: one per slot of the section
+        QList<Cell> cells;   // one: the whole value area; more: one per tab of the section
         bool indent = false;
         Value mark;          // a check list line: the box before the caption holds this
         Condition shown;     // false: the whole line is blank (the captions and colons too)
@@ -45,7 +54,7 @@ public:
         QString heading;
         double x = 0, width = 0;     // 0: to the right margin
         double captionWidth = 40;
-        QList<double> slots = {0};   // where the cells of a line of several start, from the value's start
+        QList<double> tabs = {0};   // where the cells of a line of several start, from the value's start
         QList<Row> rows;
         // Starts level with the section before it (its heading, or its first line when this
         // one has no heading); the head's date line counts as the first section.
@@ -55,6 +64,10 @@ public:
     // A text placed freely in a block (the signatures), centred in its width.
     struct Place
     {
+        Place(double x, double y, double width, const QString &label, const Value &value = {}, bool bold = false)
+            : x(x), y(y), width(width), label(label), value(value), bold(bold)
+        {
+        }
         double x = 0, y = 0, width = 0;
         QString label;
         Value value;
@@ -86,11 +99,9 @@ protected:
     // "caption : value"
     static Row line(const QString &caption, const Value &value) { return {caption, {Cell{{}, value}}}; }
     // a check list line: the document, marked "*" when its column says "Y"
-    static Row document(const QString &caption, const QString &column, const QString &note = {})
+    static Row attachment(const QString &caption, const QString &column)
     {
-        Row row{caption, {}};
-        if (!note.isEmpty())
-            row.cells = {Cell{{}, {}, note}};
+        Row row(caption);
         row.mark = ticked(column);
         return row;
     }

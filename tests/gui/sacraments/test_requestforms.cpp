@@ -20,7 +20,7 @@ const QString kNoName = QStringLiteral("Nama Gereja belum dimasukkan");
 const QString kNoAddress = QStringLiteral("Alamat Gereja belum dimasukkan");
 const QString kKmj = QStringLiteral("PDT. SAMUEL SIHOMBING, S.Th");
 
-RequestForm *form(const QString &name)
+RequestForm *formNamed(const QString &name)
 {
     return qobject_cast<RequestForm *>(Windows::byName(name));
 }
@@ -248,23 +248,25 @@ private slots:
                            "6. Sektor Pelayanan : 5",
                            "7. Asal Gereja/Agama : Kristen Protestan",
                            "KETERANGAN ORANG TUA",
-                           "8. Nama Ayah : [NJ-10002.10000] PAULUS SIREGAR 14. Nama Ibu : [NJ-10002.10001] SARAH NAPITUPULU",
-                           "9. Umur : 27 Tahun 15. Umur : 40 Tahun",
-                           "10. Pekerjaan : NELAYAN 16. Pekerjaan : GURU",
-                           "11. Alamat : JL. KENARI 3 17. Alamat : JL. KENARI 3",
-                           "Telp. : 0816 Telp. : 0817",
-                           "12. SekPel : 5 18. SekPel : 5",
-                           "13. Asal Gereja/Agama : Kristen Protestan 19. Asal Gereja/Agama : Kristen Protestan",
+                           "8. Nama Ayah : [NJ-10002.10000] PAULUS SIREGAR",
+                           "9. Umur : 27 Tahun",
+                           "10. Pekerjaan : NELAYAN",
+                           "11. Alamat : JL. KENARI 3 Telp. : 0816",
+                           "12. SekPel : 5",
+                           "13. Asal Gereja/Agama : Kristen Protestan",
+                           "14. Nama Ibu : [NJ-10002.10001] SARAH NAPITUPULU",
+                           "15. Umur : 40 Tahun",
+                           "16. Pekerjaan : GURU",
+                           "17. Alamat : JL. KENARI 3 Telp. : 0817",
+                           "18. SekPel : 5",
+                           "19. Asal Gereja/Agama : Kristen Protestan",
                            "1. Pengembalaan Sidi Tanggal : 24/08/2024 Pukul : 16:00:00",
                            "2. Pelaksanaan Sidi Tanggal : 22/12/2024 Pukul : 18:00 Sarok",
                            "3. Dilayani Oleh : PDT. SAMUEL",
-                           "* Copy Kartu Warga Jemaat (Print dari Gereja)",
-                           "* Copy Akte Kelahiran",
-                           "Copy Tanda Pengenal",
-                           "* 2 Lembar Pas Photo Berwarna (Uk.3X4 Memakai Kemeja)",
-                           "Copy Surat Baptis",
-                           "* Surat Pernyataan (Bagi yang berasal dari Agama lain)",
-                           "Biaya Administrasi",
+                           "* Copy Kartu Warga Jemaat (Print dari Gereja) Copy Surat Baptis",
+                           "* Copy Akte Kelahiran * Surat Pernyataan",
+                           "Copy Tanda Pengenal (Bagi yang berasal dari Agama lain)",
+                           "* 2 Lembar Pas Photo Berwarna (Uk.3X4 Memakai Kemeja) Biaya Administrasi",
                            "Lenra, 17/08/2024 10:45:30",
                            "Pendeta Kordinator Sektor Yang Memohon",
                            kKmj + " ------------------------------ MARIA SIREGAR"}
@@ -318,15 +320,17 @@ private slots:
                            "- Bersedia mengikuti Pengembalaan & Katekisasi Pranikah",
                            "- Pelayanan Pemberkatan",
                            "Lenra, 17/08/2024 10:45:30",
-                           "Pemohon Majelis Jemaat",
+                           "Pemohon",
+                           "ANDREAS HUTAPEA BETA SINAGA",
+                           "Majelis Jemaat",
                            "JEMAAT DOLVESSA KASIH",
-                           "Mempelai Pria Mempelai Wanita Ketua Kordinator Sektor",
-                           "ANDREAS HUTAPEA BETA SINAGA " + kKmj + " ------------------------------"}
+                           "Ketua Kordinator Sektor",
+                           kKmj + " ------------------------------"}
             << QStringList{"30/12/1899"};
         QTest::newRow("marriage, no KMJ, no gereja row")
             << marriage << "10000/05082024/NKH" << false << false
-            << QStringList{kNoName, kNoAddress, "Pemohon Majelis Jemaat",
-                           "ANDREAS HUTAPEA BETA SINAGA ------------------------------"}
+            << QStringList{kNoName, kNoAddress, "Majelis Jemaat", "Ketua Kordinator Sektor",
+                           "------------------------------"}
             << QStringList{"JEMAAT DOLVESSA KASIH", "PDT. LAMA", "PDT. MUDA"};
     }
 
@@ -341,7 +345,7 @@ private slots:
         QFETCH(QStringList, absent);
         setChurch(church);
         setPastors(kmj);
-        RequestForm *f = ::form(form);
+        RequestForm *f = formNamed(form);
         QVERIFY(f);
         const ReportDocument &doc = f->prepareRequest(requests(tableOf(form), number));
         const QStringList page = lines(doc);
@@ -359,7 +363,7 @@ private slots:
         QTest::addColumn<QString>("number");
         QTest::addColumn<QString>("line");
         QTest::newRow("baptism") << "FQRDaftarBaptis" << "10000/01082024/BPT" << "1. Nama : [NJ-10001.10002] YOSUA TAMBUNAN";
-        QTest::newRow("catechism") << "FQRDaftarKatekisasi" << "10000/03082024/KTS" << "9. Umur : 27 Tahun 15. Umur : 40 Tahun";
+        QTest::newRow("catechism") << "FQRDaftarKatekisasi" << "10000/03082024/KTS" << "15. Umur : 40 Tahun";
         QTest::newRow("marriage") << "FQRDaftarNikah" << "10000/05082024/NKH" << "1. Nama : ANDREAS HUTAPEA BETA SINAGA";
     }
 
@@ -369,7 +373,7 @@ private slots:
         QFETCH(QString, form);
         QFETCH(QString, number);
         QFETCH(QString, line);
-        RequestForm *f = ::form(form);
+        RequestForm *f = formNamed(form);
         QVERIFY(f);
         f->previewRequest(requests(tableOf(form), number));
         QVERIFY(f->isVisible());
