@@ -8,18 +8,13 @@ FQRDaftarBaptis::FQRDaftarBaptis(QWidget *parent)
     const double w = contentWidth();
     const Condition external = equals("internal_eksternal", Sacraments::kExternal);
 
-    Section registration;
-    registration.x = w - 80;
-    registration.captionWidth = 27;
-    registration.beside = true;
     Row church = line("No.Surat Gereja", column("no_surat_gereja_luar"));
     church.shown = external;
     Row churchName = line("Nama Gereja", column("nama_gereja"));
     churchName.shown = external;
-    registration.rows = {line("No.Registrasi", column("no_reg")),
-                         line({}, [](const Query &row) { return "[" + row.str("internal_eksternal") + "]"; }),
-                         church, churchName};
-    addSection(registration);
+    addRegistration({line("No.Registrasi", column("no_reg")),
+                     line({}, [](const Query &row) { return "[" + row.str("internal_eksternal") + "]"; }), church,
+                     churchName});
 
     Section child;
     child.heading = "ANAK YANG AKAN DIBAPTIS";

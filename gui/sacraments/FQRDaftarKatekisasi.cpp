@@ -8,13 +8,8 @@ FQRDaftarKatekisasi::FQRDaftarKatekisasi(QWidget *parent)
 {
     const double w = contentWidth();
 
-    Section registration;
-    registration.x = w - 80;
-    registration.captionWidth = 27;
-    registration.beside = true;
-    registration.rows = {line("No.Registrasi", column("no_reg")), line({}, column("internal_eksternal")),
-                         line("No.Surat Gereja", column("no_surat_gereja_luar"))};
-    addSection(registration);
+    addRegistration({line("No.Registrasi", column("no_reg")), line({}, column("internal_eksternal")),
+                     line("No.Surat Gereja", column("no_surat_gereja_luar"))});
 
     Section candidate;
     candidate.heading = "CALON KATEKISASI";

@@ -25,12 +25,7 @@ FQRDaftarNikah::FQRDaftarNikah(QWidget *parent)
 {
     const double w = contentWidth();
 
-    Section number;
-    number.x = w - 70;
-    number.captionWidth = 0;
-    number.beside = true;
-    number.rows = {line({}, [](const Query &row) { return "No. " + row.str("no_reg"); })};
-    addSection(number);
+    addRegistration({line({}, [](const Query &row) { return "No. " + row.str("no_reg"); })}, 0);
 
     // place and date without a blank after the comma
     const auto bornAt = [](const QString &who) {   // who: "", "_ayah", "_ibu"

@@ -101,6 +101,16 @@ void RequestForm::addSection(const Section &s)
     band.height = std::max(band.height, m_y + 1);
 }
 
+void RequestForm::addRegistration(const QList<Row> &rows, double captionWidth)
+{
+    Section s;
+    s.x = contentWidth() - 80;
+    s.captionWidth = captionWidth;
+    s.beside = true;
+    s.rows = rows;
+    addSection(s);
+}
+
 void RequestForm::addBlock(double height, const QList<Place> &places)
 {
     const double y = m_y + 2 * kGap;

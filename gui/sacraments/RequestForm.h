@@ -78,6 +78,8 @@ protected:
     RequestForm(const QString &objectName, const QString &caption, const QString &title, QWidget *parent);
 
     void addSection(const Section &section);
+    // The request's number (and what goes with it) at the right, level with the date line.
+    void addRegistration(const QList<Row> &rows, double captionWidth = 27);
     void addBlock(double height, const QList<Place> &places);
 
     double contentWidth() { return report().contentWidth(); }
