@@ -30,6 +30,9 @@
 #include "gui/sacraments/FCariKatekisasi.h"
 #include "gui/sacraments/FDaftarBaptis.h"
 #include "gui/sacraments/FKatekisasi.h"
+#include "gui/sacraments/FQRDaftarBaptis.h"
+#include "gui/sacraments/FQRDaftarKatekisasi.h"
+#include "gui/sacraments/FQRDaftarNikah.h"
 #include "gui/shell/FFotoDefault.h"
 #include "gui/shell/FGereja.h"
 #include "gui/shell/FLogin.h"
@@ -135,6 +138,9 @@ void createAll()
     add(new FCariDaftarBaptis);
     add(new FKatekisasi);
     add(new FCariKatekisasi);
+    add(new FQRDaftarBaptis);
+    add(new FQRDaftarKatekisasi);
+    add(new FQRDaftarNikah);
 }
 
 }

@@ -23,4 +23,15 @@ QDate fromText(const QString &text)
 }
 
 QString ddmmyyyy(const QDate &date) { return date.toString(QStringLiteral("ddMMyyyy")); }
+
+int ageInYears(const QDate &birth, const QDateTime &now)
+{
+    if (!birth.isValid())
+        return 0;
+    // from the birth day's midnight to now, the part of a day dropped
+    qint64 days = birth.daysTo(now.date());
+    if (days < 0 && now.time().msecsSinceStartOfDay() > 0)
+        ++days;
+    return int(days / 365);
+}
 }

@@ -17,4 +17,8 @@ inline const QString kFormat = QStringLiteral("dd/MM/yyyy");
 QString toText(const QDate &date);      // "dd/MM/yyyy", empty for an invalid date
 QDate fromText(const QString &text);    // strict dd/MM/yyyy (d/M/yyyy accepted); invalid otherwise
 QString ddmmyyyy(const QDate &date);    // "DDMMYYYY" as used inside generated numbers
+// An age as the congregation counts it: the whole days from `birth` to `now` divided by
+// 365, the remainder dropped (towards zero, also for a birth after now); 0 for an
+// unknown date.
+int ageInYears(const QDate &birth, const QDateTime &now);
 }

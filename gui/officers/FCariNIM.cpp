@@ -43,15 +43,7 @@ PickMode FCariNIM::mode(Columns columns, std::function<bool(const Query &row)> f
 
 int FCariNIM::ageInYears(const QDate &birth)
 {
-    if (!birth.isValid())
-        return 0;
-    const QDateTime now = Clock::now();
-    // The days from the birth day's midnight to now, the part of a day dropped (towards
-    // zero, also for a date after today).
-    qint64 days = birth.daysTo(now.date());
-    if (days < 0 && now.time().msecsSinceStartOfDay() > 0)
-        ++days;
-    return int(days / 365);
+    return Dates::ageInYears(birth, Clock::now());
 }
 
 QByteArray FCariNIM::councilPhoto(const Query &row)

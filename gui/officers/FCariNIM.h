@@ -27,8 +27,7 @@ public:
     // which shows the error "Maaf...Tidak ada data yang dicari" and stays open.
     static PickMode mode(Columns columns, std::function<bool(const Query &row)> fill);
 
-    // "Umur" of the group mode: the whole days from `birth` to Clock::now(), divided by
-    // 365, remainders dropped (0 for an unknown date).
+    // "Umur" of the group mode: Dates::ageInYears at Clock::now().
     static int ageInYears(const QDate &birth);
 
     // The group mode's row holds two "foto" columns: the council photo (majelis, first)

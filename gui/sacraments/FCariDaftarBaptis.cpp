@@ -3,6 +3,7 @@
 #include "core/sacraments/Registers.h"
 #include "gui/Windows.h"
 #include "gui/sacraments/FDaftarBaptis.h"
+#include "gui/sacraments/FQRDaftarBaptis.h"
 #include "gui/sacraments/RegisterSearch.h"
 
 namespace {
@@ -21,6 +22,7 @@ SearchSetup setup()
                                  {QStringLiteral("Nama Ibu"), QStringLiteral("nama_ibu")}},
                                 r.statusColumn);
     r.entry = [] { return Windows::get<FDaftarBaptis>(); };
+    r.preview = [](const Query &row) { reportForm<FQRDaftarBaptis>()->previewRequest(row); };
     return registerSearch(r);
 }
 

@@ -3,6 +3,7 @@
 #include "core/sacraments/Registers.h"
 #include "gui/Windows.h"
 #include "gui/sacraments/FKatekisasi.h"
+#include "gui/sacraments/FQRDaftarKatekisasi.h"
 #include "gui/sacraments/RegisterSearch.h"
 
 namespace {
@@ -22,6 +23,7 @@ SearchSetup setup()
                                  {QStringLiteral("Nama Ibu"), QStringLiteral("nama_ibu")}},
                                 r.statusColumn);
     r.entry = [] { return Windows::get<FKatekisasi>(); };
+    r.preview = [](const Query &row) { reportForm<FQRDaftarKatekisasi>()->previewRequest(row); };
     return registerSearch(r);
 }
 
