@@ -27,7 +27,9 @@
 #include "gui/registry/FRepKK.h"
 #include "gui/registry/FWargaJemaat.h"
 #include "gui/sacraments/FCariDaftarBaptis.h"
+#include "gui/sacraments/FCariDaftarNikah.h"
 #include "gui/sacraments/FDaftarBaptis.h"
+#include "gui/sacraments/FDaftarKawin.h"
 #include "gui/shell/FFotoDefault.h"
 #include "gui/shell/FGereja.h"
 #include "gui/shell/FLogin.h"
@@ -131,6 +133,8 @@ void createAll()
     add(new FRepPersembahanIbadahHariRayaGerejawi);
     add(new FDaftarBaptis);
     add(new FCariDaftarBaptis);
+    add(new FDaftarKawin);
+    add(new FCariDaftarNikah);
 }
 
 }

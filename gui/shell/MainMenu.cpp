@@ -55,7 +55,7 @@ const QStringList &notBuiltYet()
 {
     static const QStringList windows = {
         "FAttestasi", "FPeminjamanBarang", "FMPAG",
-        "FKatekisasi", "FDaftarKawin",
+        "FKatekisasi",
         "FValidasiKehadiranVote", "FPemilihanPHMJ", "FMonitoringPHMJ", "FPenghitunganPHMJ",
         "FRepWargaJemaat", "FRepJemaatPerSektor", "FRepJemaatPerPelkat", "FRepJemaatPerGolDarah",
         "FRepJemaatStsHidup", "FLapJemaatUlangTahun",
