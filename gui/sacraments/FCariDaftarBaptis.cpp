@@ -9,10 +9,6 @@ namespace {
 
 SearchSetup setup()
 {
-    const auto column = [](const QString &title, const QString &name, int width = 0,
-                           Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter) {
-        return QueryGrid::Column{title, name, align, width};
-    };
     RegisterSearchSetup r;
     r.reg = &Sacraments::baptism();
     r.name = QStringLiteral("FCariDaftarBaptis");
@@ -20,11 +16,9 @@ SearchSetup setup()
     r.nameCaption = QStringLiteral("Nama Baptis");
     r.nameColumn = QStringLiteral("nama_baptis");
     r.statusColumn = QStringLiteral("internal_eksternal");
-    r.columns = {column(QStringLiteral("Nama Baptis"), QStringLiteral("nama_baptis"), 220),
-                 column(QStringLiteral("Status Gereja"), QStringLiteral("internal_eksternal"), 100),
-                 column(QStringLiteral("Nama Ayah"), QStringLiteral("nama_ayah"), 200),
-                 column(QStringLiteral("Nama Ibu"), QStringLiteral("nama_ibu"), 200),
-                 column(QStringLiteral("Validasi"), QStringLiteral("validasi"), 70, Qt::AlignCenter)};
+    r.columns = registerColumns({QStringLiteral("Nama Baptis"), r.nameColumn}, r.statusColumn,
+                                {QStringLiteral("Nama Ayah"), QStringLiteral("nama_ayah")},
+                                {QStringLiteral("Nama Ibu"), QStringLiteral("nama_ibu")});
     r.entry = [] { return Windows::get<FDaftarBaptis>(); };
     return registerSearch(r);
 }

@@ -4,6 +4,7 @@
 #include "gui/Action.h"
 #include "gui/Fields.h"
 #include "gui/MessageBox.h"
+#include "gui/PhotoBox.h"
 #include "gui/PhotoPanel.h"
 
 #include <QFormLayout>
@@ -74,9 +75,9 @@ RegisterSetup marriageSetup()
     s.name = QStringLiteral("FDaftarKawin");
     s.caption = QStringLiteral("Pendaftaran >> Perkawinan >> Pendaftaran Perkawinan");
     s.searchWindow = QStringLiteral("FCariDaftarNikah");
-    for (const QString suffix : {QStringLiteral("pria"), QStringLiteral("wanita")})
+    for (const QString &suffix : {QStringLiteral("pria"), QStringLiteral("wanita")})
         s.sides << RegisterSide{col("ineks", suffix), {partner(suffix)}, {}};
-    for (const QString suffix : {QStringLiteral("pria"), QStringLiteral("wanita")})
+    for (const QString &suffix : {QStringLiteral("pria"), QStringLiteral("wanita")})
         s.sides << RegisterSide{col("ineks_ortu", suffix), {parent("ayah", suffix), parent("ibu", suffix)}, {}};
     return s;
 }

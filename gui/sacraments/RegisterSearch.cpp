@@ -5,6 +5,18 @@
 #include "gui/MessageBox.h"
 #include "gui/sacraments/RegisterForm.h"
 
+QList<QueryGrid::Column> registerColumns(const QueryGrid::Column &person, const QString &statusColumn,
+                                         const QueryGrid::Column &father, const QueryGrid::Column &mother)
+{
+    const auto sized = [](QueryGrid::Column c, int width) {
+        c.width = width;
+        return c;
+    };
+    return {sized(person, 220), {QStringLiteral("Status Gereja"), statusColumn, Qt::AlignLeft | Qt::AlignVCenter, 100},
+            sized(father, 200), sized(mother, 200),
+            {QStringLiteral("Validasi"), QStringLiteral("validasi"), Qt::AlignCenter, 70}};
+}
+
 SearchSetup registerSearch(const RegisterSearchSetup &r)
 {
     SearchSetup s;

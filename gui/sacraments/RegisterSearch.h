@@ -22,6 +22,11 @@ struct RegisterSearchSetup
     std::function<void(const Query &row)> preview;     // "Preview": the request form
 };
 
+// The grid every register's search shows: the person's name, "Status Gereja", the father's
+// and the mother's names ({title, column}; the widths are set here), "Validasi".
+QList<QueryGrid::Column> registerColumns(const QueryGrid::Column &person, const QString &statusColumn,
+                                         const QueryGrid::Column &father, const QueryGrid::Column &mother);
+
 // The search window of a sacrament register: every request, or those by name or by
 // church status; a double click loads an open request into the entry window (a closed one
 // is refused with the register's text), "Hapus" deletes, "Preview" prints the form.
