@@ -56,6 +56,14 @@ QString choiceOf(const QString &name)
     return find(window(), name, c) ? c->value() : QStringLiteral("<no choice %1>").arg(name);
 }
 
+// A person's default photo in blue, the couple's in red.
+void storeDefaultPhotos()
+{
+    TestDb::exec(QStringLiteral("insert into foto_default(foto,foto_nikah) values (x'%1',x'%2')")
+                     .arg(QString::fromLatin1(Pictures::jpeg(Qt::blue).toHex()),
+                          QString::fromLatin1(Pictures::jpeg(Qt::red).toHex())));
+}
+
 bool save(const QString &message)
 {
     Boxes boxes;
@@ -83,9 +91,7 @@ private slots:
         Clock::setFixed(QDateTime(QDate(2026, 12, 13), QTime(10, 15)));
         RegisterForm::setResetDelay(100);
         TestDb::exec(QStringLiteral("set session group_concat_max_len=1000000"));   // memberRows()
-        TestDb::exec(QStringLiteral("insert into foto_default(foto,foto_nikah) values (x'%1',x'%2')")
-                         .arg(QString::fromLatin1(Pictures::jpeg(Qt::blue).toHex()),
-                              QString::fromLatin1(Pictures::jpeg(Qt::red).toHex())));
+        storeDefaultPhotos();
         TestDb::exec(QStringLiteral(
             "insert into detail_kk(nik,nij,nama_gabung,tmpt_lahir,tgl_lahir,sekpel,pekerjaan,alamat,no_hp,baptis,"
             "tmpt_baptis,tgl_baptis,sidi,tmpt_sidi,tgl_sidi,suku_bangsa,sts_hidup) values "
@@ -225,6 +231,19 @@ private slots:
         QVERIFY(type(window(), "suku_bangsa_wanita", "Batak Toba"));
         QCOMPARE(textOf(window(), "suku_bangsa_pria"), QStringLiteral("WNI"));
         QCOMPARE(textOf(window(), "suku_bangsa_wanita"), QStringLiteral("Batak Toba"));
+    }
+
+    // Without a default photo the photo's "Reset" closes the window, as its message says.
+    void photoResetWithoutDefault()
+    {
+        TestDb::exec(QStringLiteral("delete from foto_default"));
+        Boxes boxes;
+        boxes.error(QStringLiteral("Foto tidak dapat di-Reset! Silahkan Masukkan Foto Default Terlebih dahulu. "
+                                   "Form Pendaftaran Nikah akan tertutup"));
+        QVERIFY(click(window(), "Reset"));
+        storeDefaultPhotos();
+        VERIFY_BOXES(boxes);
+        QVERIFY(!window()->isVisible());
     }
 
     void generateChangesNothing()
