@@ -97,6 +97,8 @@ FDaftarKawin::FDaftarKawin(QWidget *parent)
       m_tabs(new QTabWidget(this))
 {
     m_tabs->setObjectName(QStringLiteral("tabs"));
+    // room for both parents' blocks side by side with their places and dates
+    m_tabs->setMinimumWidth(820);
     m_tabs->addTab(coupleTab(Groom, QStringLiteral("pria")), QStringLiteral("Pengantin Pria"));
     m_tabs->addTab(coupleTab(Bride, QStringLiteral("wanita")), QStringLiteral("Pengantin Wanita"));
 
