@@ -27,8 +27,10 @@
 #include "gui/registry/FRepKK.h"
 #include "gui/registry/FWargaJemaat.h"
 #include "gui/sacraments/FCariDaftarBaptis.h"
+#include "gui/sacraments/FCariDaftarNikah.h"
 #include "gui/sacraments/FCariKatekisasi.h"
 #include "gui/sacraments/FDaftarBaptis.h"
+#include "gui/sacraments/FDaftarKawin.h"
 #include "gui/sacraments/FKatekisasi.h"
 #include "gui/sacraments/FQRDaftarBaptis.h"
 #include "gui/sacraments/FQRDaftarKatekisasi.h"
@@ -141,6 +143,8 @@ void createAll()
     add(new FQRDaftarBaptis);
     add(new FQRDaftarKatekisasi);
     add(new FQRDaftarNikah);
+    add(new FDaftarKawin);
+    add(new FCariDaftarNikah);
 }
 
 }

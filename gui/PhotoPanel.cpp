@@ -12,8 +12,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-PhotoPanel::PhotoPanel(const QString &formName, QWidget *parent)
-    : QWidget(parent), m_formName(formName), m_box(new PhotoBox(this)),
+PhotoPanel::PhotoPanel(const QString &formName, QWidget *parent, Setup::DefaultPhoto which)
+    : QWidget(parent), m_formName(formName), m_which(which), m_box(new PhotoBox(this)),
       m_upload(new QPushButton(QStringLiteral("Upload"), this)), m_reset(new QPushButton(QStringLiteral("Reset"), this))
 {
     m_box->setObjectName(QStringLiteral("foto"));
@@ -47,7 +47,7 @@ QVariant PhotoPanel::value() const
 
 bool PhotoPanel::showDefault()
 {
-    const std::optional<QByteArray> photo = Setup::defaultPhoto(DM());
+    const std::optional<QByteArray> photo = Setup::defaultPhoto(DM(), m_which);
     if (photo)
         m_box->setBytes(*photo);
     return photo.has_value();

@@ -1,12 +1,14 @@
 #pragma once
 
+#include "core/shell/Setup.h"
+
 #include <QVariant>
 #include <QWidget>
 
 class PhotoBox;
 class QPushButton;
 
-// A person's or family's photo with its "Upload" and "Reset" buttons.
+// A person's, family's or couple's photo with its "Upload" and "Reset" buttons.
 //
 // "Upload" shows a chosen JPEG file (stored only when the window saves); "Reset" puts
 // the default photo of `foto_default` back, and closes the window when none is stored.
@@ -15,7 +17,9 @@ class PhotoPanel : public QWidget
     Q_OBJECT
 public:
     // `formName` completes the reset refusal: "... Form <formName> akan tertutup".
-    explicit PhotoPanel(const QString &formName, QWidget *parent = nullptr);
+    // `which`: the default photo shown (a person's, or a couple's for the marriage register).
+    explicit PhotoPanel(const QString &formName, QWidget *parent = nullptr,
+                        Setup::DefaultPhoto which = Setup::DefaultPhoto::Person);
 
     PhotoBox *box() const { return m_box; }
 
@@ -34,6 +38,7 @@ private:
     void reset();
 
     QString m_formName;
+    Setup::DefaultPhoto m_which;
     PhotoBox *m_box;
     QPushButton *m_upload;
     QPushButton *m_reset;

@@ -115,6 +115,14 @@ QLineEdit *RegisterForm::textField(const QString &column, bool upper)
     return field;
 }
 
+QLineEdit *RegisterForm::digitField(const QString &column)
+{
+    auto *field = new DigitLineEdit(this);
+    m_fields.add(column, field);
+    limitToColumn(field, m_setup.reg->table, column);
+    return field;
+}
+
 DateField *RegisterForm::dateField(const QString &column)
 {
     auto *field = new DateField(this);
@@ -214,16 +222,26 @@ void RegisterForm::activate()
     Action::run([this] { resetForm(); });
 }
 
+void RegisterForm::clearInputs(const QStringList &columns)
+{
+    for (const QString &column : columns)
+        m_fields.setValue(column, qobject_cast<DateField *>(m_fields.input(column)) ? QVariant(Clock::today())
+                                                                                     : QVariant(QString()));
+}
+
+void RegisterForm::openInputs(const QStringList &columns, bool open)
+{
+    for (const QString &column : columns)
+        if (QWidget *input = m_fields.input(column))
+            setInputEnabled(input, open);
+}
+
 void RegisterForm::setPerson(const PersonSlot &person, const QString &numberText, bool typed, bool pickable)
 {
     m_fields.setValue(person.number, numberText);
-    for (const QStringList *columns : {&person.fields, &person.keptOpen})
-        for (const QString &column : *columns)
-            m_fields.setValue(column, qobject_cast<DateField *>(m_fields.input(column)) ? QVariant(Clock::today())
-                                                                                         : QVariant(QString()));
-    for (const QString &column : person.fields)
-        if (QWidget *input = m_fields.input(column))
-            setInputEnabled(input, typed);
+    clearInputs(person.fields);
+    clearInputs(person.keptOpen);
+    openInputs(person.fields, typed);
     if (QPushButton *button = m_pickButtons.value(person.number))
         button->setEnabled(pickable);
 }
@@ -235,11 +253,8 @@ void RegisterForm::applyStatus(int side, const QString &status)
     m_status[side]->setValue(status);
     for (const PersonSlot &person : s.people)
         setPerson(person, external ? Sacraments::kExternal : Sacraments::kInternal, external, !external);
-    for (const QString &column : s.externalOnly) {
-        m_fields.setValue(column, QString());
-        if (QWidget *input = m_fields.input(column))
-            setInputEnabled(input, external);
-    }
+    clearInputs(s.externalOnly);
+    openInputs(s.externalOnly, external);
 }
 
 void RegisterForm::resetForm()
@@ -263,6 +278,7 @@ void RegisterForm::loadRequest(const Query &row)
     for (int side = 0; side < m_setup.sides.size(); ++side)
         applyStatus(side, row.str(m_setup.sides[side].status) == Sacraments::kExternal ? Sacraments::kExternal
                                                                                         : Sacraments::kInternal);
+    requestLoading(row);
     m_fields.show(row);
     requestShown(row);
     markClean();

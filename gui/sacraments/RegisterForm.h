@@ -83,6 +83,8 @@ protected:
     // Inputs of the request's columns, registered by column (texts limited to the column's
     // width; names and officiants in upper case).
     QLineEdit *textField(const QString &column, bool upper = false);
+    // Digits only (an age, a count): any other key is refused with a message (DigitLineEdit).
+    QLineEdit *digitField(const QString &column);
     class DateField *dateField(const QString &column);
     class QTimeEdit *timeField(const QString &column);
     class QComboBox *listField(const QString &column, const QStringList &entries);
@@ -101,6 +103,9 @@ protected:
     QStringList documentColumns() const;
     class QGroupBox *checklistGroup();
 
+    // Inputs emptied (dates today); opened for typing (white) or locked (grey).
+    void clearInputs(const QStringList &columns);
+    void openInputs(const QStringList &columns, bool open);
     // A person's inputs emptied (dates today) and its number set to `numberText`: open
     // for typing or locked for a pick, its "..." usable or not.
     void setPerson(const PersonSlot &person, const QString &numberText, bool typed, bool pickable);
@@ -111,6 +116,9 @@ protected:
     virtual void resetFields() {}
     // After the user chose a side's status (the skeleton has applied it).
     virtual void statusChosen(int side) { Q_UNUSED(side); }
+    // A loaded row, its statuses applied but its values not shown yet: the window sets
+    // its own modes the row decides (they open or lock inputs, so they come before).
+    virtual void requestLoading(const Query &row) { Q_UNUSED(row); }
     // After a loaded row was shown.
     virtual void requestShown(const Query &row) { Q_UNUSED(row); }
     // The request as the inputs hold it; a window adds what is not an input's column.

@@ -55,7 +55,6 @@ const QStringList &notBuiltYet()
 {
     static const QStringList windows = {
         "FAttestasi", "FPeminjamanBarang", "FMPAG",
-        "FDaftarKawin",
         "FValidasiKehadiranVote", "FPemilihanPHMJ", "FMonitoringPHMJ", "FPenghitunganPHMJ",
         "FRepWargaJemaat", "FRepJemaatPerSektor", "FRepJemaatPerPelkat", "FRepJemaatPerGolDarah",
         "FRepJemaatStsHidup", "FLapJemaatUlangTahun",
