@@ -12,6 +12,7 @@
 #include "support/Gui.h"
 #include "support/Pick.h"
 #include "support/Pictures.h"
+#include "support/RegisterWindow.h"
 #include "support/TestDb.h"
 
 #include <QTabWidget>
@@ -44,11 +45,7 @@ QString memberRows()
                                          "from detail_kk").arg(columns)).toString();
 }
 
-bool enabled(const QString &name)
-{
-    QWidget *input;
-    return find(window(), name, input) && input->isEnabled();
-}
+bool enabled(const QString &name) { return RegisterWindow::enabled(window(), name); }
 
 QString choiceOf(const QString &name)
 {
@@ -64,17 +61,10 @@ void storeDefaultPhotos()
                           QString::fromLatin1(Pictures::jpeg(Qt::red).toHex())));
 }
 
+// Saves, answering the message, and waits for the reset after it.
 bool save(const QString &message)
 {
-    Boxes boxes;
-    boxes.information(message);
-    return click(window(), QStringLiteral("Simpan")) && check(boxes.allShown(), "no message: " + boxes.pendingText())
-           && check(QTest::qWaitFor([] { return !window()->resetPending(); }, 5000), "the form did not reset");
-}
-
-bool openFirstRequest()
-{
-    return click(window(), QStringLiteral("Cari")) && doubleClickRow(search()->grid(), 0);
+    return RegisterWindow::save(window(), message) && RegisterWindow::waitForReset(window());
 }
 
 }
@@ -160,7 +150,7 @@ private slots:
         QCOMPARE(textOf(window(), "no_reg"), QStringLiteral("[Auto]"));
 
         // loaded back: the guardian mode as it was saved
-        QVERIFY(openFirstRequest());
+        QVERIFY(RegisterWindow::openFirst(window(), search()));
         QCOMPARE(textOf(window(), "no_reg"), kNumber);
         QCOMPARE(choiceOf("ortu_wali_pria"), QStringLiteral("Wali"));
         QCOMPARE(choiceOf("ineks_ortu_pria"), QStringLiteral("Eksternal"));
@@ -183,7 +173,7 @@ private slots:
             Boxes boxes;
             boxes.error("Maaf...Daftar Nikah untuk record ini telah dibatalkan atau sudah dilaksanakan,tidak dapat "
                         "dirubah");
-            QVERIFY(openFirstRequest());
+            QVERIFY(RegisterWindow::openFirst(window(), search()));
             QVERIFY(search()->isVisible());
             VERIFY_BOXES(boxes);
             QVERIFY(click(search(), "Close"));

@@ -2,7 +2,7 @@
 // line by line from the laid-out page; each also exported from its preview to PDF.
 #include "core/Clock.h"
 #include "core/DataModule.h"
-#include "gui/sacraments/FCariDaftarBaptis.h"
+#include "gui/SearchWindow.h"
 #include "gui/sacraments/FQRDaftarBaptis.h"
 #include "gui/sacraments/FQRDaftarKatekisasi.h"
 #include "gui/sacraments/FQRDaftarNikah.h"
@@ -385,18 +385,37 @@ private slots:
     }
 
     // "Preview" in the baptism search previews the request chosen in the grid.
+    // Each register's search previews the form of the request chosen in its list.
+    void previewFromSearch_data()
+    {
+        QTest::addColumn<QString>("search");
+        QTest::addColumn<QString>("form");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("baptism") << "FCariDaftarBaptis" << "FQRDaftarBaptis" << "RUTH SITORUS"
+                                 << "1. Nama : [Eksternal] RUTH SITORUS";
+        QTest::newRow("catechism") << "FCariKatekisasi" << "FQRDaftarKatekisasi" << "ANITA LUBIS"
+                                   << "1. Nama : [Eksternal] ANITA LUBIS";
+        QTest::newRow("marriage") << "FCariDaftarNikah" << "FQRDaftarNikah" << "ANDREAS HUTAPEA"
+                                  << "1. Nama : ANDREAS HUTAPEA BETA SINAGA";
+    }
+
     void previewFromSearch()
     {
-        auto *search = Windows::get<FCariDaftarBaptis>();
-        QVERIFY(Gui::act([search] { search->showModal(); }));
-        const QStringList names = Gui::gridColumn(search->grid(), 0);
-        const int row = int(names.indexOf(QStringLiteral("RUTH SITORUS")));
-        QVERIFY(Gui::clickRow(search->grid(), row));
-        QVERIFY(Gui::click(search, QStringLiteral("Preview")));
-        auto *f = Windows::get<FQRDaftarBaptis>();
-        QVERIFY(f->isVisible());
+        QFETCH(QString, search);
+        QFETCH(QString, form);
+        QFETCH(QString, name);
+        QFETCH(QString, line);
+        auto *window = qobject_cast<SearchWindow *>(Windows::byName(search));
+        QVERIFY(window);
+        QVERIFY(Gui::act([window] { window->showModal(); }));
+        const int row = int(Gui::gridColumn(window->grid(), 0).indexOf(name));
+        QVERIFY(Gui::clickRow(window->grid(), row));
+        QVERIFY(Gui::click(window, QStringLiteral("Preview")));
+        RequestForm *f = formNamed(form);
+        QVERIFY(f && f->isVisible());
         const QStringList page = lines(f->document());
-        QVERIFY2(page.contains(QStringLiteral("1. Nama : [Eksternal] RUTH SITORUS")), qPrintable(page.join('\n')));
+        QVERIFY2(page.contains(line), qPrintable(page.join('\n')));
     }
 };
 
