@@ -6,6 +6,7 @@
 #include "core/DbError.h"
 #include "core/Query.h"
 #include "core/Spreadsheet.h"
+#include "support/Files.h"
 #include "support/TestDb.h"
 
 #include <QDir>
@@ -95,12 +96,6 @@ Parts handMade(bool date1904)
 QStringList entries(const QString &dir)
 {
     return QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
-}
-
-QByteArray contents(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 }
@@ -236,7 +231,7 @@ private slots:
             << "file Excel 97-2003 (.xls); simpan dulu sebagai .xlsx di Excel";
         const QString good = m_dir.filePath(QStringLiteral("utuh.xlsx"));
         Spreadsheet::write(good, {QStringLiteral("nik")}, {{QStringLiteral("NK-00001")}});
-        const QByteArray whole = contents(good);
+        const QByteArray whole = Files::contents(good);
         QTest::newRow("broken zip") << whole.left(whole.size() / 2) << "file .xlsx rusak atau tidak utuh";
         QTest::newRow("a zip without a workbook") << QByteArray() << "bukan workbook Excel .xlsx";
         QTest::newRow("missing file") << QByteArray("-") << "file tidak ditemukan";
@@ -250,11 +245,8 @@ private slots:
         QFile::remove(path);
         if (bytes.isEmpty())
             QVERIFY(zipParts(path, {{QStringLiteral("word/document.xml"), QByteArray("<document/>")}}));
-        else if (bytes != "-") {
-            QFile file(path);
-            QVERIFY(file.open(QIODevice::WriteOnly));
-            file.write(bytes);
-        }
+        else if (bytes != "-")
+            QVERIFY(Files::write(path, bytes));
         QCOMPARE(TestDb::refusal([&] { Spreadsheet::read(path, 1, 7); }),
                  "Maaf...File " + QDir::toNativeSeparators(path) + " tidak dapat dibaca: " + reason);
     }
@@ -279,16 +271,15 @@ private slots:
         QFETCH(QString, reason);
         QTemporaryDir dir;
         QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("folder.xlsx")));
-        QFile old(dir.filePath(QStringLiteral("lama.xlsx")));
-        QVERIFY(old.open(QIODevice::WriteOnly) && old.write("lama") == 4);
-        old.close();
+        const QString old = dir.filePath(QStringLiteral("lama.xlsx"));
+        QVERIFY(Files::write(old, "lama"));
         const QStringList before = entries(dir.path());
         const QString path = dir.filePath(name);
         QCOMPARE(TestDb::refusal([&] { Spreadsheet::write(path, {QStringLiteral("nama")}, {{text}}); }),
                  "Maaf...File " + QDir::toNativeSeparators(path) + " tidak dapat disimpan: "
                      + QString(reason).replace("%1", QDir::toNativeSeparators(dir.filePath("tidak"))));
         QCOMPARE(entries(dir.path()), before);
-        QCOMPARE(contents(old.fileName()), QByteArray("lama"));
+        QCOMPARE(Files::contents(old), QByteArray("lama"));
     }
 };
 

@@ -8,6 +8,7 @@
 #include "gui/SpreadsheetExport.h"
 #include "support/Boxes.h"
 #include "support/Desktop.h"
+#include "support/Files.h"
 #include "support/TestDb.h"
 
 #include <QDir>
@@ -21,12 +22,6 @@ namespace {
 const QString kQuestion = QStringLiteral("Apakah Data MPUK mau ditampilkan di Ms.Excel..?");
 const QList<QStringList> kRows{{"no_kwitansi", "nij", "nama_gabung", "nominal"},
                                {"000123/01012024/MPUK", "NJ-00001.00001", "BUDI", "150000"}};
-
-QByteArray contents(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 }
 
@@ -102,8 +97,7 @@ private slots:
         const QString target = typed.isEmpty() ? inDocuments("bayar_mpuk_2024.xlsx") : typed;
         if (existing) {
             QVERIFY(QDir().mkpath(documents()));
-            QFile old(target);
-            QVERIFY(old.open(QIODevice::WriteOnly) && old.write("lama") == 4);
+            QVERIFY(Files::write(target, "lama"));
         }
         Boxes boxes;
         boxes.confirm(kQuestion, false);
@@ -117,7 +111,7 @@ private slots:
                  QStringList{"Nama File | hasil export | " + QDir::toNativeSeparators(inDocuments("bayar_mpuk_2024.xlsx"))});
         if (saved.isEmpty()) {
             QCOMPARE(desktop.opened(), QStringList());
-            QCOMPARE(contents(target), existing ? QByteArray("lama") : QByteArray());
+            QCOMPARE(Files::contents(target), existing ? QByteArray("lama") : QByteArray());
         } else {
             QCOMPARE(desktop.opened(), QStringList{saved});
             QCOMPARE(Spreadsheet::read(saved, 2, 4), kRows);
