@@ -1,0 +1,24 @@
+#include "gui/DesktopOpener.h"
+
+#include <QDesktopServices>
+#include <QUrl>
+
+namespace {
+DesktopOpener::Handler g_handler;
+}
+
+namespace DesktopOpener {
+
+bool open(const QString &path)
+{
+    if (g_handler)
+        return g_handler(path);
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+}
+
+void setHandler(Handler handler)
+{
+    g_handler = std::move(handler);
+}
+
+}
