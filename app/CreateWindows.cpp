@@ -19,6 +19,7 @@
 #include "gui/registry/FCariNIJ.h"
 #include "gui/registry/FCariWargaJemaat.h"
 #include "gui/registry/FDetailJemaat.h"
+#include "gui/registry/FLapJemaatUlangTahun.h"
 #include "gui/registry/FPenambahanJemaat.h"
 #include "gui/registry/FQRJemaat.h"
 #include "gui/registry/FQRJemaatBlankoKosong.h"
@@ -85,6 +86,7 @@ void createAll()
     add(new FQRJemaatBlankoKosong);
     add(new FQRKK);
     add(new FRepKK);
+    add(new FLapJemaatUlangTahun);
     add(new FUser);
     add(new FSettingHakAkses);
     add(new FUpdatePassword);

@@ -1,5 +1,7 @@
 #include "core/Clock.h"
 
+#include <QStringList>
+
 namespace {
 QDateTime g_fixed;
 }
@@ -11,6 +13,13 @@ void setFixed(const QDateTime &moment) { g_fixed = moment; }
 }
 
 namespace Dates {
+QString monthName(int month)
+{
+    static const QStringList names = {"Januari", "Februari", "Maret", "April", "Mei", "Juni", "Juli",
+                                      "Agustus", "September", "Oktober", "November", "Desember"};
+    return names.value(month - 1);
+}
+
 QString toText(const QDate &date) { return date.isValid() ? date.toString(kFormat) : QString(); }
 
 QDate fromText(const QString &text)

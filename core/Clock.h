@@ -17,6 +17,8 @@ inline const QString kFormat = QStringLiteral("dd/MM/yyyy");
 QString toText(const QDate &date);      // "dd/MM/yyyy", empty for an invalid date
 QDate fromText(const QString &text);    // strict dd/MM/yyyy (d/M/yyyy accepted); invalid otherwise
 QString ddmmyyyy(const QDate &date);    // "DDMMYYYY" as used inside generated numbers
+// The Indonesian name of month 1..12 ("Januari"), whatever the workstation's locale.
+QString monthName(int month);
 // An age as the congregation counts it: the whole days from `birth` to `now` divided by
 // 365, the remainder dropped (towards zero, also for a birth after now); 0 for an
 // unknown date.

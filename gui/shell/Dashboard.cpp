@@ -276,9 +276,7 @@ const QStringList &Dashboard::viewNames()
 
 QString Dashboard::monthName(int month)
 {
-    static const QStringList names = {"Januari", "Februari", "Maret", "April", "Mei", "Juni", "Juli",
-                                      "Agustus", "September", "Oktober", "November", "Desember"};
-    return names.value(month - 1);
+    return Dates::monthName(month);
 }
 
 Dashboard::Dashboard(QWidget *parent) : QWidget(parent), m_reads(std::make_unique<ChartReads>())

@@ -57,7 +57,7 @@ const QStringList &notBuiltYet()
         "FAttestasi", "FPeminjamanBarang", "FMPAG",
         "FValidasiKehadiranVote", "FPemilihanPHMJ", "FMonitoringPHMJ", "FPenghitunganPHMJ",
         "FRepWargaJemaat", "FRepJemaatPerSektor", "FRepJemaatPerPelkat", "FRepJemaatPerGolDarah",
-        "FRepJemaatStsHidup", "FLapJemaatUlangTahun",
+        "FRepJemaatStsHidup",
         "FRepMPAG",
         "FImportData", "FManualUpdate", "FDeveloper",
     };
