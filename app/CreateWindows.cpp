@@ -20,6 +20,7 @@
 #include "gui/registry/FCariWargaJemaat.h"
 #include "gui/registry/FDetailJemaat.h"
 #include "gui/registry/FLapJemaatUlangTahun.h"
+#include "gui/registry/FQRJemaatUlangTahun.h"
 #include "gui/registry/FPenambahanJemaat.h"
 #include "gui/registry/FQRJemaat.h"
 #include "gui/registry/FQRJemaatBlankoKosong.h"
@@ -86,6 +87,7 @@ void createAll()
     add(new FQRJemaatBlankoKosong);
     add(new FQRKK);
     add(new FRepKK);
+    add(new FQRJemaatUlangTahun);
     add(new FLapJemaatUlangTahun);
     add(new FUser);
     add(new FSettingHakAkses);

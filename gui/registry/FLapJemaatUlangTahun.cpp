@@ -63,8 +63,6 @@ FLapJemaatUlangTahun::FLapJemaatUlangTahun(QWidget *parent) : FormWindow(parent)
                                  {QStringLiteral("Ms.Excel"), [this] { exportRows(); }},
                                  {QStringLiteral("Close"), [this] { reject(); }}}));
     setMinimumWidth(380);
-
-    m_form = new FQRJemaatUlangTahun(this);
 }
 
 void FLapJemaatUlangTahun::activate()
@@ -98,11 +96,12 @@ void FLapJemaatUlangTahun::preview()
     Birthdays::prepare(rows, c);
     rows.open();
     const QString all = QStringLiteral("Semua");
-    Report &r = m_form->report();
+    FQRJemaatUlangTahun *form = reportForm<FQRJemaatUlangTahun>();
+    Report &r = form->report();
     r.setText(FQRJemaatUlangTahun::kSector, QStringLiteral("SekPel : ") + (c.bySector ? QString::number(c.sector) : all));
     r.setText(FQRJemaatUlangTahun::kPelkat, QStringLiteral("PelKat : ") + (c.byPelkat ? c.pelkat : all));
     r.setText(FQRJemaatUlangTahun::kSpan, QStringLiteral("Ulang Tahun Tanggal : ") + Birthdays::spanText(c.from, c.to));
-    m_form->preview(rows);
+    form->preview(rows);
 }
 
 void FLapJemaatUlangTahun::exportRows()

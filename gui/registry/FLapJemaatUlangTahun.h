@@ -5,7 +5,6 @@
 #include "core/registry/Birthdays.h"
 
 class DateField;
-class FQRJemaatUlangTahun;
 class QCheckBox;
 class QComboBox;
 
@@ -17,7 +16,6 @@ class FLapJemaatUlangTahun : public FormWindow
 public:
     explicit FLapJemaatUlangTahun(QWidget *parent = nullptr);
 
-    FQRJemaatUlangTahun *form() const { return m_form; }
     Birthdays::Choice choice() const;
 
     static inline const QString kExportQuestion = QStringLiteral("Apakah Jemaat Ulang Tahun mau ditampilkan di Ms.Excel..?");
@@ -35,5 +33,4 @@ private:
     QComboBox *m_sectors;
     QCheckBox *m_byPelkat;
     QComboBox *m_pelkats;
-    FQRJemaatUlangTahun *m_form;   // the dialog's own printed list
 };
