@@ -113,7 +113,7 @@ private slots:
         QCOMPARE(q.columns(), (QStringList{"nik", "nij", "nama_gabung", "sex", "sekpel", "pelkat", "day(tgl_lahir)",
                                            "monthname(tgl_lahir)"}));
         QCOMPARE(q.str("nama_gabung"), QStringLiteral("CARA"));
-        QCOMPARE(q.value("day(tgl_lahir)"), QVariant(20));
+        QCOMPARE(q.integer("day(tgl_lahir)"), qint64(20));
         QCOMPARE(q.str("monthname(tgl_lahir)"), QStringLiteral("April"));
     }
 
