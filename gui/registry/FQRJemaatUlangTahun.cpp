@@ -13,7 +13,7 @@ FQRJemaatUlangTahun::FQRJemaatUlangTahun(QWidget *parent)
     }
     r.pageHeader().height = y + 3;
 
-    ReportColumn number(QStringLiteral("No."), {}, 10, Qt::AlignRight);
+    ReportColumn number(QStringLiteral("No."), {}, 12, Qt::AlignHCenter);
     number.compute = [](const ReportRow &row) { return QString::number(row.index + 1); };
     ReportColumn born(QStringLiteral("Tgl.Lahir"), {}, 30);
     born.compute = [](const ReportRow &row) {
