@@ -1,5 +1,7 @@
 #include "gui/officers/FQRMajelis.h"
 
+#include "gui/reports/ReportSummary.h"
+
 FQRMajelis::FQRMajelis(QWidget *parent) : ReportForm(QStringLiteral("FQRMajelis"), QStringLiteral("Laporan Majelis Jemaat"), parent)
 {
     Report &r = report();
@@ -27,11 +29,7 @@ FQRMajelis::FQRMajelis(QWidget *parent) : ReportForm(QStringLiteral("FQRMajelis"
                   {QStringLiteral("Status"), QStringLiteral("sts_aktif"), 18},
                   {QStringLiteral("Periode"), QStringLiteral("periode"), 22}});
 
-    ReportBand &sum = r.summary();
-    sum.height = 9;
-    sum.line(0, 1, w, 1).width(0.25);
-    sum.label(0, 2.5, 40, 6, QStringLiteral("Jumlah Majelis :")).bold();
-    sum.count(40, 2.5, 25, 6).bold().left();
+    addCountSummary(r, QStringLiteral("Jumlah Majelis :"), 40);
 
     addPageFoot();
 }

@@ -1,5 +1,7 @@
 #include "gui/registry/FQRJemaatUlangTahun.h"
 
+#include "gui/reports/ReportSummary.h"
+
 FQRJemaatUlangTahun::FQRJemaatUlangTahun(QWidget *parent)
     : ReportForm(QStringLiteral("FQRJemaatUlangTahun"), QStringLiteral("Laporan Jemaat Ulang Tahun"), parent)
 {
@@ -29,11 +31,7 @@ FQRJemaatUlangTahun::FQRJemaatUlangTahun(QWidget *parent)
                   {QStringLiteral("PelKat"), QStringLiteral("pelkat"), 15},
                   born});
 
-    ReportBand &sum = r.summary();
-    sum.height = 9;
-    sum.line(0, 1, w, 1).width(0.25);
-    sum.label(0, 2.5, 35, 6, QStringLiteral("Jumlah Jemaat :")).bold();
-    sum.count(35, 2.5, 25, 6).bold().left();
+    addCountSummary(r, QStringLiteral("Jumlah Jemaat :"), 35);
 
     addPageFoot();
 }

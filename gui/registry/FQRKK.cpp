@@ -1,5 +1,7 @@
 #include "gui/registry/FQRKK.h"
 
+#include "gui/reports/ReportSummary.h"
+
 FQRKK::FQRKK(QWidget *parent) : ReportForm(QStringLiteral("FQRKK"), QStringLiteral("Laporan Kepala Keluarga"), parent)
 {
     Report &r = report();
@@ -14,11 +16,7 @@ FQRKK::FQRKK(QWidget *parent) : ReportForm(QStringLiteral("FQRKK"), QStringLiter
                   {QStringLiteral("Alamat"), QStringLiteral("alamat"), 0},
                   {QStringLiteral("SekPel"), QStringLiteral("sekpel"), 16, Qt::AlignHCenter}});
 
-    ReportBand &sum = r.summary();
-    sum.height = 9;
-    sum.line(0, 1, w, 1).width(0.25);
-    sum.label(0, 2.5, 50, 6, QStringLiteral("Jumlah Kepala Keluarga :")).bold();
-    sum.count(50, 2.5, 25, 6).bold().left();
+    addCountSummary(r, QStringLiteral("Jumlah Kepala Keluarga :"), 50);
 
     addPageFoot();
 }
