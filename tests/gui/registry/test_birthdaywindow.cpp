@@ -153,6 +153,25 @@ private slots:
                      {"NK-2", "NJ-02", "BETA TAN", "Wanita", "2", "PKP", "10", "March"},
                      {"NK-3", "NJ-03", "CARA PUTRI", "Wanita", "2", "GP", "20", "April"}}));
     }
+
+    // "Tidak": the name proposed in Documents is the span's, across the year end too;
+    // "Batal" keeps nothing.
+    void namedAfterTheSpan()
+    {
+        QVERIFY(Gui::act([] { window()->showModal(); }));
+        QVERIFY(typeDate("dtTanggal", "20122024"));
+        QVERIFY(typeDate("dtSampai", "10012025"));
+        Boxes boxes;
+        boxes.confirm(FLapJemaatUlangTahun::kExportQuestion, false);
+        Desktop desktop;
+        desktop.type(QString());
+        QVERIFY(click(window(), "Ms.Excel"));
+        VERIFY_BOXES(boxes);
+        QCOMPARE(desktop.asked(), QStringList{"Nama File | hasil export | "
+                                              + QDir::toNativeSeparators(m_home.filePath(
+                                                  "Documents/jemaat_ultah_20 Desember-10 Januari.xlsx"))});
+        QCOMPARE(desktop.opened(), QStringList());
+    }
 };
 
 QTEST_MAIN(TestBirthdayWindow)
