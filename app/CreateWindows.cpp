@@ -26,7 +26,9 @@
 #include "gui/registry/FQRJemaatBlankoKosong.h"
 #include "gui/registry/FQRJemaatPerseorangan.h"
 #include "gui/registry/FQRKK.h"
+#include "gui/registry/FQRWargaJemaat.h"
 #include "gui/registry/FRepKK.h"
+#include "gui/registry/FRepWargaJemaat.h"
 #include "gui/registry/FWargaJemaat.h"
 #include "gui/sacraments/FCariDaftarBaptis.h"
 #include "gui/sacraments/FCariDaftarNikah.h"
@@ -89,6 +91,13 @@ void createAll()
     add(new FRepKK);
     add(new FQRJemaatUlangTahun);
     add(new FLapJemaatUlangTahun);
+    add(new FQRWargaJemaat);
+    add(new FQRWargaJemaat2);
+    add(new FRepWargaJemaat);
+    add(new FRepJemaatPerSektor);
+    add(new FRepJemaatPerPelkat);
+    add(new FRepJemaatPerGolDarah);
+    add(new FRepJemaatStsHidup);
     add(new FUser);
     add(new FSettingHakAkses);
     add(new FUpdatePassword);

@@ -157,7 +157,8 @@ ReportBand &Report::groupFooter(const QString &keyColumn)
     return *g.footer;
 }
 
-QList<double> Report::addColumns(const QList<ReportColumn> &columns, double rowHeight, double headHeight)
+QList<double> Report::addColumns(const QList<ReportColumn> &columns, double rowHeight, double headHeight,
+                                 ReportBand *headBand, double headY)
 {
     double fixed = 0;
     int open = 0;
@@ -168,8 +169,8 @@ QList<double> Report::addColumns(const QList<ReportColumn> &columns, double rowH
     const double rest = open ? std::max(10.0, (contentWidth() - fixed) / open) : 0;
     const double gap = 1.0;   // keeps neighbouring texts apart
 
-    ReportBand &head = columnHeader();
-    head.height = std::max(head.height, headHeight);
+    ReportBand &head = headBand ? *headBand : columnHeader();
+    head.height = std::max(head.height, headY + headHeight);
     ReportBand &row = detail();
     row.height = std::max(row.height, rowHeight);
 
@@ -179,14 +180,14 @@ QList<double> Report::addColumns(const QList<ReportColumn> &columns, double rowH
         const double w = c.width > 0 ? c.width : rest;
         xs << x;
         const Qt::Alignment align = (c.align & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter;
-        head.label(x, 0, w - gap, headHeight, c.heading).bold().align = align;
+        head.label(x, headY, w - gap, headHeight, c.heading).bold().align = align;
         ReportElement &value = c.compute ? row.computed(x, 0, w - gap, rowHeight, c.compute)
                                          : row.field(x, 0, w - gap, rowHeight, c.column, c.mask);
         value.align = align;
         x += w;
     }
-    head.line(0, 0.2, x, 0.2);
-    head.line(0, headHeight - 0.2, x, headHeight - 0.2);
+    head.line(0, headY + 0.2, x, headY + 0.2);
+    head.line(0, headY + headHeight - 0.2, x, headY + headHeight - 0.2);
     return xs;
 }
 

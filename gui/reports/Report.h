@@ -214,9 +214,11 @@ public:
     ReportBand &groupHeader(const QString &keyColumn);
     ReportBand &groupFooter(const QString &keyColumn);
 
-    // Column heads in the column header and the matching fields in the detail band,
-    // side by side from the left margin; returns the x of each column.
-    QList<double> addColumns(const QList<ReportColumn> &columns, double rowHeight = 5.5, double headHeight = 7);
+    // Column heads in the column header (or at `headY` of `headBand`, e.g. under a group's
+    // head) and the matching fields in the detail band, side by side from the left margin;
+    // returns the x of each column.
+    QList<double> addColumns(const QList<ReportColumn> &columns, double rowHeight = 5.5, double headHeight = 7,
+                             ReportBand *headBand = nullptr, double headY = 0);
 
     void setText(const QString &name, const QString &text) { m_texts.insert(name, text); }
     QString text(const QString &name) const { return m_texts.value(name); }

@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
+#include <QLabel>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
@@ -27,6 +28,8 @@ ReportDialog::ReportDialog(ReportDialogSetup setup, QWidget *parent) : FormWindo
             list->addItems(f.entries);
             list->setAccessibleName(f.caption);
             grid->addWidget(list, i, 1);
+        } else if (!f.note.isEmpty()) {
+            grid->addWidget(new QLabel(f.note, this), i, 1);
         }
         QAbstractButton *button = nullptr;
         switch (f.kind) {

@@ -19,6 +19,7 @@ struct ReportFilter
     QString caption;         // the list's label, or the button's text
     QString name;            // object name of the button ("rb…"/"chk…") and list ("cmb…" + name)
     QStringList entries;     // empty: a button without a list
+    QString note;            // a remark beside a button without a list
 };
 
 // What the user chose when pressing "Preview": per filter (in the setup's order) whether

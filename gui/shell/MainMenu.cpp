@@ -56,8 +56,6 @@ const QStringList &notBuiltYet()
     static const QStringList windows = {
         "FAttestasi", "FPeminjamanBarang", "FMPAG",
         "FValidasiKehadiranVote", "FPemilihanPHMJ", "FMonitoringPHMJ", "FPenghitunganPHMJ",
-        "FRepWargaJemaat", "FRepJemaatPerSektor", "FRepJemaatPerPelkat", "FRepJemaatPerGolDarah",
-        "FRepJemaatStsHidup",
         "FRepMPAG",
         "FImportData", "FManualUpdate", "FDeveloper",
     };
