@@ -12,11 +12,11 @@ QList<ReportColumn> memberColumns()
             {QStringLiteral("Tgl.Lahir"), QStringLiteral("tgl_lahir"), 21},
             {QStringLiteral("Sex"), QStringLiteral("sex"), 15},
             {QStringLiteral("Sts.Kel"), QStringLiteral("sts_kel"), 27},
-            {QStringLiteral("SekPel"), QStringLiteral("sekpel"), 13, Qt::AlignHCenter},
+            {QStringLiteral("SekPel"), QStringLiteral("sekpel"), 15, Qt::AlignHCenter},
             {QStringLiteral("Pelkat"), QStringLiteral("pelkat"), 13},
             {QStringLiteral("Baptis?"), QStringLiteral("baptis"), 15},
             {QStringLiteral("Sidi?"), QStringLiteral("sidi"), 14},
-            {QStringLiteral("Gol.Darah"), QStringLiteral("gol_darah"), 17, Qt::AlignHCenter},
+            {QStringLiteral("Gol.Darah"), QStringLiteral("gol_darah"), 20, Qt::AlignHCenter},
             {QStringLiteral("No.Telp"), QStringLiteral("no_hp"), 28}};
 }
 
@@ -52,13 +52,13 @@ FQRWargaJemaat::FQRWargaJemaat(QWidget *parent)
     // apart. Its head, again on a continued page, ends with the column heads.
     ReportBand &family = r.groupHeader(QStringLiteral("nik"));
     family.repeatOnNewPage = true;
-    family.label(0, 2, 42, 6, QStringLiteral("Nama Kepala Keluarga :")).bold();
-    family.field(42, 2, 28, 6, QStringLiteral("nik")).bold();
-    family.field(70, 2, 110, 6, QStringLiteral("nama_kk")).bold().fit();
+    family.label(0, 2, 48, 6, QStringLiteral("Nama Kepala Keluarga :")).bold();
+    family.field(48, 2, 28, 6, QStringLiteral("nik")).bold();
+    family.field(76, 2, 110, 6, QStringLiteral("nama_kk")).bold().fit();
     family.label(w - 62, 2, 32, 6, QStringLiteral("Tgl.Input Daftar :"));
     family.field(w - 30, 2, 30, 6, QStringLiteral("tgl_input_daftar"));
-    family.label(0, 8, 42, 6, QStringLiteral("Alamat :"));
-    family.field(42, 8, w - 42, 6, QStringLiteral("alamat")).fit();
+    family.label(0, 8, 48, 6, QStringLiteral("Alamat :"));
+    family.field(48, 8, w - 48, 6, QStringLiteral("alamat")).fit();
     r.addColumns(memberColumns(), 5.5, 7, &family, 15);
     family.height += 0.5;
 }

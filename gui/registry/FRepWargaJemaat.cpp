@@ -90,11 +90,11 @@ const ReportFilter kConfirmed = check(QStringLiteral("Sidi"), QStringLiteral("Si
 ReportDialogSetup allMembers()
 {
     enum { All, Confirmed, Sector, Pelkat };
-    ReportFilter confirmed{Kind::Radio, QStringLiteral("Semua Warga Sidi Jemaat"), QStringLiteral("SemuaWargaSidiJemaat")};
-    confirmed.note = QStringLiteral("(Sudah SIDI)");
     return memberReport(
         QStringLiteral("FRepWargaJemaat"), QStringLiteral("Laporan Warga Jemaat"),
-        {{Kind::Radio, QStringLiteral("Semua Warga Jemaat"), QStringLiteral("SemuaWargaJemaat")}, confirmed,
+        {{Kind::Radio, QStringLiteral("Semua Warga Jemaat"), QStringLiteral("SemuaWargaJemaat")},
+         {Kind::Radio, QStringLiteral("Semua Warga Sidi Jemaat"), QStringLiteral("SemuaWargaSidiJemaat"), {},
+          QStringLiteral("(Sudah SIDI)")},
          check(QStringLiteral("SekPel"), QStringLiteral("SekPel"), Register::sectors()),
          check(QStringLiteral("PelKat"), QStringLiteral("PelKat"), Register::pelkatGroups())},
         [](Query *q, const ReportChoice &choice) {

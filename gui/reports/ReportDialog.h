@@ -15,6 +15,11 @@ class ReportForm;
 struct ReportFilter
 {
     enum class Kind { List, Radio, Check };
+    ReportFilter(Kind kind = Kind::List, const QString &caption = {}, const QString &name = {},
+                 const QStringList &entries = {}, const QString &note = {})
+        : kind(kind), caption(caption), name(name), entries(entries), note(note)
+    {
+    }
     Kind kind = Kind::List;
     QString caption;         // the list's label, or the button's text
     QString name;            // object name of the button ("rb…"/"chk…") and list ("cmb…" + name)
