@@ -11,18 +11,24 @@ using Kind = ReportFilter::Kind;
 const QString kByFamily = QStringLiteral("order by h.nik,d.nij,d.sekpel");
 const QString kConfirmedNote = QStringLiteral(" (Warga Sidi Jemaat)");
 
-// The lines a choice adds to the statement, and the filter line it prints (after
-// "Filter : "). A line is added as given; empty ones are left out.
+// What a choice adds to the statement: its lines with their parameters (bound only when
+// there is a query to bind them to), and the filter line it prints after "Filter : ".
 struct MemberFilter
 {
+    Query *query = nullptr;
     QStringList lines;
     QString text;
 
-    MemberFilter &line(const QString &sql)
+    MemberFilter &bind(const QString &name, const QVariant &value)
     {
-        if (!sql.isEmpty())
-            lines << sql;
+        if (query)
+            query->bind(name, value);
         return *this;
+    }
+    MemberFilter &line(const QString &sql) { lines << sql; return *this; }
+    MemberFilter &line(const QString &sql, const QString &name, const QVariant &value)
+    {
+        return line(sql).bind(name, value);
     }
     // the conditions given, as one "and …" line
     MemberFilter &conditions(const QStringList &parts)
@@ -31,14 +37,16 @@ struct MemberFilter
             lines << QStringLiteral("and ") + parts.join(QStringLiteral(" and "));
         return *this;
     }
+    // confirmed members only: the parameter of "d.sidi=:si"
+    MemberFilter &confirmed() { return bind(QStringLiteral("si"), Register::kYes); }
 };
 
 // Every member report: families joined with their members (a member whose family record
 // is missing never shows), only the printed columns, the filter's lines, then `ordering`.
-// `filter` reads the choice for both the statement (binding its parameters, with a query;
-// living members unless it binds another status) and the filter line (without one).
+// `filter` reads the choice for both the statement (with a query: living members unless
+// it binds another status) and the filter line (without one).
 ReportDialogSetup memberReport(const QString &name, const QString &caption, const QList<ReportFilter> &filters,
-                               std::function<MemberFilter(Query *, const ReportChoice &)> filter,
+                               std::function<void(MemberFilter &, const ReportChoice &)> filter,
                                bool grouped = false, const QString &ordering = kByFamily)
 {
     ReportDialogSetup s;
@@ -51,12 +59,17 @@ ReportDialogSetup memberReport(const QString &name, const QString &caption, cons
         q.add(QStringLiteral("from header_kk h,detail_kk d"));
         q.add(QStringLiteral("where h.nik=d.nik"));
         q.bind(QStringLiteral("sh"), Register::kAlive);
-        for (const QString &line : filter(&q, choice).lines)
+        MemberFilter f;
+        f.query = &q;
+        filter(f, choice);
+        for (const QString &line : f.lines)
             q.add(line);
         q.add(ordering);
     };
     s.filterText = [filter](const ReportChoice &choice) {
-        return QStringLiteral("Filter : ") + filter(nullptr, choice).text;
+        MemberFilter f;
+        filter(f, choice);
+        return QStringLiteral("Filter : ") + f.text;
     };
     if (grouped) {
         s.form = [] { return reportForm<FQRWargaJemaat>(); };
@@ -66,18 +79,6 @@ ReportDialogSetup memberReport(const QString &name, const QString &caption, cons
         s.filterName = FQRWargaJemaat2::kFilter;
     }
     return s;
-}
-
-void bind(Query *q, const QString &name, const QVariant &value)
-{
-    if (q)
-        q->bind(name, value);
-}
-
-// confirmed members only
-void bindConfirmed(Query *q)
-{
-    bind(q, QStringLiteral("si"), Register::kYes);
 }
 
 ReportFilter check(const QString &caption, const QString &name, const QStringList &entries = {})
@@ -97,11 +98,10 @@ ReportDialogSetup allMembers()
           QStringLiteral("(Sudah SIDI)")},
          check(QStringLiteral("SekPel"), QStringLiteral("SekPel"), Register::sectors()),
          check(QStringLiteral("PelKat"), QStringLiteral("PelKat"), Register::pelkatGroups())},
-        [](Query *q, const ReportChoice &choice) {
-            MemberFilter f;
+        [](MemberFilter &f, const ReportChoice &choice) {
             if (choice.isOn(Confirmed)) {
                 f.line(QStringLiteral("and d.sts_hidup=:sh and d.sidi=:si"));
-                bindConfirmed(q);
+                f.confirmed();
                 f.text = QStringLiteral("Semua Warga Sidi Jemaat");
             } else if (choice.isOn(All)) {
                 f.line(QStringLiteral("and d.sts_hidup=:sh"));
@@ -111,18 +111,16 @@ ReportDialogSetup allMembers()
             }
             // a member is listed in a sector only when the family is in it too
             if (choice.isOn(Sector)) {
-                f.line(QStringLiteral("and h.sekpel=:hse and d.sekpel=:dse"));
-                bind(q, QStringLiteral("hse"), choice.entry(Sector).toInt());
-                bind(q, QStringLiteral("dse"), choice.entry(Sector).toInt());
+                const int sector = choice.entry(Sector).toInt();
+                f.line(QStringLiteral("and h.sekpel=:hse and d.sekpel=:dse"), QStringLiteral("hse"), sector)
+                    .bind(QStringLiteral("dse"), sector);
                 f.text += QStringLiteral(" Sektor Pelayanan ") + choice.entry(Sector);
             }
             if (choice.isOn(Pelkat)) {
-                f.line(QStringLiteral("and d.pelkat=:pe"));
-                bind(q, QStringLiteral("pe"), choice.entry(Pelkat));
+                f.line(QStringLiteral("and d.pelkat=:pe"), QStringLiteral("pe"), choice.entry(Pelkat));
                 if (!choice.isOn(Sector))
                     f.text += QStringLiteral(" Pelayanan Kategorial ") + choice.entry(Pelkat);
             }
-            return f;
         },
         true);
 }
@@ -135,30 +133,28 @@ ReportDialogSetup perSector()
         {{Kind::List, QStringLiteral("Sektor"), QStringLiteral("Sektor"), Register::sectors()}, kConfirmed,
          check(QStringLiteral("PelKat"), QStringLiteral("PelKat"), Register::pelkatGroups()),
          check(QStringLiteral("Sex"), QStringLiteral("Sex"), Register::sexes())},
-        [](Query *q, const ReportChoice &choice) {
-            MemberFilter f;
-            f.line(QStringLiteral("and d.sts_hidup=:sh and d.sekpel=:se"));
-            bind(q, QStringLiteral("se"), choice.entry(Sector));
+        [](MemberFilter &f, const ReportChoice &choice) {
+            f.line(QStringLiteral("and d.sts_hidup=:sh and d.sekpel=:se"), QStringLiteral("se"),
+                   choice.entry(Sector));
             f.text = QStringLiteral("Warga Jemaat Sektor Pelayanan : ") + choice.entry(Sector);
             QStringList parts;
             if (choice.isOn(Confirmed)) {
                 parts << QStringLiteral("d.sidi=:si");
-                bindConfirmed(q);
+                f.confirmed();
             }
             if (choice.isOn(Pelkat)) {
                 parts << QStringLiteral("d.pelkat=:pe");
-                bind(q, QStringLiteral("pe"), choice.entry(Pelkat));
+                f.bind(QStringLiteral("pe"), choice.entry(Pelkat));
                 f.text += QStringLiteral(" & Pelayanan Kategorial : ") + choice.entry(Pelkat);
             }
             if (choice.isOn(Sex)) {
                 parts << QStringLiteral("d.sex=:sx");
-                bind(q, QStringLiteral("sx"), choice.entry(Sex));
+                f.bind(QStringLiteral("sx"), choice.entry(Sex));
                 f.text += QStringLiteral(" & Jenis Kelamin : ") + choice.entry(Sex);
             }
             f.conditions(parts);
             if (choice.isOn(Confirmed))
                 f.text += kConfirmedNote;
-            return f;
         });
 }
 
@@ -170,30 +166,25 @@ ReportDialogSetup perPelkat()
         {{Kind::List, QStringLiteral("Pelkat"), QStringLiteral("Pelkat"), Register::pelkatGroups()}, kConfirmed,
          check(QStringLiteral("Wilayah"), QStringLiteral("Wilayah"), {QStringLiteral("Utara"), QStringLiteral("Selatan")}),
          check(QStringLiteral("Sex"), QStringLiteral("Sex"), Register::sexes())},
-        [](Query *q, const ReportChoice &choice) {
-            MemberFilter f;
-            f.line(QStringLiteral("and d.sts_hidup=:sh and d.pelkat=:pe"));
-            bind(q, QStringLiteral("pe"), choice.entry(Pelkat));
+        [](MemberFilter &f, const ReportChoice &choice) {
+            f.line(QStringLiteral("and d.sts_hidup=:sh and d.pelkat=:pe"), QStringLiteral("pe"), choice.entry(Pelkat));
             f.text = QStringLiteral("Warga Jemaat Pelayanan Kategorial : ") + choice.entry(Pelkat);
             if (choice.isOn(Confirmed)) {
                 f.line(QStringLiteral("and d.sidi=:si"));
-                bindConfirmed(q);
+                f.confirmed();
             }
             if (choice.isOn(Region)) {
                 const Register::SectorRange range = Register::regionSectors(choice.entry(Region));
-                f.line(QStringLiteral("and d.sekpel>=:s1 and d.sekpel<=:s2"));
-                bind(q, QStringLiteral("s1"), range.first);
-                bind(q, QStringLiteral("s2"), range.last);
+                f.line(QStringLiteral("and d.sekpel>=:s1 and d.sekpel<=:s2"), QStringLiteral("s1"), range.first)
+                    .bind(QStringLiteral("s2"), range.last);
                 f.text += QStringLiteral(" Wilayah ") + choice.entry(Region);
             }
             if (choice.isOn(Sex)) {
-                f.line(QStringLiteral("and d.sex=:sx"));
-                bind(q, QStringLiteral("sx"), choice.entry(Sex));
+                f.line(QStringLiteral("and d.sex=:sx"), QStringLiteral("sx"), choice.entry(Sex));
                 f.text += QStringLiteral(" Jenis Kelamin : ") + choice.entry(Sex);
             }
             if (choice.isOn(Confirmed))
                 f.text += kConfirmedNote;
-            return f;
         },
         false, QStringLiteral("order by d.sekpel,h.nik,d.nij"));
 }
@@ -204,17 +195,15 @@ ReportDialogSetup perBloodGroup()
     return memberReport(
         QStringLiteral("FRepJemaatPerGolDarah"), QStringLiteral("Laporan Jemaat Per Gol.Darah"),
         {{Kind::List, QStringLiteral("Gol.Darah"), QStringLiteral("GolDarah"), Register::bloodGroups()}, kConfirmed},
-        [](Query *q, const ReportChoice &choice) {
-            MemberFilter f;
-            f.line(QStringLiteral("and d.sts_hidup=:sh and d.gol_darah=:gd"));
-            bind(q, QStringLiteral("gd"), choice.entry(BloodGroup));
+        [](MemberFilter &f, const ReportChoice &choice) {
+            f.line(QStringLiteral("and d.sts_hidup=:sh and d.gol_darah=:gd"), QStringLiteral("gd"),
+                   choice.entry(BloodGroup));
             f.text = QStringLiteral("Warga Jemaat Golongan Darah : ") + choice.entry(BloodGroup);
             if (choice.isOn(Confirmed)) {
                 f.line(QStringLiteral("and d.sidi=:si"));
-                bindConfirmed(q);
+                f.confirmed();
                 f.text += kConfirmedNote;
             }
-            return f;
         });
 }
 
@@ -226,12 +215,9 @@ ReportDialogSetup perStatus()
     return memberReport(
         QStringLiteral("FRepJemaatStsHidup"), QStringLiteral("Laporan Jemaat Status Hidup"),
         {{Kind::List, QStringLiteral("Status Hidup"), QStringLiteral("StsHidup"), statuses}},
-        [](Query *q, const ReportChoice &choice) {
-            MemberFilter f;
-            f.line(QStringLiteral("and d.sts_hidup=:sh"));
-            bind(q, QStringLiteral("sh"), choice.entry(0));
+        [](MemberFilter &f, const ReportChoice &choice) {
+            f.line(QStringLiteral("and d.sts_hidup=:sh"), QStringLiteral("sh"), choice.entry(0));
             f.text = QStringLiteral("Warga Jemaat Status Hidup : ") + choice.entry(0);
-            return f;
         });
 }
 
