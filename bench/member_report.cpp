@@ -5,8 +5,8 @@
 // Without connection options it runs on a private server in a temporary folder.
 #include "core/DataModule.h"
 #include "core/Query.h"
-#include "data/Connection.h"
 #include "data/Generator.h"
+#include "data/ReportBench.h"
 #include "gui/registry/FQRWargaJemaat.h"
 #include "gui/registry/FRepWargaJemaat.h"
 #include "gui/reports/ReportDocument.h"
@@ -15,17 +15,10 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QRadioButton>
-#include <QSqlQuery>
 #include <cstdio>
 #include <sys/resource.h>
 
 namespace {
-
-qint64 scalar(const QString &sql)
-{
-    QSqlQuery q = DM().execute(sql);
-    return q.next() ? q.value(0).toLongLong() : 0;
-}
 
 double peakMegabytes()
 {
@@ -41,39 +34,24 @@ int main(int argc, char *argv[])
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    QCommandLineParser parser;
-    parser.setApplicationDescription(
-        QStringLiteral("Times the family-grouped member report (FQRWargaJemaat): statement, layout, PDF."));
-    parser.addHelpOption();
-    parser.addOptions({
+    ReportBench bench(
+        QStringLiteral("Times the family-grouped member report (FQRWargaJemaat): statement, layout, PDF."),
+        QStringLiteral("bench_member_report"),
         {QStringLiteral("members"), QStringLiteral("Members generated (100000)."), QStringLiteral("n"),
-         QStringLiteral("100000")},
-        {QStringLiteral("seed"), QStringLiteral("Seed of the generated data (1)."), QStringLiteral("n"),
-         QStringLiteral("1")},
-        {QStringLiteral("pdf"), QStringLiteral("Where to write the PDF (a temporary file)."), QStringLiteral("file")},
-        {QStringLiteral("reuse"), QStringLiteral("Use the members already in the database; generate none.")},
-    });
-    BenchConnection::addOptions(parser, QStringLiteral("bench_member_report"));
-    parser.process(app);
-
-    const bool reuse = parser.isSet(QStringLiteral("reuse"));
-    BenchConnection connection;
-    if (!connection.start(parser, BenchConnection::Fallback::TemporaryServer, false, !reuse))
+         QStringLiteral("100000")});
+    if (!bench.start(app))
         return 1;
-
-    QTemporaryDir temp;
-    const QString pdf = parser.isSet(QStringLiteral("pdf")) ? parser.value(QStringLiteral("pdf"))
-                                                             : temp.filePath(QStringLiteral("warga.pdf"));
+    const QString pdf = bench.pdf(QStringLiteral("warga.pdf"));
     int status = 0;
     try {
-        if (!reuse) {
+        if (!bench.reuse()) {
             BenchData::Options options;
-            options.members = parser.value(QStringLiteral("members")).toInt();
-            options.seed = parser.value(QStringLiteral("seed")).toUInt();
+            options.members = bench.size();
+            options.seed = bench.seed();
             BenchData::Generator(options).registry();
         }
-        std::printf("%lld members in %lld families\n", scalar(QStringLiteral("SELECT COUNT(*) FROM detail_kk")),
-                    scalar(QStringLiteral("SELECT COUNT(*) FROM header_kk")));
+        std::printf("%lld members in %lld families\n", ReportBench::scalar(QStringLiteral("SELECT COUNT(*) FROM detail_kk")),
+                    ReportBench::scalar(QStringLiteral("SELECT COUNT(*) FROM header_kk")));
         const double before = peakMegabytes();
 
         // "Semua Warga Jemaat" chosen in the dialog, its statement as "Preview" runs it

@@ -5,15 +5,14 @@
 // generated register is cut to exactly the asked number of families.
 #include "core/DataModule.h"
 #include "core/Query.h"
-#include "data/Connection.h"
 #include "data/Generator.h"
+#include "data/ReportBench.h"
 #include "gui/registry/FQRKK.h"
 #include "gui/reports/ReportDocument.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFileInfo>
-#include <QSqlQuery>
 #include <cstdio>
 #include <ctime>
 
@@ -27,12 +26,6 @@ double cpuSeconds()
     return double(t.tv_sec) + t.tv_nsec / 1e9;
 }
 
-qint64 scalar(const QString &sql)
-{
-    QSqlQuery q = DM().execute(sql);
-    return q.next() ? q.value(0).toLongLong() : 0;
-}
-
 }
 
 int main(int argc, char *argv[])
@@ -40,41 +33,26 @@ int main(int argc, char *argv[])
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("Times the family-head list (FQRKK): statement, layout, PDF."));
-    parser.addHelpOption();
-    parser.addOptions({
-        {QStringLiteral("families"), QStringLiteral("Families in the list (25000)."), QStringLiteral("n"),
-         QStringLiteral("25000")},
-        {QStringLiteral("seed"), QStringLiteral("Seed of the generated data (1)."), QStringLiteral("n"),
-         QStringLiteral("1")},
-        {QStringLiteral("pdf"), QStringLiteral("Where to write the PDF (a temporary file)."), QStringLiteral("file")},
-        {QStringLiteral("reuse"), QStringLiteral("Use the families already in the database; generate none.")},
-    });
-    BenchConnection::addOptions(parser, QStringLiteral("bench_report_kk"));
-    parser.process(app);
-
-    const bool reuse = parser.isSet(QStringLiteral("reuse"));
-    BenchConnection connection;
-    if (!connection.start(parser, BenchConnection::Fallback::TemporaryServer, false, !reuse))
+    ReportBench bench(QStringLiteral("Times the family-head list (FQRKK): statement, layout, PDF."),
+                      QStringLiteral("bench_report_kk"),
+                      {QStringLiteral("families"), QStringLiteral("Families in the list (25000)."), QStringLiteral("n"),
+                       QStringLiteral("25000")});
+    if (!bench.start(app))
         return 1;
-
-    QTemporaryDir temp;
-    const QString pdf = parser.isSet(QStringLiteral("pdf")) ? parser.value(QStringLiteral("pdf"))
-                                                             : temp.filePath(QStringLiteral("kk.pdf"));
+    const QString pdf = bench.pdf(QStringLiteral("kk.pdf"));
     int status = 0;
     try {
-        if (!reuse) {
-            const int families = parser.value(QStringLiteral("families")).toInt();
+        if (!bench.reuse()) {
+            const int families = bench.size();
             BenchData::Options options;
             options.members = families * 5;   // families average fewer members: cut below
-            options.seed = parser.value(QStringLiteral("seed")).toUInt();
+            options.seed = bench.seed();
             BenchData::Generator(options).registry();
             // keep the first `families` families (numbers are given in order)
             DM().execute(QStringLiteral("DELETE FROM header_kk WHERE nik >= :n"),
                          {{":n", QStringLiteral("NK-%1").arg(10000 + families)}});
         }
-        std::printf("%lld families in the register\n", scalar(QStringLiteral("SELECT COUNT(*) FROM header_kk")));
+        std::printf("%lld families in the register\n", ReportBench::scalar(QStringLiteral("SELECT COUNT(*) FROM header_kk")));
 
         FQRKK form;
         form.report().setText(FQRKK::kFilter, QStringLiteral("Filter : Semua Sektor Pelayanan"));

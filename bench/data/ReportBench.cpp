@@ -1,0 +1,38 @@
+#include "data/ReportBench.h"
+
+#include "core/DataModule.h"
+
+#include <QCoreApplication>
+#include <QSqlQuery>
+
+ReportBench::ReportBench(const QString &description, const QString &database, const QCommandLineOption &size)
+    : m_size(size), m_database(database)
+{
+    m_parser.setApplicationDescription(description);
+    m_parser.addHelpOption();
+    m_parser.addOptions({
+        size,
+        {QStringLiteral("seed"), QStringLiteral("Seed of the generated data (1)."), QStringLiteral("n"),
+         QStringLiteral("1")},
+        {QStringLiteral("pdf"), QStringLiteral("Where to write the PDF (a temporary file)."), QStringLiteral("file")},
+        {QStringLiteral("reuse"), QStringLiteral("Use the register already in the database; generate none.")},
+    });
+    BenchConnection::addOptions(m_parser, database);
+}
+
+bool ReportBench::start(const QCoreApplication &app)
+{
+    m_parser.process(app);
+    return m_connection.start(m_parser, BenchConnection::Fallback::TemporaryServer, false, !reuse());
+}
+
+QString ReportBench::pdf(const QString &file) const
+{
+    return m_parser.isSet(QStringLiteral("pdf")) ? m_parser.value(QStringLiteral("pdf")) : m_temp.filePath(file);
+}
+
+qint64 ReportBench::scalar(const QString &sql)
+{
+    QSqlQuery q = DM().execute(sql);
+    return q.next() ? q.value(0).toLongLong() : 0;
+}
