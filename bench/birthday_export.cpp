@@ -6,60 +6,34 @@
 #include "core/Query.h"
 #include "core/Spreadsheet.h"
 #include "core/registry/Birthdays.h"
-#include "data/Connection.h"
 #include "data/Generator.h"
+#include "data/ReportBench.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFileInfo>
-#include <QSqlQuery>
-#include <QTemporaryDir>
 #include <cstdio>
-
-namespace {
-
-qint64 scalar(const QString &sql)
-{
-    QSqlQuery q = DM().execute(sql);
-    return q.next() ? q.value(0).toLongLong() : 0;
-}
-
-}
 
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
-    QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("Times the birthday workbook: statement and .xlsx."));
-    parser.addHelpOption();
-    parser.addOptions({
-        {QStringLiteral("members"), QStringLiteral("Members in the register (100000)."), QStringLiteral("n"),
-         QStringLiteral("100000")},
-        {QStringLiteral("seed"), QStringLiteral("Seed of the generated data (1)."), QStringLiteral("n"),
-         QStringLiteral("1")},
-        {QStringLiteral("xlsx"), QStringLiteral("Where to write the workbook (a temporary file)."), QStringLiteral("file")},
-        {QStringLiteral("reuse"), QStringLiteral("Use the members already in the database; generate none.")},
-    });
-    BenchConnection::addOptions(parser, QStringLiteral("bench_birthday_export"));
-    parser.process(app);
-
-    const bool reuse = parser.isSet(QStringLiteral("reuse"));
-    BenchConnection connection;
-    if (!connection.start(parser, BenchConnection::Fallback::TemporaryServer, false, !reuse))
+    ReportBench bench(QStringLiteral("Times the birthday workbook: statement and .xlsx."),
+                      QStringLiteral("bench_birthday_export"),
+                      {QStringLiteral("members"), QStringLiteral("Members in the register (100000)."),
+                       QStringLiteral("n"), QStringLiteral("100000")},
+                      QStringLiteral("xlsx"));
+    if (!bench.start(app))
         return 1;
-
-    QTemporaryDir temp;
-    const QString xlsx = parser.isSet(QStringLiteral("xlsx")) ? parser.value(QStringLiteral("xlsx"))
-                                                               : temp.filePath(QStringLiteral("ultah.xlsx"));
+    const QString xlsx = bench.output(QStringLiteral("ultah.xlsx"));
     int status = 0;
     try {
-        if (!reuse) {
+        if (!bench.reuse()) {
             BenchData::Options options;
-            options.members = parser.value(QStringLiteral("members")).toInt();
-            options.seed = parser.value(QStringLiteral("seed")).toUInt();
+            options.members = bench.size();
+            options.seed = bench.seed();
             BenchData::Generator(options).registry();
         }
-        std::printf("%lld members in the register\n", scalar(QStringLiteral("SELECT COUNT(*) FROM detail_kk")));
+        std::printf("%lld members in the register\n", ReportBench::scalar(QStringLiteral("SELECT COUNT(*) FROM detail_kk")));
 
         Birthdays::Choice year;
         year.from = QDate(2024, 1, 1);

@@ -41,7 +41,7 @@ int main(int argc, char *argv[])
          QStringLiteral("100000")});
     if (!bench.start(app))
         return 1;
-    const QString pdf = bench.pdf(QStringLiteral("warga.pdf"));
+    const QString pdf = bench.output(QStringLiteral("warga.pdf"));
     int status = 0;
     try {
         if (!bench.reuse()) {

@@ -39,7 +39,7 @@ int main(int argc, char *argv[])
                        QStringLiteral("25000")});
     if (!bench.start(app))
         return 1;
-    const QString pdf = bench.pdf(QStringLiteral("kk.pdf"));
+    const QString pdf = bench.output(QStringLiteral("kk.pdf"));
     int status = 0;
     try {
         if (!bench.reuse()) {

@@ -5,8 +5,9 @@
 #include <QCoreApplication>
 #include <QSqlQuery>
 
-ReportBench::ReportBench(const QString &description, const QString &database, const QCommandLineOption &size)
-    : m_size(size), m_database(database)
+ReportBench::ReportBench(const QString &description, const QString &database, const QCommandLineOption &size,
+                         const QString &output)
+    : m_size(size), m_output(output)
 {
     m_parser.setApplicationDescription(description);
     m_parser.addHelpOption();
@@ -14,7 +15,7 @@ ReportBench::ReportBench(const QString &description, const QString &database, co
         size,
         {QStringLiteral("seed"), QStringLiteral("Seed of the generated data (1)."), QStringLiteral("n"),
          QStringLiteral("1")},
-        {QStringLiteral("pdf"), QStringLiteral("Where to write the PDF (a temporary file)."), QStringLiteral("file")},
+        {output, QStringLiteral("Where to write the %1 (a temporary file).").arg(output.toUpper()), QStringLiteral("file")},
         {QStringLiteral("reuse"), QStringLiteral("Use the register already in the database; generate none.")},
     });
     BenchConnection::addOptions(m_parser, database);
@@ -26,9 +27,9 @@ bool ReportBench::start(const QCoreApplication &app)
     return m_connection.start(m_parser, BenchConnection::Fallback::TemporaryServer, false, !reuse());
 }
 
-QString ReportBench::pdf(const QString &file) const
+QString ReportBench::output(const QString &file) const
 {
-    return m_parser.isSet(QStringLiteral("pdf")) ? m_parser.value(QStringLiteral("pdf")) : m_temp.filePath(file);
+    return m_parser.isSet(m_output) ? m_parser.value(m_output) : m_temp.filePath(file);
 }
 
 qint64 ReportBench::scalar(const QString &sql)

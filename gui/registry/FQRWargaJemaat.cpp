@@ -1,5 +1,7 @@
 #include "gui/registry/FQRWargaJemaat.h"
 
+#include "gui/reports/ReportSummary.h"
+
 namespace {
 
 const QString kTitle = QStringLiteral("LAPORAN WARGA JEMAAT");
@@ -20,7 +22,7 @@ QList<ReportColumn> memberColumns()
             {QStringLiteral("No.Telp"), QStringLiteral("no_hp"), 28}};
 }
 
-// Page head with the filter line, and the count at the end; returns the page head's height.
+// Page head with the filter line, the count at the end and the page foot.
 void addFrame(ReportForm &form)
 {
     Report &r = form.report();
@@ -30,12 +32,7 @@ void addFrame(ReportForm &form)
     r.pageHeader().text(0, y, w, 5.5, FQRWargaJemaat::kFilter).bold();
     r.pageHeader().height = y + 8;
 
-    ReportBand &sum = r.summary();
-    sum.height = 9;
-    sum.line(0, 1, w, 1).width(0.25);
-    sum.label(0, 2.5, 35, 6, QStringLiteral("Jumlah Jemaat :")).bold();
-    sum.count(35, 2.5, 25, 6).bold().left();
-
+    addCountSummary(r, QStringLiteral("Jumlah Jemaat :"), 35);
     form.addPageFoot();
 }
 
