@@ -6,7 +6,6 @@
 #include "core/Query.h"
 #include "core/Spreadsheet.h"
 #include "core/registry/Birthdays.h"
-#include "data/Generator.h"
 #include "data/ReportBench.h"
 
 #include <QCoreApplication>
@@ -27,12 +26,7 @@ int main(int argc, char *argv[])
     const QString xlsx = bench.output(QStringLiteral("ultah.xlsx"));
     int status = 0;
     try {
-        if (!bench.reuse()) {
-            BenchData::Options options;
-            options.members = bench.size();
-            options.seed = bench.seed();
-            BenchData::Generator(options).registry();
-        }
+        bench.generate(bench.size());
         std::printf("%lld members in the register\n", ReportBench::scalar(QStringLiteral("SELECT COUNT(*) FROM detail_kk")));
 
         Birthdays::Choice year;

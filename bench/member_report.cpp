@@ -5,7 +5,6 @@
 // Without connection options it runs on a private server in a temporary folder.
 #include "core/DataModule.h"
 #include "core/Query.h"
-#include "data/Generator.h"
 #include "data/ReportBench.h"
 #include "gui/registry/FQRWargaJemaat.h"
 #include "gui/registry/FRepWargaJemaat.h"
@@ -44,12 +43,7 @@ int main(int argc, char *argv[])
     const QString pdf = bench.output(QStringLiteral("warga.pdf"));
     int status = 0;
     try {
-        if (!bench.reuse()) {
-            BenchData::Options options;
-            options.members = bench.size();
-            options.seed = bench.seed();
-            BenchData::Generator(options).registry();
-        }
+        bench.generate(bench.size());
         std::printf("%lld members in %lld families\n", ReportBench::scalar(QStringLiteral("SELECT COUNT(*) FROM detail_kk")),
                     ReportBench::scalar(QStringLiteral("SELECT COUNT(*) FROM header_kk")));
         const double before = peakMegabytes();

@@ -5,7 +5,6 @@
 // generated register is cut to exactly the asked number of families.
 #include "core/DataModule.h"
 #include "core/Query.h"
-#include "data/Generator.h"
 #include "data/ReportBench.h"
 #include "gui/registry/FQRKK.h"
 #include "gui/reports/ReportDocument.h"
@@ -42,12 +41,8 @@ int main(int argc, char *argv[])
     const QString pdf = bench.output(QStringLiteral("kk.pdf"));
     int status = 0;
     try {
-        if (!bench.reuse()) {
-            const int families = bench.size();
-            BenchData::Options options;
-            options.members = families * 5;   // families average fewer members: cut below
-            options.seed = bench.seed();
-            BenchData::Generator(options).registry();
+        const int families = bench.size();
+        if (bench.generate(families * 5)) {   // families average fewer members: cut below
             // keep the first `families` families (numbers are given in order)
             DM().execute(QStringLiteral("DELETE FROM header_kk WHERE nik >= :n"),
                          {{":n", QStringLiteral("NK-%1").arg(10000 + families)}});

@@ -1,6 +1,7 @@
 #include "data/ReportBench.h"
 
 #include "core/DataModule.h"
+#include "data/Generator.h"
 
 #include <QCoreApplication>
 #include <QSqlQuery>
@@ -25,6 +26,17 @@ bool ReportBench::start(const QCoreApplication &app)
 {
     m_parser.process(app);
     return m_connection.start(m_parser, BenchConnection::Fallback::TemporaryServer, false, !reuse());
+}
+
+bool ReportBench::generate(int members) const
+{
+    if (reuse())
+        return false;
+    BenchData::Options options;
+    options.members = members;
+    options.seed = seed();
+    BenchData::Generator(options).registry();
+    return true;
 }
 
 QString ReportBench::output(const QString &file) const

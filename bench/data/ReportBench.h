@@ -22,6 +22,9 @@ public:
     bool reuse() const { return m_parser.isSet(QStringLiteral("reuse")); }
     int size() const { return m_parser.value(m_size).toInt(); }
     quint32 seed() const { return m_parser.value(QStringLiteral("seed")).toUInt(); }
+    // Unless --reuse: generates a register of `members` members with the seed; true when it did.
+    bool generate(int members) const;
+
     // the output option's file, or `file` in a temporary folder
     QString output(const QString &file) const;
 
