@@ -68,6 +68,7 @@ Lines dutyLines(const QString &table)
     l.none = QStringLiteral("Maaf...Petugas Pelayanan masih kosong");
     l.what = QStringLiteral("daftar petugas");
     l.refill = QStringLiteral("isi ulang petugasnya");
+    l.reopen = QStringLiteral("data ibadah ini");
     return l;
 }
 
@@ -227,6 +228,7 @@ Lines meetingLines()
                             "simpan lagi.");
     l.what = QStringLiteral("daftar ibadah per wilayah");
     l.refill = QStringLiteral("tambahkan ulang ibadah per wilayahnya");
+    l.reopen = QStringLiteral("data ibadah ini");
     return l;
 }
 
@@ -299,19 +301,6 @@ QStringList classesOf(const QString &pelkat)
 
 namespace {
 
-// A reconnect emptied the scratch table: what to do about it, for a stored record or a new one.
-QString lostLines(const Kind &kind, bool stored)
-{
-    const Lines &l = kind.lines;
-    QString refill = l.refill;
-    if (stored)
-        return QStringLiteral("Maaf...Koneksi ke database sempat terputus, %1 yang belum disimpan ikut hilang. Buka "
-                              "kembali data ibadah ini lewat \"Cari\", atau %2, lalu simpan lagi.").arg(l.what, refill);
-    refill[0] = refill.at(0).toUpper();
-    return QStringLiteral("Maaf...Koneksi ke database sempat terputus, %1 yang belum disimpan ikut hilang. %2, lalu "
-                          "simpan lagi.").arg(l.what, refill);
-}
-
 bool isNew(const QString &code)
 {
     return code.trimmed().isEmpty() || code == kAuto;
@@ -342,44 +331,8 @@ bool uses(const QString &statement, const QString &parameter)
     return statement.contains(rx);
 }
 
-// Digits only: blanks, signs and thousands separators are refused rather than guessed at.
-// DECIMAL(15,2) keeps thirteen digits before the separator, INT nine whole ones safely.
-const QRegularExpression kAmount(QStringLiteral("^[0-9]{1,13}([.,][0-9]{1,2})?$"));
-const QRegularExpression kWhole(QStringLiteral("^[0-9]{1,9}$"));
-
-// The typed numbers as bound, or the refusal of the first that is none.
-struct Numbers
-{
-    QHash<QString, QVariant> values;   // by column
-    QString refusal;
-};
-
-Numbers numbers(const QList<NumberColumn> &amounts, const QList<NumberColumn> &wholeNumbers,
-                const QHash<QString, QVariant> &columns)
-{
-    Numbers n;
-    for (const NumberColumn &c : amounts) {
-        QString text = columns.value(c.column).toString();
-        if (!kAmount.match(text).hasMatch()) {
-            if (n.refusal.isEmpty())
-                n.refusal = QStringLiteral("Maaf...Isi \"%1\" dengan angka, tanpa spasi atau titik ribuan "
-                                           "(contoh: 1500000 atau 1500000,50)")
-                                .arg(c.label);
-            continue;
-        }
-        n.values.insert(c.column, text.replace(QLatin1Char(','), QLatin1Char('.')).toDouble());
-    }
-    for (const NumberColumn &c : wholeNumbers) {
-        const QString text = columns.value(c.column).toString();
-        if (!kWhole.match(text).hasMatch()) {
-            if (n.refusal.isEmpty())
-                n.refusal = QStringLiteral("Maaf...Isi \"%1\" dengan angka bulat, tanpa spasi (contoh: 250)").arg(c.label);
-            continue;
-        }
-        n.values.insert(c.column, text.toInt());
-    }
-    return n;
-}
+using StagedLines::Numbers;
+using StagedLines::numbers;
 
 // A time of day as a window holds it: a QTime, or its text.
 QTime timeOf(const QVariant &v)
@@ -405,141 +358,21 @@ QVariant value(const Kind &kind, const Record &record, const Numbers &numbers, c
     return v.toString();     // none given: ''
 }
 
-void clearScratch(DataModule &dm, const Kind &kind)
-{
-    // DELETE, not TRUNCATE: a truncate would commit the transaction it runs in.
-    Query q(dm);
-    q.add(QStringLiteral("delete from ") + kind.lines.scratch);
-    q.exec();
-}
-
-QStringList lineColumns(const Kind &kind)
-{
-    return kind.lines.key + kind.lines.values;
-}
-
-// "wilayah=:wi and ..." over a line's key; the parameters are the columns' own names.
-QString keyCondition(const Kind &kind)
-{
-    QStringList parts;
-    for (const QString &c : kind.lines.key)
-        parts << c + QStringLiteral("=:") + c;
-    return parts.join(QStringLiteral(" and "));
-}
-
-void bindColumns(Query &q, const QStringList &columns, const Line &line)
-{
-    for (const QString &c : columns)
-        q.bind(c, line.value(c));
-}
-
-void addScratchLine(DataModule &dm, const Kind &kind, const Line &line)
-{
-    const QStringList columns = lineColumns(kind);
-    Query q(dm);
-    q.add(QStringLiteral("insert into %1(%2)values(:%3)")
-              .arg(kind.lines.scratch, columns.join(QLatin1Char(',')), columns.join(QStringLiteral(",:"))));
-    bindColumns(q, columns, line);
-    q.exec();
-}
-
-Line lineOf(const Kind &kind, const Query &row)
-{
-    Line line;
-    for (const QString &c : lineColumns(kind))
-        line.insert(c, row.value(c));
-    return line;
-}
-
-int countStaged(DataModule &dm, const Kind &kind)
-{
-    Query q(dm);
-    q.add(QStringLiteral("select count(*) as n from ") + kind.lines.scratch);
-    q.open();
-    return int(q.integer(QStringLiteral("n")));
-}
-
-QString orderBy(const QString &columns)
-{
-    return columns.isEmpty() ? QString() : QStringLiteral("order by ") + columns;
-}
-
 }
 
 Staging stageStored(DataModule &dm, const Kind &kind, const QString &code)
 {
-    Staging staging;
-    dm.transaction([&] {
-        // Inside the transaction the connection is open and stays the one read here.
-        staging.serial = dm.connectionSerial();
-        if (!hasLines(kind))
-            return;
-        clearScratch(dm, kind);
-        if (isNew(code))
-            return;
-        Query stored(dm);
-        stored.add(QStringLiteral("select %1 from %2 where kode=:ko").arg(lineColumns(kind).join(QLatin1Char(',')),
-                                                                         kind.lines.table));
-        stored.add(orderBy(kind.lines.order));
-        stored.bind(QStringLiteral("ko"), code);
-        stored.open();
-        for (stored.first(); !stored.eof(); stored.next())
-            addScratchLine(dm, kind, lineOf(kind, stored));
-    });
-    return staging;
+    return StagedLines::stageStored(dm, kind.lines, isNew(code) ? QString() : code);
 }
 
 Staging stagedNow(DataModule &dm, const Kind &kind)
 {
-    Staging staging;
-    dm.transaction([&] {
-        if (hasLines(kind))
-            countStaged(dm, kind);   // a statement: the connection is the one that holds them
-        staging.serial = dm.connectionSerial();
-    });
-    return staging;
+    return StagedLines::stagedNow(dm, kind.lines);
 }
 
-bool stageLine(DataModule &dm, const Kind &kind, const Line &given)
+bool stageLine(DataModule &dm, const Kind &kind, const Line &line)
 {
-    const Lines &l = kind.lines;
-    for (const QString &c : l.required)
-        if (given.value(c).toString().trimmed().isEmpty())
-            throw Refusal(l.incomplete);
-    const Numbers typed = numbers(l.amounts, l.wholeNumbers, given);
-    if (!typed.refusal.isEmpty())
-        throw Refusal(typed.refusal);
-    Line line = given;
-    for (auto it = typed.values.cbegin(); it != typed.values.cend(); ++it)
-        line.insert(it.key(), it.value());
-
-    bool replaced = false;
-    dm.transaction([&] {
-        Query staged(dm);
-        staged.add(QStringLiteral("select count(*) as n from ") + l.scratch).add(QStringLiteral("where ") + keyCondition(kind));
-        bindColumns(staged, l.key, line);
-        staged.open();
-        replaced = staged.integer(QStringLiteral("n")) > 0;
-        if (!replaced) {
-            if (!l.sequence.isEmpty())
-                line.insert(l.sequence, countStaged(dm, kind) + 1);
-            addScratchLine(dm, kind, line);
-            return;
-        }
-        QStringList sets;
-        QStringList changed;
-        for (const QString &c : l.values)
-            if (c != l.sequence) {
-                sets << c + QStringLiteral("=:") + c;
-                changed << c;
-            }
-        Query q(dm);
-        q.add(QStringLiteral("update %1 set %2").arg(l.scratch, sets.join(QLatin1Char(','))))
-            .add(QStringLiteral("where ") + keyCondition(kind));
-        bindColumns(q, changed + l.key, line);
-        q.exec();
-    });
-    return replaced;
+    return StagedLines::stage(dm, kind.lines, line);
 }
 
 bool stageLine(DataModule &dm, const Kind &kind, const QString &slot, const QString &nimp)
@@ -549,10 +382,7 @@ bool stageLine(DataModule &dm, const Kind &kind, const QString &slot, const QStr
 
 void unstageLine(DataModule &dm, const Kind &kind, const Line &key)
 {
-    Query q(dm);
-    q.add(QStringLiteral("delete from ") + kind.lines.scratch).add(QStringLiteral("where ") + keyCondition(kind));
-    bindColumns(q, kind.lines.key, key);
-    q.exec();
+    StagedLines::unstage(dm, kind.lines, key);
 }
 
 void unstageLine(DataModule &dm, const Kind &kind, const QString &slot)
@@ -562,23 +392,12 @@ void unstageLine(DataModule &dm, const Kind &kind, const QString &slot)
 
 int stagedLineCount(DataModule &dm, const Kind &kind)
 {
-    return countStaged(dm, kind);
+    return StagedLines::count(dm, kind.lines);
 }
 
 QHash<QString, double> stagedTotals(DataModule &dm, const Kind &kind)
 {
-    QHash<QString, double> totals;
-    if (kind.lines.totals.isEmpty())
-        return totals;
-    QStringList sums;
-    for (auto it = kind.lines.totals.cbegin(); it != kind.lines.totals.cend(); ++it)
-        sums << QStringLiteral("coalesce(sum(%1),0) as %2").arg(it.value(), it.key());
-    Query q(dm);
-    q.add(QStringLiteral("select %1 from %2").arg(sums.join(QLatin1Char(',')), kind.lines.scratch));
-    q.open();
-    for (auto it = kind.lines.totals.cbegin(); it != kind.lines.totals.cend(); ++it)
-        totals.insert(it.key(), q.number(it.key()));
-    return totals;
+    return StagedLines::totals(dm, kind.lines);
 }
 
 Saved save(DataModule &dm, const Kind &kind, const Record &record, const Staging &staging, LineOrder order)
@@ -589,15 +408,9 @@ Saved save(DataModule &dm, const Kind &kind, const Record &record, const Staging
             typed.refusal = QStringLiteral("Maaf...Isi \"Jam\" dengan jam yang benar (contoh: 18:30)");
     Saved saved;
     dm.transaction([&] {
-        // Refusals first, before a number is taken or a row written. The transaction's
-        // start has reconnected if the connection had gone: the serial read here is the
-        // one of the connection that holds the scratch table now.
-        if (hasLines(kind)) {
-            if (staging.serial != dm.connectionSerial())
-                throw Refusal(lostLines(kind, !isNew(record.code)));
-            if (kind.linesRequired && countStaged(dm, kind) == 0)
-                throw Refusal(kind.lines.none);
-        }
+        // Refusals first, before a number is taken or a row written.
+        if (hasLines(kind))
+            StagedLines::checkStaging(dm, kind.lines, staging, !isNew(record.code), kind.linesRequired);
         if (!typed.refusal.isEmpty())
             throw Refusal(typed.refusal);
         // the header's totals are those of the lines saved with it
@@ -634,25 +447,8 @@ Saved save(DataModule &dm, const Kind &kind, const Record &record, const Staging
 
         if (!hasLines(kind))
             return;
-        if (!saved.created) {
-            Query old(dm);
-            old.add(QStringLiteral("delete from ") + kind.lines.table).add(QStringLiteral("where kode=:ko"));
-            old.bind(QStringLiteral("ko"), saved.code);
-            old.exec();
-        }
-        const QStringList columns = lineColumns(kind);
-        Query staged(dm);
-        staged.add(QStringLiteral("select %1 from %2").arg(columns.join(QLatin1Char(',')), kind.lines.scratch))
-            .add(orderBy(order == LineOrder::Slot ? kind.lines.key.join(QLatin1Char(',')) : kind.lines.order));
-        staged.open();
-        for (staged.first(); !staged.eof(); staged.next()) {
-            Query line(dm);
-            line.add(QStringLiteral("insert into %1(kode,%2)values(:ko,:%3)")
-                         .arg(kind.lines.table, columns.join(QLatin1Char(',')), columns.join(QStringLiteral(",:"))));
-            line.bind(QStringLiteral("ko"), saved.code);
-            bindColumns(line, columns, lineOf(kind, staged));
-            line.exec();
-        }
+        StagedLines::store(dm, kind.lines, saved.code,
+                           order == LineOrder::Slot ? kind.lines.key.join(QLatin1Char(',')) : QString());
     });
     return saved;
 }
@@ -667,10 +463,7 @@ void remove(DataModule &dm, const Kind &kind, const QString &code)
         header.exec();
         if (!hasLines(kind))
             return;
-        Query lines(dm);
-        lines.add(QStringLiteral("delete from %1 where kode=:ko").arg(kind.lines.table));
-        lines.bind(QStringLiteral("ko"), code);
-        lines.exec();
+        StagedLines::removeStored(dm, kind.lines, code);
     });
 }
 

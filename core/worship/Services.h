@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/StagedLines.h"
+
 #include <QDate>
 #include <QHash>
 #include <QList>
@@ -28,34 +30,12 @@ struct Parameter
     QString column;
 };
 
-// A column the user types a number into, named as the window labels it (the refusal of a
-// text that is not a number).
-struct NumberColumn
-{
-    QString column;
-    QString label;
-};
-
-// The lines of a kind that has them, staged in `scratch` while the record is edited and
-// stored in `table` under the record's code: Sunday and holiday duty lines (slot, council
-// number, sequence), PELKAT meetings (region, place, class and what was held there).
-struct Lines
-{
-    QString table;                 // ibadah_minggu_detail
-    QString scratch;               // ibadah_minggu_detail_temp
-    QStringList key;               // a line's key within the record: petugas
-    QStringList values;            // the line's other columns: nimp, urut
-    QString sequence;              // numbered on adding (staged lines + 1), never renumbered; empty: none
-    QString order;                 // the column keeping the order lines were staged in; empty: none
-    QStringList required;          // a line missing one of these is refused with `incomplete`
-    QString incomplete;
-    QList<NumberColumn> amounts;       // a line's typed amounts and whole numbers
-    QList<NumberColumn> wholeNumbers;
-    QHash<QString, QString> totals;    // header column := the sum of this line column
-    QString none;                  // the refusal of a save with no line
-    QString what;                  // "daftar petugas": named when a reconnect lost them
-    QString refill;                // "isi ulang petugasnya"
-};
+using NumberColumn = StagedLines::NumberColumn;
+// The lines of a kind that has them: Sunday and holiday duty lines (slot, council number,
+// sequence), PELKAT meetings (region, place, class and what was held there).
+using Lines = StagedLines::Lines;
+using Line = StagedLines::Line;
+using Staging = StagedLines::Staging;
 
 struct Kind
 {
@@ -104,10 +84,6 @@ const QStringList &regions();
 const QStringList &places();
 QStringList classesOf(const QString &pelkat);
 
-// A staged line by column: its key and values as the window holds them (amounts and whole
-// numbers as typed).
-using Line = QHash<QString, QVariant>;
-
 // The record as the window holds it: the code ("[Auto]" for a new one) and the other
 // columns by name. Amounts and whole numbers are the texts typed: digits only, an amount
 // with at most two decimals after a comma or a dot ("1500000", "1500000,50",
@@ -129,15 +105,6 @@ struct Saved
 // are stored in: as entered (after adding), or by slot as text (after a removal: P1, P10,
 // P11 ... P2).
 enum class LineOrder { Entered, Slot };
-
-// The staged lines of one window on its connection. `serial` is the connection's
-// (DataModule::connectionSerial) when they were staged: after a reconnect they are gone.
-// A window takes it from stageStored, for a new record too ("[Auto]"); a default one
-// (-1) belongs to no connection, and the save refuses it.
-struct Staging
-{
-    int serial = -1;
-};
 
 // Empties the scratch table and copies every stored line of `code` into it, in the
 // order they were stored, whether or not the council member still has a row (the lines
