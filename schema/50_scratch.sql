@@ -3,8 +3,10 @@
 -- name, so workstations no longer share (and wipe) each other's lines.
 -- Keep every statement starting with the plain create line, no foreign keys.
 
--- Followers of the transfer being edited. Lines reloaded from a stored transfer get sector 0.
+-- Followers of the transfer being edited, id gives the order they are listed and saved in.
+-- Lines reloaded from a stored transfer get sector 0.
 CREATE TABLE IF NOT EXISTS attestasi_detail_temp (
+  id INT NOT NULL AUTO_INCREMENT,
   nij VARCHAR(20) NULL DEFAULT NULL,
   nama VARCHAR(255) NULL DEFAULT NULL,
   hubungan_keluarga VARCHAR(20) NULL DEFAULT NULL,
@@ -12,6 +14,7 @@ CREATE TABLE IF NOT EXISTS attestasi_detail_temp (
   tgl_lahir DATE NULL DEFAULT NULL,
   sekpel INT NULL DEFAULT 0,
   keterangan TEXT NULL,
+  PRIMARY KEY (id),
   KEY idx_attestasi_temp_nama (nama, nij)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
 
