@@ -19,7 +19,10 @@
 #include "gui/registry/FCariNIJ.h"
 #include "gui/registry/FCariWargaJemaat.h"
 #include "gui/registry/FDetailJemaat.h"
+#include "gui/registry/FAttestasi.h"
+#include "gui/registry/FCariAttestasi.h"
 #include "gui/registry/FLapJemaatUlangTahun.h"
+#include "gui/registry/FQRAttestasi.h"
 #include "gui/registry/FQRJemaatUlangTahun.h"
 #include "gui/registry/FPenambahanJemaat.h"
 #include "gui/registry/FQRJemaat.h"
@@ -91,6 +94,9 @@ void createAll()
     add(new FRepKK);
     add(new FQRJemaatUlangTahun);
     add(new FLapJemaatUlangTahun);
+    add(new FQRAttestasi);
+    add(new FAttestasi);
+    add(new FCariAttestasi);
     add(new FQRWargaJemaat);
     add(new FQRWargaJemaat2);
     add(new FRepWargaJemaat);

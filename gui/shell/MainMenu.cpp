@@ -54,7 +54,7 @@ QString notAvailable() { return QStringLiteral("Maaf...Menu ini belum tersedia."
 const QStringList &notBuiltYet()
 {
     static const QStringList windows = {
-        "FAttestasi", "FPeminjamanBarang", "FMPAG",
+        "FPeminjamanBarang", "FMPAG",
         "FValidasiKehadiranVote", "FPemilihanPHMJ", "FMonitoringPHMJ", "FPenghitunganPHMJ",
         "FRepMPAG",
         "FImportData", "FManualUpdate", "FDeveloper",
