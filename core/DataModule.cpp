@@ -15,9 +15,12 @@ DataModule *g_main = nullptr;
 // holder committed. Under REPEATABLE READ the transaction's first read fixes its snapshot:
 // a save that checked a table before numbering would compute a number already stored.
 // (NO_AUTO_CREATE_USER is left out: MySQL 8.0 refuses it, and the program grants nothing.)
+// Month and day names the server spells (monthname(), in the birthday list and its
+// spreadsheet) are Indonesian, like every other text of the program.
 const char *const kSessionSettings[] = {
     "SET SESSION sql_mode='STRICT_TRANS_TABLES,ERROR_FOR_DIVISION_BY_ZERO,NO_ENGINE_SUBSTITUTION'",
     "SET SESSION TRANSACTION ISOLATION LEVEL READ COMMITTED",
+    "SET SESSION lc_time_names='id_ID'",
 };
 
 // A connection that holds a session lock must not outlive its program by hours: after a

@@ -108,13 +108,14 @@ private slots:
     void columnsAndValues()
     {
         Query q(DM());
-        Birthdays::prepare(q, span(QDate(2024, 4, 20), QDate(2024, 4, 20)));
+        Birthdays::prepare(q, span(QDate(2024, 3, 31), QDate(2024, 3, 31)));
         q.open();
         QCOMPARE(q.columns(), (QStringList{"nik", "nij", "nama_gabung", "sex", "sekpel", "pelkat", "day(tgl_lahir)",
                                            "monthname(tgl_lahir)"}));
-        QCOMPARE(q.str("nama_gabung"), QStringLiteral("CARA"));
-        QCOMPARE(q.integer("day(tgl_lahir)"), qint64(20));
-        QCOMPARE(q.str("monthname(tgl_lahir)"), QStringLiteral("April"));
+        QCOMPARE(q.str("nama_gabung"), QStringLiteral("BETA"));
+        QCOMPARE(q.integer("day(tgl_lahir)"), qint64(31));
+        // the server spells the month in Indonesian, as the span line does
+        QCOMPARE(q.str("monthname(tgl_lahir)"), QStringLiteral("Maret"));
     }
 
     void refusedWithoutAChoice_data()

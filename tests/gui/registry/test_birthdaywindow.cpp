@@ -99,9 +99,9 @@ private slots:
         QTest::addColumn<QString>("firstLine");
         QTest::addColumn<int>("listed");
         QTest::newRow("everyone") << "" << "" << QStringList{"SekPel : Semua", "PelKat : Semua"}
-                                  << "1 NK-1 NJ-01 ADAM LIE Pria 1 PKB 10 March" << 3;
+                                  << "1 NK-1 NJ-01 ADAM LIE Pria 1 PKB 10 Maret" << 3;
         QTest::newRow("sector and PELKAT group") << "2" << "PKP" << QStringList{"SekPel : 2", "PelKat : PKP"}
-                                                 << "1 NK-2 NJ-02 BETA TAN Wanita 2 PKP 10 March" << 1;
+                                                 << "1 NK-2 NJ-02 BETA TAN Wanita 2 PKP 10 Maret" << 1;
     }
 
     // The span, filters and count as printed; the living members from 10 March to 20 April.
@@ -149,8 +149,8 @@ private slots:
         QCOMPARE(Spreadsheet::read(path, 2, 8),
                  (QList<QStringList>{
                      {"nik", "nij", "nama_gabung", "sex", "sekpel", "pelkat", "day(tgl_lahir)", "monthname(tgl_lahir)"},
-                     {"NK-1", "NJ-01", "ADAM LIE", "Pria", "1", "PKB", "10", "March"},
-                     {"NK-2", "NJ-02", "BETA TAN", "Wanita", "2", "PKP", "10", "March"},
+                     {"NK-1", "NJ-01", "ADAM LIE", "Pria", "1", "PKB", "10", "Maret"},
+                     {"NK-2", "NJ-02", "BETA TAN", "Wanita", "2", "PKP", "10", "Maret"},
                      {"NK-3", "NJ-03", "CARA PUTRI", "Wanita", "2", "GP", "20", "April"}}));
     }
 
