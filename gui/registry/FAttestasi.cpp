@@ -138,8 +138,8 @@ FAttestasi::FAttestasi(QWidget *parent)
     QHBoxLayout *lineButtons = buttonRow({{QStringLiteral("Add"), [this] { addFollower(); }},
                                           {QStringLiteral("Hapus"), [this] { removeFollower(); }}});
     m_grid->setObjectName(QStringLiteral("followerGrid"));
-    m_grid->setQuery(&m_followers, {{QStringLiteral("No.Induk"), QStringLiteral("nij"), Qt::AlignLeft | Qt::AlignVCenter, 120},
-                                    {QStringLiteral("Nama"), QStringLiteral("nama"), Qt::AlignLeft | Qt::AlignVCenter, 220},
+    m_grid->setQuery(&m_followers, {{QStringLiteral("No.Induk"), QStringLiteral("nij"), Qt::AlignLeft | Qt::AlignVCenter, 110},
+                                    {QStringLiteral("Nama"), QStringLiteral("nama"), Qt::AlignLeft | Qt::AlignVCenter, 170},
                                     {QStringLiteral("Hub.Keluarga"), QStringLiteral("hubungan_keluarga")},
                                     {QStringLiteral("Tempat Lahir"), QStringLiteral("tmpt_lahir")},
                                     {QStringLiteral("Tgl.Lahir"), QStringLiteral("tgl_lahir")}});
