@@ -76,10 +76,13 @@ CREATE TABLE IF NOT EXISTS majelis_group_temp2 (
   grup INT NULL DEFAULT NULL
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
 
--- Lines of the receipt being edited. A member may appear twice (whole family added).
+-- Lines of the receipt being edited, one per member; id gives the order they are listed
+-- and saved in.
 CREATE TABLE IF NOT EXISTS mpag_detail_temp (
+  id INT NOT NULL AUTO_INCREMENT,
   nij VARCHAR(20) NULL DEFAULT NULL,
   nominal DECIMAL(15,2) NOT NULL DEFAULT 0,
+  PRIMARY KEY (id),
   KEY idx_mpag_temp_nij (nij)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
 
