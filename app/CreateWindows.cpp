@@ -19,6 +19,10 @@
 #include "gui/registry/FCariNIJ.h"
 #include "gui/registry/FCariWargaJemaat.h"
 #include "gui/registry/FDetailJemaat.h"
+#include "gui/dues/FCariMPAG.h"
+#include "gui/dues/FKeteranganMPAG.h"
+#include "gui/dues/FMPAG.h"
+#include "gui/dues/FQRMPAG.h"
 #include "gui/registry/FAttestasi.h"
 #include "gui/registry/FCariAttestasi.h"
 #include "gui/registry/FLapJemaatUlangTahun.h"
@@ -97,6 +101,10 @@ void createAll()
     add(new FQRAttestasi);
     add(new FAttestasi);
     add(new FCariAttestasi);
+    add(new FQRMPAG);
+    add(new FKeteranganMPAG);
+    add(new FMPAG);
+    add(new FCariMPAG);
     add(new FQRWargaJemaat);
     add(new FQRWargaJemaat2);
     add(new FRepWargaJemaat);

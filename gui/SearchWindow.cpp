@@ -149,7 +149,7 @@ void SearchWindow::resetInputs()
             if (auto *text = qobject_cast<QLineEdit *>(input))
                 text->clear();
             else if (auto *list = qobject_cast<QComboBox *>(input))
-                list->setCurrentIndex(0);
+                list->setCurrentIndex(qMax(0, list->findText(list->property(kResetEntry).toString())));
             else if (auto *date = qobject_cast<QDateEdit *>(input))
                 date->setDate(Clock::today());
             setInputEnabled(input, false);

@@ -81,6 +81,9 @@ public:
     // A range of days, both ends included: `caption` [date] "To" [date] (the fields "tgl1"
     // and "tgl2"), bound to :t1 and :t2 of `lines`, e.g. "where tgl>=:t1 and tgl<=:t2".
     static SearchCriterion dateRangeCriterion(const QString &caption, const QStringList &lines);
+    // A list input resets to the entry in this property of it (e.g. the current period);
+    // without one, to its first entry.
+    static constexpr const char *kResetEntry = "resetEntry";
 
 protected:
     void activate() override;

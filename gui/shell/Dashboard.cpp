@@ -4,10 +4,8 @@
 #include "core/Clock.h"
 #include "core/DataModule.h"
 #include "core/Query.h"
+#include "gui/BarChart.h"
 
-#include <QBarCategoryAxis>
-#include <QBarSeries>
-#include <QBarSet>
 #include <QChart>
 #include <QChartView>
 #include <QComboBox>
@@ -19,7 +17,6 @@
 #include <QPieSlice>
 #include <QResizeEvent>
 #include <QTimer>
-#include <QValueAxis>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <functional>
@@ -191,39 +188,14 @@ private:
             c->legend()->setAlignment(Qt::AlignRight);
             return;
         }
-        if (m_points.isEmpty())
-            return;   // a month without services: an empty chart
-        auto *set = new QBarSet(m_def.seriesName);
+        // a month without services: an empty chart
+        BarChart::Series set{m_def.seriesName, {}};
         QStringList categories;
-        double top = 0;
         for (const auto &[label, value] : std::as_const(m_points)) {
-            *set << value;
+            set.values << value;
             categories << label;
-            top = qMax(top, value);
         }
-        auto *bars = new QBarSeries;
-        bars->append(set);
-        bars->setLabelsVisible(true);
-        bars->setLabelsFormat(QStringLiteral("@value"));
-        bars->setLabelsPrecision(15);   // whole amounts, never "6.7e+06"
-        // Upright above the bar: a month's amounts are wider than its thirty bars.
-        bars->setLabelsPosition(QAbstractBarSeries::LabelsOutsideEnd);
-        bars->setLabelsAngle(-90);
-        set->setLabelColor(palette().color(QPalette::WindowText));   // on the chart, not on the bar
-        c->addSeries(bars);
-        auto *x = new QBarCategoryAxis;
-        x->append(categories);
-        if (!m_def.axisTitle.isEmpty())
-            x->setTitleText(m_def.axisTitle);
-        auto *y = new QValueAxis;
-        y->setRange(0, top > 0 ? top * 1.3 : 1);   // room for the labels above the highest bar
-        y->setLabelFormat(QStringLiteral("%.0f"));
-        y->applyNiceNumbers();
-        c->addAxis(x, Qt::AlignBottom);
-        c->addAxis(y, Qt::AlignLeft);
-        bars->attachAxis(x);
-        bars->attachAxis(y);
-        c->legend()->setAlignment(Qt::AlignBottom);
+        BarChart::show(c, categories, {set}, m_def.axisTitle, palette().color(QPalette::WindowText));
     }
 
     Definition m_def;

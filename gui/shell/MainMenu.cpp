@@ -54,7 +54,7 @@ QString notAvailable() { return QStringLiteral("Maaf...Menu ini belum tersedia."
 const QStringList &notBuiltYet()
 {
     static const QStringList windows = {
-        "FPeminjamanBarang", "FMPAG",
+        "FPeminjamanBarang",
         "FValidasiKehadiranVote", "FPemilihanPHMJ", "FMonitoringPHMJ", "FPenghitunganPHMJ",
         "FRepMPAG",
         "FImportData", "FManualUpdate", "FDeveloper",
