@@ -70,12 +70,12 @@ QStringList ReportDocument::allTexts() const
 }
 
 // Draws the texts of pages. Shaping every text anew (QPainter::drawText) costs more than
-// the rest of a PDF page. Report fonts are plain (no kerning, no hinting), so a Latin-1
-// text is its characters' glyphs side by side: glyphs and advances are looked up once per
-// font and the text goes to the device as a glyph run, at the very positions drawText
-// gives it. The device gets the same drawing calls as before, so a PDF page reads the
-// same. Anything else (control characters, the soft hyphen, characters the font lacks,
-// other scripts) is shaped by drawText.
+// the rest of a PDF page, and every call is a text object of its own in the page stream.
+// Report fonts are plain (no kerning, no hinting), so a Latin-1 text is its characters'
+// glyphs side by side: glyphs and advances are looked up once per font, and the texts of
+// one line in one font go to the device as one glyph run, at the very positions drawText
+// gives them. Anything else (control characters, the soft hyphen, characters the font
+// lacks, other scripts) is shaped by drawText.
 class ReportDocument::TextPainter
 {
 public:
@@ -105,24 +105,35 @@ public:
         Face &face = m_faces[item.font];
         if (!face.ready)
             prepare(face);
-        m_glyphs.clear();
-        m_positions.clear();
-        // fixed point of 1/64 px, truncated, as the text engine places glyphs
-        qint64 x = qint64(origin.x() * 64);
-        const double y = double(qint64(origin.y() * 64)) / 64;
         for (QChar c : item.text) {
-            const quint32 glyph = c.unicode() < 256 ? face.glyph[c.unicode()] : 0;
-            if (glyph == 0) {
+            if (c.unicode() >= 256 || face.glyph[c.unicode()] == 0) {
                 shaped(item, origin);
                 return;
             }
-            m_glyphs.push_back(glyph);
+        }
+        // fixed point of 1/64 px, truncated, as the text engine places glyphs
+        qint64 x = qint64(origin.x() * 64);
+        const double y = double(qint64(origin.y() * 64)) / 64;
+        if (item.font != m_runFont || (!m_positions.empty() && m_positions.back().y() != y))
+            flush();
+        m_runFont = item.font;
+        for (QChar c : item.text) {
+            m_glyphs.push_back(face.glyph[c.unicode()]);
             m_positions.push_back(QPointF(double(x) / 64, y));
             x += face.advance[c.unicode()];
         }
-        m_run.setRawFont(face.raw);
+    }
+
+    // Draws the gathered line; before anything else is drawn and at the end of a page.
+    void flush()
+    {
+        if (m_glyphs.empty())
+            return;
+        m_run.setRawFont(m_faces[m_runFont].raw);
         m_run.setRawData(m_glyphs.data(), m_positions.data(), int(m_glyphs.size()));   // not copied
         m_painter.drawGlyphRun(QPointF(0, 0), m_run);
+        m_glyphs.clear();
+        m_positions.clear();
     }
 
 private:
@@ -160,6 +171,7 @@ private:
 
     void shaped(const ReportItem &item, const QPointF &origin)
     {
+        flush();
         if (m_fontSet != item.font) {
             m_fontSet = item.font;
             m_painter.setFont(m_faces[item.font].font);
@@ -170,6 +182,7 @@ private:
     QPainter &m_painter;
     QVector<Face> m_faces;
     int m_fontSet = -1;   // the painter's font
+    int m_runFont = -1;   // the font of the gathered glyphs
     QGlyphRun m_run;
     std::vector<quint32> m_glyphs;
     std::vector<QPointF> m_positions;
@@ -201,6 +214,8 @@ void ReportDocument::paintPage(int index, QPainter &painter, const QRectF &targe
     painter.setBrush(Qt::NoBrush);
     text.beginPage();
     for (const ReportItem &item : m_pages.at(index).items) {
+        if (item.kind != ReportItem::Kind::Text)
+            text.flush();
         switch (item.kind) {
         case ReportItem::Kind::Text: {
             if (item.text.isEmpty())
@@ -233,6 +248,7 @@ void ReportDocument::paintPage(int index, QPainter &painter, const QRectF &targe
         }
         }
     }
+    text.flush();
     painter.restore();
 }
 
