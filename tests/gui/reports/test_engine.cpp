@@ -2,6 +2,7 @@
 #include "gui/reports/Report.h"
 #include "gui/reports/ReportDocument.h"
 #include "gui/reports/ReportMask.h"
+#include "support/Pdf.h"
 
 #include <QImage>
 #include <QPainter>
@@ -403,10 +404,7 @@ private slots:
         QTemporaryDir dir;
         const QString pdf = dir.filePath("texts.pdf");
         QVERIFY(oneText(text).writePdf(pdf));
-        QProcess read;
-        read.start("pdftotext", {"-layout", pdf, "-"});
-        QVERIFY(read.waitForFinished(30000));
-        QCOMPARE(QString::fromUtf8(read.readAllStandardOutput()).trimmed(), text);
+        QCOMPARE(Pdf::pdfText(pdf).trimmed(), text);
     }
 
     // A plain text is drawn from its glyphs, one that needs shaping through the text
