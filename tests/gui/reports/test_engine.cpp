@@ -92,13 +92,16 @@ QString dump(const Pages &pages)
     return out.join("\n");
 }
 
-// One page holding `text` as a label of the given alignment.
-ReportDocument oneText(const QString &text, Qt::Alignment align = Qt::AlignLeft)
+// One page holding `text` as a label of the given alignment, and `next` beside it on the
+// same line.
+ReportDocument oneText(const QString &text, Qt::Alignment align = Qt::AlignLeft, const QString &next = QString())
 {
     Report r;
     smallPage(r, 30);
     r.detail().height = 8;
-    r.detail().label(0, 0, 80, 8, text).align = align | Qt::AlignVCenter;
+    r.detail().label(0, 0, next.isEmpty() ? 80 : 40, 8, text).align = align | Qt::AlignVCenter;
+    if (!next.isEmpty())
+        r.detail().label(42, 0, 38, 8, next);
     return r.layout(TableRows(QList<QVariantMap>{QVariantMap()}), QDateTime::currentDateTime());
 }
 
@@ -407,9 +410,9 @@ private slots:
         QCOMPARE(Pdf::pdfText(pdf).trimmed(), text);
     }
 
-    // A plain text is drawn from its glyphs, one that needs shaping through the text
-    // shaper: on screen both look alike, to the pixel. A word joiner has neither ink nor
-    // width but sends its text the shaper's way.
+    // A plain text is drawn from its glyphs (with the plain texts beside it on its line),
+    // one that needs shaping through the text shaper: on screen both look alike, to the
+    // pixel. A word joiner has neither ink nor width but sends its text the shaper's way.
     void plainTextShowsAsTheShapedTextDoes_data()
     {
         QTest::addColumn<int>("align");
@@ -421,10 +424,11 @@ private slots:
     void plainTextShowsAsTheShapedTextDoes()
     {
         QFETCH(int, align);
-        const QString plain = QStringLiteral("Désirée Ñoño, JL. KEMANGGISAN 161");
-        const QImage drawn = screenPage(oneText(plain, Qt::Alignment(align)));
-        QVERIFY(drawn != screenPage(oneText(plain + QLatin1Char('.'), Qt::Alignment(align))));   // a dot is seen
-        QVERIFY(drawn == screenPage(oneText(plain + QChar(0x2060), Qt::Alignment(align))));
+        const QString plain = QStringLiteral("Désirée Ñoño");
+        const QString next = QStringLiteral("JL. KEMANGGISAN 161");
+        const QImage drawn = screenPage(oneText(plain, Qt::Alignment(align), next));
+        QVERIFY(drawn != screenPage(oneText(plain + QLatin1Char('.'), Qt::Alignment(align), next)));   // a dot is seen
+        QVERIFY(drawn == screenPage(oneText(plain + QChar(0x2060), Qt::Alignment(align), next)));
     }
 };
 
