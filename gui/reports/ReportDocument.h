@@ -26,6 +26,8 @@ struct ReportItem
     double penWidth = 0;   // Line, Box
     int image = -1;        // index into the document's images
 };
+// A large report holds millions of items: growing a page's list moves them without copying.
+Q_DECLARE_TYPEINFO(ReportItem, Q_RELOCATABLE_TYPE);
 
 struct ReportPage
 {
@@ -60,6 +62,9 @@ public:
 
 private:
     friend class ReportLayouter;
+    class TextPainter;
+    void paintPage(int index, QPainter &painter, const QRectF &target, TextPainter &text) const;
+
     QPageLayout m_layout;
     QSizeF m_pageSize;
     QString m_title;

@@ -2,6 +2,7 @@
 #include "gui/reports/Report.h"
 #include "gui/reports/ReportDocument.h"
 #include "gui/reports/ReportMask.h"
+#include "support/Pdf.h"
 
 #include <QImage>
 #include <QPainter>
@@ -89,6 +90,28 @@ QString dump(const Pages &pages)
     for (int i = 0; i < pages.size(); ++i)
         out << QStringLiteral("[%1] ").arg(i + 1) + pages[i].join(" | ");
     return out.join("\n");
+}
+
+// One page holding `text` as a label of the given alignment, and `next` beside it on the
+// same line.
+ReportDocument oneText(const QString &text, Qt::Alignment align = Qt::AlignLeft, const QString &next = QString())
+{
+    Report r;
+    smallPage(r, 30);
+    r.detail().height = 8;
+    r.detail().label(0, 0, next.isEmpty() ? 80 : 40, 8, text).align = align | Qt::AlignVCenter;
+    if (!next.isEmpty())
+        r.detail().label(42, 0, 38, 8, next);
+    return r.layout(TableRows(QList<QVariantMap>{QVariantMap()}), QDateTime::currentDateTime());
+}
+
+QImage screenPage(const ReportDocument &doc)
+{
+    QImage image(500, 150, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    doc.paintPage(0, painter, QRectF(0, 0, 500, 150));
+    return image;
 }
 
 QStringList rowTexts(const QStringList &lines)
@@ -365,6 +388,47 @@ private slots:
             for (int x = 0; x < image.width(); ++x)
                 dark += qGray(image.pixel(x, y)) < 128;
         QVERIFY(dark > 200);
+    }
+
+    // Whatever the characters, the PDF gives the text back as it was laid out.
+    void pdfReadsBackTextsOfEveryKind_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("plain") << QStringLiteral("JL. KEMANGGISAN NO. 161");
+        QTest::newRow("latin-1") << QStringLiteral("Désirée Ñoño «ÿ» 1.234,50 ×½");
+        QTest::newRow("beyond latin-1") << QStringLiteral("Rp 5.000 – Œuvre €");
+        QTest::newRow("greek") << QStringLiteral("Ἰησοῦς Χριστός");
+        QTest::newRow("mixed") << QStringLiteral("Pdt. Łukasz Ämter");
+    }
+
+    void pdfReadsBackTextsOfEveryKind()
+    {
+        QFETCH(QString, text);
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath("texts.pdf");
+        QVERIFY(oneText(text).writePdf(pdf));
+        QCOMPARE(Pdf::pdfText(pdf).trimmed(), text);
+    }
+
+    // A plain text is drawn from its glyphs (with the plain texts beside it on its line),
+    // one that needs shaping through the text shaper: on screen both look alike, to the
+    // pixel. A word joiner has neither ink nor width but sends its text the shaper's way.
+    void plainTextShowsAsTheShapedTextDoes_data()
+    {
+        QTest::addColumn<int>("align");
+        QTest::newRow("left") << int(Qt::AlignLeft);
+        QTest::newRow("right") << int(Qt::AlignRight);
+        QTest::newRow("centre") << int(Qt::AlignHCenter);
+    }
+
+    void plainTextShowsAsTheShapedTextDoes()
+    {
+        QFETCH(int, align);
+        const QString plain = QStringLiteral("Désirée Ñoño");
+        const QString next = QStringLiteral("JL. KEMANGGISAN 161");
+        const QImage drawn = screenPage(oneText(plain, Qt::Alignment(align), next));
+        QVERIFY(drawn != screenPage(oneText(plain + QLatin1Char('.'), Qt::Alignment(align), next)));   // a dot is seen
+        QVERIFY(drawn == screenPage(oneText(plain + QChar(0x2060), Qt::Alignment(align), next)));
     }
 };
 
