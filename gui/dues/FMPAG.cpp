@@ -43,7 +43,7 @@ QLineEdit *displayField(QWidget *parent, const QString &name)
 // "###,": thousands marked, nothing for 0 (what "Batal Kwitansi" looks for).
 QString totalText(double total)
 {
-    return ReportMask::formatNumber(total, QStringLiteral("#,##"));
+    return total == 0 ? QString() : ReportMask::formatNumber(total, QStringLiteral("#,##"));
 }
 
 }
