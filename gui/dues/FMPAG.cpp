@@ -95,10 +95,10 @@ FMPAG::FMPAG(QWidget *parent)
     amountRow->addWidget(m_fixedAmount);
     addFieldRow(detailForm, QStringLiteral("Nominal"), amountRow, m_amount);
     m_grid->setObjectName(QStringLiteral("lineGrid"));
-    m_grid->setQuery(&m_lines, {{QStringLiteral("NIJ"), QStringLiteral("nij"), Qt::AlignLeft | Qt::AlignVCenter, 120},
-                                {QStringLiteral("Nama"), QStringLiteral("nama_gabung"), Qt::AlignLeft | Qt::AlignVCenter, 200},
-                                {QStringLiteral("Sex"), QStringLiteral("sex")},
-                                {QStringLiteral("SekPel"), QStringLiteral("sekpel")},
+    m_grid->setQuery(&m_lines, {{QStringLiteral("NIJ"), QStringLiteral("nij"), Qt::AlignLeft | Qt::AlignVCenter, 110},
+                                {QStringLiteral("Nama"), QStringLiteral("nama_gabung"), Qt::AlignLeft | Qt::AlignVCenter, 180},
+                                {QStringLiteral("Sex"), QStringLiteral("sex"), Qt::AlignLeft | Qt::AlignVCenter, 60},
+                                {QStringLiteral("SekPel"), QStringLiteral("sekpel"), Qt::AlignLeft | Qt::AlignVCenter, 55},
                                 {QStringLiteral("Nominal"), QStringLiteral("nominal"), Qt::AlignRight | Qt::AlignVCenter}});
     auto *detailLayout = new QVBoxLayout(detail);
     detailLayout->addLayout(detailForm);

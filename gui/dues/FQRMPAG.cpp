@@ -35,17 +35,19 @@ FQRMPAG::FQRMPAG(QWidget *parent) : ReportForm(QStringLiteral("FQRMPAG"), QStrin
     }
     head.height = line.y + 4;
 
-    r.addColumns({{QStringLiteral("NIJ"), QStringLiteral("nij"), 35},
+    const QList<double> xs = r.addColumns({{QStringLiteral("NIJ"), QStringLiteral("nij"), 35},
                   {QStringLiteral("Nama Jemaat"), QStringLiteral("nama_gabung"), 0},
                   {QStringLiteral("SekPel"), QStringLiteral("sekpel"), 16, Qt::AlignHCenter},
                   {QStringLiteral("Nominal"), QStringLiteral("nominal"), 28, Qt::AlignRight, kAmountMask},
-                  {QStringLiteral("J.Kelamin"), QStringLiteral("sex"), 22}});
+                  {QStringLiteral("J.Kelamin"), QStringLiteral("sex"), 24, Qt::AlignHCenter}});
 
     ReportBand &foot = r.summary();
     foot.line(0, 1, w, 1);
-    foot.label(w - 110, 3, 25, 6, QStringLiteral("Jumlah :")).bold();
-    foot.label(w - 85, 3, 10, 6, QStringLiteral("Rp.")).bold();
-    foot.text(w - 75, 3, 25, 6, kTotal).bold().right();
+    // the total under the amounts
+    const double amountX = xs.value(3), amountW = xs.value(4) - amountX;
+    foot.label(amountX - 40, 3, 28, 6, QStringLiteral("Jumlah :")).bold().right();
+    foot.label(amountX - 10, 3, 10, 6, QStringLiteral("Rp.")).bold();
+    foot.text(amountX, 3, amountW, 6, kTotal).bold().right();
     const double sign = w - 70;
     foot.text(sign, 16, 70, 6, kPlaceDate).center();
     foot.label(sign, 22, 70, 6, QStringLiteral("Penerima,")).center();
