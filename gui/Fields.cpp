@@ -341,6 +341,14 @@ void setDisplayOnly(QLineEdit *field)
     field->setPalette(p);
 }
 
+QLineEdit *displayField(QWidget *parent, const QString &objectName)
+{
+    auto *field = new QLineEdit(parent);
+    field->setObjectName(objectName);
+    setDisplayOnly(field);
+    return field;
+}
+
 bool selectEntry(QComboBox *list, const QString &text)
 {
     const int index = list->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);

@@ -101,6 +101,8 @@ void setInputEnabled(QWidget *input, bool enabled);
 // A field that only shows a value (a number given by the system, a name carried over):
 // read-only on the button-face colour, its text as legible as in any other field.
 void setDisplayOnly(QLineEdit *field);
+// A new such field, by object name.
+QLineEdit *displayField(QWidget *parent, const QString &objectName);
 
 // The narrow "..." beside a field that opens a picker; Enter in the form does not press it.
 QPushButton *pickButton(const QString &objectName, QWidget *parent = nullptr);

@@ -17,7 +17,6 @@
 #include "gui/registry/FCariNIJ.h"
 #include "gui/reports/ReportMask.h"
 
-#include <QApplication>
 #include <QChart>
 #include <QChartView>
 #include <QCheckBox>
@@ -32,13 +31,6 @@
 
 namespace {
 
-QLineEdit *displayField(QWidget *parent, const QString &name)
-{
-    auto *field = new QLineEdit(parent);
-    field->setObjectName(name);
-    setDisplayOnly(field);
-    return field;
-}
 
 // "###,": thousands marked, nothing for 0 (what "Batal Kwitansi" looks for).
 QString totalText(double total)
@@ -155,17 +147,7 @@ QString FMPAG::number() const
 void FMPAG::setNumber(const QString &number)
 {
     m_number->setText(number);
-    m_status->setText(QStringLiteral("Update Data...Mohon Menunggu"));
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    try {
-        m_staging = Dues::stageStored(DM(), number);
-    } catch (...) {
-        QApplication::restoreOverrideCursor();
-        m_status->clear();
-        throw;
-    }
-    QApplication::restoreOverrideCursor();
-    m_status->clear();
+    m_staged.restage([&] { return Dues::stageStored(DM(), number); }, m_status);
     m_note.reset();
 }
 
@@ -260,24 +242,17 @@ void FMPAG::removeLine()
 
 void FMPAG::save()
 {
-    if (StagedLines::count(DM(), Dues::lines()) == 0 && m_staging.serial == DM().connectionSerial()) {
+    if (StagedLines::count(DM(), Dues::lines()) == 0 && m_staged.staging().serial == DM().connectionSerial()) {
         MessageBox::error(Dues::lines().none);
         return;
     }
     if (!MessageBox::confirm(QStringLiteral("Anda yakin mau simpan data baru atau perubahan berikut ?")))
         return;
-    Dues::Saved saved;
-    try {
-        saved = Dues::save(DM(), {number(), m_period->currentText(), m_paid->date(), m_note}, m_staging);
-    } catch (const Refusal &) {
-        // A reconnect emptied the staged lines: the list shows what is left (nothing), and
-        // what the user adds from here on is saved.
-        if (m_staging.serial != DM().connectionSerial()) {
-            m_staging = StagedLines::stagedNow(DM(), Dues::lines());
-            showStaged();
-        }
-        throw;
-    }
+    const Dues::Saved saved = m_staged.save(
+        [this](const StagedLines::Staging &staging) {
+            return Dues::save(DM(), {number(), m_period->currentText(), m_paid->date(), m_note}, staging);
+        },
+        [this] { showStaged(); });
     m_number->setText(saved.number);
     MessageBox::information(saved.created ? QStringLiteral("Data Pembayaran MPAG berhasil di-input")
                                           : QStringLiteral("Data Pembayaran MPAG berhasil di-ubah"));

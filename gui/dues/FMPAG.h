@@ -3,6 +3,7 @@
 #include "core/Query.h"
 #include "core/dues/Dues.h"
 #include "gui/FormWindow.h"
+#include "gui/StagedEntry.h"
 
 #include <optional>
 
@@ -63,6 +64,6 @@ private:
     Query m_lines;
     Query m_members;
     Query m_paidLines;
-    StagedLines::Staging m_staging;
+    StagedEntry m_staged{Dues::lines()};
     std::optional<QString> m_note;   // given in the note window since the receipt was shown
 };

@@ -28,13 +28,6 @@
 
 namespace {
 
-QLineEdit *displayField(QWidget *parent, const QString &name)
-{
-    auto *field = new QLineEdit(parent);
-    field->setObjectName(name);
-    setDisplayOnly(field);
-    return field;
-}
 
 // The grid's rows: the division with each member's name and office. The stored photos
 // stay on the server: the grid shows none.

@@ -23,18 +23,6 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-namespace {
-
-QLineEdit *displayField(QWidget *parent, const QString &name)
-{
-    auto *field = new QLineEdit(parent);
-    field->setObjectName(name);
-    setDisplayOnly(field);
-    return field;
-}
-
-}
-
 FPhmj::FPhmj(QWidget *parent)
     : FormWindow(parent), m_nimp(displayField(this, QStringLiteral("nimp"))),
       m_name(displayField(this, QStringLiteral("nama_gabung"))), m_councilOffice(displayField(this, QStringLiteral("pnt_dkn"))),

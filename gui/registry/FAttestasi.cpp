@@ -11,7 +11,6 @@
 #include "gui/registry/FCariAttestasi.h"
 #include "gui/registry/FCariNIJ.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -193,17 +192,7 @@ bool FAttestasi::outgoing() const
 void FAttestasi::setNumber(const QString &number)
 {
     m_number->setText(number);
-    m_status->setText(QStringLiteral("Update Data...Mohon Menunggu"));
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    try {
-        m_staging = Transfers::stageStored(DM(), number);
-    } catch (...) {
-        QApplication::restoreOverrideCursor();
-        m_status->clear();
-        throw;
-    }
-    QApplication::restoreOverrideCursor();
-    m_status->clear();
+    m_staged.restage([&] { return Transfers::stageStored(DM(), number); }, m_status);
 }
 
 void FAttestasi::resetForm()
@@ -362,18 +351,9 @@ void FAttestasi::removeFollower()
 
 void FAttestasi::save()
 {
-    Transfers::Saved saved;
-    try {
-        saved = Transfers::save(DM(), transfer(), m_staging);
-    } catch (const Refusal &) {
-        // A reconnect emptied the staged followers: the list shows what is left (nothing),
-        // and what the user adds from here on is saved.
-        if (m_staging.serial != DM().connectionSerial()) {
-            m_staging = StagedLines::stagedNow(DM(), Transfers::followers());
-            showStaged();
-        }
-        throw;
-    }
+    const Transfers::Saved saved = m_staged.save(
+        [this](const StagedLines::Staging &staging) { return Transfers::save(DM(), transfer(), staging); },
+        [this] { showStaged(); });
     m_number->setText(saved.number);
     MessageBox::information(saved.created ? QStringLiteral("Data Attestasi berhasil di-input")
                                           : QStringLiteral("Data Attestasi berhasil di-ubah"));

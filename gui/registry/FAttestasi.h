@@ -3,6 +3,7 @@
 #include "core/Query.h"
 #include "core/registry/Transfers.h"
 #include "gui/FormWindow.h"
+#include "gui/StagedEntry.h"
 
 class DateField;
 class QComboBox;
@@ -74,5 +75,5 @@ private:
     QLabel *m_status;
 
     Query m_followers;
-    StagedLines::Staging m_staging;
+    StagedEntry m_staged{Transfers::followers()};
 };

@@ -12,7 +12,7 @@
 #include <QLineEdit>
 
 ServiceForm::ServiceForm(ServiceSetup setup, QWidget *parent)
-    : FormWindow(parent), m_setup(std::move(setup)), m_code(new QLineEdit(this))
+    : FormWindow(parent), m_setup(std::move(setup)), m_code(new QLineEdit(this)), m_staged(m_setup.kind->lines)
 {
     setObjectName(m_setup.name);
     setWindowTitle(m_setup.caption);
@@ -44,12 +44,12 @@ void ServiceForm::activate()
 void ServiceForm::setCode(const QString &code)
 {
     m_code->setText(code);
-    m_staging = Services::stageStored(DM(), *m_setup.kind, code);
+    m_staged.restage([&] { return Services::stageStored(DM(), *m_setup.kind, code); });
 }
 
 void ServiceForm::resetForm()
 {
-    if (code() != Services::kAuto || !m_setup.keepNewLines || m_staging.serial < 0)
+    if (code() != Services::kAuto || !m_setup.keepNewLines || m_staged.staging().serial < 0)
         setCode(Services::kAuto);
     resetFields();
     if (m_lines) {
@@ -77,19 +77,15 @@ void ServiceForm::save()
     record.code = code();
     record.columns = m_fields.values();
     completeRecord(record);
-    Services::Saved saved;
-    try {
-        saved = Services::save(DM(), *m_setup.kind, record, m_staging, m_lines ? m_lines->order() : Services::LineOrder::Entered);
-    } catch (const Refusal &) {
-        // A reconnect emptied the staged lines: the list shows what is left (nothing), and
-        // what the user stages from here on is saved.
-        if (m_staging.serial != DM().connectionSerial()) {
-            m_staging = Services::stagedNow(DM(), *m_setup.kind);
+    const Services::Saved saved = m_staged.save(
+        [&](const Services::Staging &staging) {
+            return Services::save(DM(), *m_setup.kind, record, staging,
+                                  m_lines ? m_lines->order() : Services::LineOrder::Entered);
+        },
+        [this] {
             if (m_lines)
                 m_lines->showStaged();
-        }
-        throw;
-    }
+        });
     MessageBox::information(QStringLiteral("Data %1 berhasil di-%2")
                                 .arg(m_setup.kind->name, saved.created ? QStringLiteral("input") : QStringLiteral("ubah")));
     setCode(Services::kAuto);

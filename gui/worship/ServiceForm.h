@@ -3,6 +3,7 @@
 #include "core/worship/Services.h"
 #include "gui/FieldMap.h"
 #include "gui/FormWindow.h"
+#include "gui/StagedEntry.h"
 
 class DutyPanel;
 class LinesPanel;
@@ -65,5 +66,5 @@ private:
     QLineEdit *m_code;
     DutyPanel *m_duty = nullptr;
     LinesPanel *m_lines = nullptr;
-    Services::Staging m_staging;
+    StagedEntry m_staged;
 };
