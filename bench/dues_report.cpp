@@ -22,8 +22,9 @@
 
 namespace {
 
-// The chart's two series for a period: living members per sector, paid lines per sector.
-double chartSeconds(const QString &period)
+// The chart's two series for a period: living members per sector, paid lines per sector;
+// the seconds of both, and of the first in `membersSeconds`.
+double chartSeconds(const QString &period, double &membersSeconds)
 {
     QElapsedTimer clock;
     clock.start();
@@ -33,6 +34,7 @@ double chartSeconds(const QString &period)
     members.add(QStringLiteral("group by sekpel"));
     members.add(QStringLiteral("order by sekpel"));
     members.open();
+    membersSeconds = clock.nsecsElapsed() / 1e9;
     Query paid(DM());
     paid.add(QStringLiteral("select d.sekpel,count(d.sekpel) as jml from detail_kk d,mpag m,mpag_detail md"));
     paid.add(QStringLiteral("where md.nij=d.nij"));
@@ -97,17 +99,26 @@ int main(int argc, char *argv[])
             throw DbError(error);
         const double write = clock.nsecsElapsed() / 1e9;
 
-        // the chart's statements, once to warm the server's caches, then timed
-        chartSeconds(period);
-        double chart = 1e9;
-        for (int i = 0; i < 5; ++i)
-            chart = std::min(chart, chartSeconds(period));
+        // the chart's statements as after a save, which empties the server's query cache for
+        // them: the first run, then the best of five more with the pages in memory
+        DM().execute(QStringLiteral("SET SESSION query_cache_type = OFF"));
+        double membersPart = 0, bestMembers = 1e9;
+        const double firstChart = chartSeconds(period, membersPart);
+        double chart = firstChart;
+        for (int i = 0; i < 5; ++i) {
+            const double seconds = chartSeconds(period, membersPart);
+            if (seconds < chart) {
+                chart = seconds;
+                bestMembers = membersPart;
+            }
+        }
 
         std::printf("period %s: %d lines on %d pages, PDF %.1f MB\n", qPrintable(period), q.recordCount(),
                     doc.pageCount(), QFileInfo(pdf).size() / 1048576.0);
         std::printf("statements %.2f s; layout %.2f s, PDF %.2f s: %.2f s laid out as PDF (target < 3 s)\n", select,
                     layout, write, layout + write);
-        std::printf("chart statements %.1f ms (best of 5; target < 50 ms)\n", chart * 1000);
+        std::printf("chart statements %.1f ms first, %.1f ms best of 5 more, members %.1f ms of it (target < 50 ms)\n",
+                    firstChart * 1000, chart * 1000, bestMembers * 1000);
         status = layout + write < 3.0 && chart < 0.05 ? 0 : 2;
     } catch (const DbError &e) {
         std::fprintf(stderr, "%s\n", qPrintable(e.text()));

@@ -1004,7 +1004,7 @@ DuesCounts Generator::dues()
     while (members.next()) {
         if (families.isEmpty() || members.value(0).toString() != family) {
             family = members.value(0).toString();
-            families.append({});
+            families.append(QStringList());
         }
         families.last().append(members.value(1).toString());
     }

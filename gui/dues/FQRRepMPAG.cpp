@@ -26,6 +26,7 @@ FQRRepMPAG::FQRRepMPAG(QWidget *parent)
                   {QStringLiteral("J.Kelamin"), QStringLiteral("sex"), 20},
                   {QStringLiteral("SekPel"), QStringLiteral("sekpel"), 15, Qt::AlignHCenter},
                   {QStringLiteral("Nominal"), QStringLiteral("nominal"), 28, Qt::AlignRight, kAmountMask},
+                  {QString(), QString(), 4},   // keeps the note clear of the right-aligned amount
                   {QStringLiteral("Keterangan"), QStringLiteral("keterangan"), 55}});
 
     // caption, colon, value: the total as "Rp." and the amount, the counts as the window sets them

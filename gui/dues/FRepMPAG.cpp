@@ -64,8 +64,8 @@ ReportDialogSetup duesReport()
                       rows.open();
                       SpreadsheetExport::exportQuery(rows, FRepMPAG::kExportQuestion, DuesReport::exportName(c));
                   }}};
-    for (const QString &column : {"no_kwitansi", "periode", "tgl_bayar", "nij", "nama_gabung", "nominal", "sex",
-                                  "sekpel", "keterangan"})
+    for (const char *column : {"no_kwitansi", "periode", "tgl_bayar", "nij", "nama_gabung", "nominal", "sex",
+                               "sekpel", "keterangan"})
         s.grid << QueryGrid::Column{column, column};
     return s;
 }
