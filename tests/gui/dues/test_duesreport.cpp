@@ -27,17 +27,6 @@ const QDate kToday(2026, 12, 13);
 
 FRepMPAG *window() { return Windows::get<FRepMPAG>(); }
 
-// Types a date whole into the field, as the user does.
-[[nodiscard]] bool typeDate(const QString &field, const QString &ddmmyyyy)
-{
-    DateField *f;
-    return Gui::find(window(), field, f) && Gui::act([f, &ddmmyyyy] {
-               f->setFocus();
-               QTest::keyClicks(f, ddmmyyyy);
-               QTest::keyClick(f, Qt::Key_Enter);
-           });
-}
-
 // Chooses a kind of filter and fills its input: "Periode" and the period, "Tgl.Bayar" and
 // two days "ddMMyyyy-ddMMyyyy", "Nama" and the text; a sector ticked unless empty.
 [[nodiscard]] bool chooseFilter(const QString &kind, const QString &value, const QString &sector)
@@ -46,8 +35,8 @@ FRepMPAG *window() { return Windows::get<FRepMPAG>(); }
     if (kind == "Periode")
         done = click(window(), "rbPeriode") && Gui::choose(window(), "cmbPeriode", value);
     else if (kind == "TglBayar")
-        done = click(window(), "rbTglBayar") && typeDate("dtTglBayar1", value.section('-', 0, 0))
-               && typeDate("dtTglBayar2", value.section('-', 1, 1));
+        done = click(window(), "rbTglBayar") && Gui::typeDate(window(), "dtTglBayar1", value.section('-', 0, 0))
+               && Gui::typeDate(window(), "dtTglBayar2", value.section('-', 1, 1));
     else
         done = click(window(), "rbNama") && Gui::type(window(), "txtNama", value);
     return done && (sector.isEmpty() || (click(window(), "chkSekPel") && Gui::choose(window(), "cmbSekPel", sector)));
@@ -65,10 +54,7 @@ class TestDuesReport : public QObject
 private slots:
     void initTestCase()
     {
-        // the session's temporary folder inside the test's own
-        QVERIFY(m_home.isValid());
-        qputenv("HOME", QFile::encodeName(m_home.path()));
-        qputenv("TMPDIR", QFile::encodeName(m_home.path()));
+        QVERIFY(Desktop::useHome(m_home));
         QVERIFY(TestDb::useFresh(QStringLiteral("t_dues_report")));
         // the periods offered follow the day the windows are made
         Clock::setFixed(QDateTime(kToday, QTime(9, 30, 15)));
