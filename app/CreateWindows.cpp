@@ -2,6 +2,8 @@
 
 #include "core/DataModule.h"
 #include "gui/FormWindow.h"
+#include "gui/dues/FQRRepMPAG.h"
+#include "gui/dues/FRepMPAG.h"
 #include "gui/officers/FCariMajelis.h"
 #include "gui/officers/FCariNIM.h"
 #include "gui/officers/FCariNIMPra.h"
@@ -172,6 +174,8 @@ void createAll()
     add(new FQRDaftarNikah);
     add(new FDaftarKawin);
     add(new FCariDaftarNikah);
+    add(new FQRRepMPAG);
+    add(new FRepMPAG);
 }
 
 }

@@ -991,4 +991,67 @@ ServiceCounts Generator::services()
     return counts;
 }
 
+DuesCounts Generator::dues()
+{
+    const QDate today = m_options.today;
+    Random r(m_options.seed * 2654435761u + 0xd0e5);
+    const QString user = m_options.username;
+
+    // the living members by family
+    QList<QStringList> families;
+    QSqlQuery members = DM().execute(QStringLiteral("SELECT nik, nij FROM detail_kk WHERE sts_hidup = 'Hidup' ORDER BY nik, nij"));
+    QString family;
+    while (members.next()) {
+        if (families.isEmpty() || members.value(0).toString() != family) {
+            family = members.value(0).toString();
+            families.append(QStringList());
+        }
+        families.last().append(members.value(1).toString());
+    }
+
+    struct Payment
+    {
+        QDate day;
+        int family;
+        bool cancelled;
+        int amount;
+    };
+    DuesCounts counts;
+    DM().transaction([&] {
+        BulkInsert receipts(QStringLiteral("mpag"), {"no_kwitansi", "periode", "tgl_bayar", "total_nominal", "username",
+                                                     "keterangan"});
+        BulkInsert lines(QStringLiteral("mpag_detail"), {"no_kwitansi", "nij", "nominal"});
+        for (int year = today.year() - std::max(1, m_options.years) + 1; year <= today.year(); ++year) {
+            const QString period = QStringLiteral("%1-%2").arg(year).arg(year + 1);
+            const QDate first(year, 1, 1);
+            const QDate last = std::min(QDate(year, 12, 31), today);
+            QList<Payment> payments;
+            for (int f = 0; f < families.size(); ++f)
+                if (r.chance(0.7))
+                    payments.append({r.dateBetween(first, last), f, r.chance(0.01), r.chance(0.85) ? 50000 : 100000});
+            std::stable_sort(payments.begin(), payments.end(),
+                             [](const Payment &a, const Payment &b) { return a.day < b.day; });
+            for (const Payment &p : std::as_const(payments)) {
+                const QString number = QStringLiteral("%1/MPUK-DLV/%2/%3")
+                                           .arg(1000000 + counts.receipts++)
+                                           .arg(period, p.day.toString(QStringLiteral("ddMMyyyy")));
+                const QStringList &nijs = families.at(p.family);
+                const int amount = p.cancelled ? 0 : p.amount;
+                receipts.add({number, period, p.day, double(amount) * nijs.size(), user,
+                              p.cancelled ? QStringLiteral("Batal: salah input") : QVariant()});
+                for (const QString &nij : nijs)
+                    lines.add({number, nij, amount});
+            }
+        }
+        receipts.flush();
+        lines.flush();
+        counts.lines = int(lines.rows());
+        if (counts.receipts > 0)
+            DM().execute(QStringLiteral("INSERT INTO number_series (name, last_value) VALUES ('mpag.no_kwitansi', :v) "
+                                        "ON DUPLICATE KEY UPDATE last_value = GREATEST(last_value, :v)"),
+                         {{":v", 1000000 + counts.receipts - 1}});
+    });
+    return counts;
+}
+
 }

@@ -75,6 +75,11 @@ struct ServiceCounts
     int total() const;                          // the records, lines not counted
 };
 
+struct DuesCounts
+{
+    int receipts = 0, lines = 0;                // mpag, mpag_detail
+};
+
 class Generator
 {
 public:
@@ -93,7 +98,14 @@ public:
     // the generated codes. The tables must be empty. Throws DbError.
     ServiceCounts services();
 
-    // Later groups (dues, lending, ...) go here, each reading the members it needs.
+    // Dues receipts of the last `years` periods up to the one starting this year: in each
+    // period most families pay once for their living members, on a day of the period's
+    // first year up to today; one receipt in a hundred is cancelled (amounts 0, a reason).
+    // Numbered in date order in one sequence from 1000000, which the number series
+    // continues. The tables must be empty. Throws DbError.
+    DuesCounts dues();
+
+    // Later groups (lending, ...) go here, each reading the members it needs.
 
     const Options &options() const { return m_options; }
 

@@ -95,14 +95,14 @@ double ReportForm::addPageHead(const Head &head)
     return y;
 }
 
-void ReportForm::addPageFoot()
+void ReportForm::addPageFoot(const QString &pageNumber)
 {
     ReportBand &band = m_report.pageFooter();
     const double w = m_report.contentWidth();
     band.height = std::max(band.height, 8.0);
     band.line(0, 2, w, 2).width(0.25);
     band.label(0, 2.5, w - 30, 4.5, footText()).italic().size(7.5).fit();
-    band.pageNumber(w - 30, 2.5, 30, 4.5).size(8.5).right();
+    band.pageNumber(w - 30, 2.5, 30, 4.5, pageNumber).size(8.5).right();
 }
 
 ReportElement *ReportForm::addLine(ReportBand &band, const Line &at, const QString &caption, Value value,

@@ -58,8 +58,8 @@ public:
         QString timeCaption = QStringLiteral("Jam :");
     };
     double addPageHead(const Head &head);
-    // The page foot: the deployment's text and "Hal." with the page number.
-    void addPageFoot();
+    // The page foot: the deployment's text and the page number ("Hal. {page}" unless named).
+    void addPageFoot(const QString &pageNumber = QStringLiteral("Hal. {page}"));
 
     // One "Caption : value" line of a form. The value is a column of the row, a text set
     // by code, or a ruled space to fill in by hand; an optional hint follows it. A value

@@ -56,7 +56,6 @@ const QStringList &notBuiltYet()
     static const QStringList windows = {
         "FPeminjamanBarang",
         "FValidasiKehadiranVote", "FPemilihanPHMJ", "FMonitoringPHMJ", "FPenghitunganPHMJ",
-        "FRepMPAG",
         "FImportData", "FManualUpdate", "FDeveloper",
     };
     return windows;

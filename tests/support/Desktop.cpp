@@ -4,6 +4,7 @@
 #include "gui/InputBox.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QTest>
 
 namespace {
@@ -37,6 +38,15 @@ void installDefaults()
 }
 
 Q_COREAPP_STARTUP_FUNCTION(installDefaults)
+
+bool Desktop::useHome(const QTemporaryDir &folder)
+{
+    if (!folder.isValid())
+        return false;
+    qputenv("HOME", QFile::encodeName(folder.path()));
+    qputenv("TMPDIR", QFile::encodeName(folder.path()));
+    return true;
+}
 
 Desktop::Desktop()
 {

@@ -3,6 +3,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 
 // Answers the program's input boxes and records the files it opens with the desktop's
 // program, in a test. While no Desktop lives, an input box or an opened file fails the
@@ -21,6 +22,10 @@ public:
     Desktop &type(const QString &text);
     // Whether the desktop has a program to open files with (it has, unless told).
     Desktop &canOpen(bool can);
+
+    // Makes `folder` the user's home and temporary folder, so that the exports' Documents
+    // and session folders are the test's own; false when it could not be made.
+    static bool useHome(const QTemporaryDir &folder);
 
     QStringList asked() const { return m_asked; }    // "title | prompt | proposed" of every box
     QStringList opened() const { return m_opened; }  // the files opened, in order

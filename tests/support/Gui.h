@@ -110,6 +110,17 @@ inline QPoint clickPoint(QAbstractButton *b)
            });
 }
 
+// Types a date whole into a date field ("15031975") and presses Enter, as the user does.
+[[nodiscard]] inline bool typeDate(QWidget *window, const QString &field, const QString &ddmmyyyy)
+{
+    DateField *f;
+    return find(window, field, f) && act([f, &ddmmyyyy] {
+               f->setFocus();
+               QTest::keyClicks(f, ddmmyyyy);
+               QTest::keyClick(f, Qt::Key_Enter);
+           });
+}
+
 // Picks an entry of a list as the user does (the list reacts to the choice).
 [[nodiscard]] inline bool choose(QWidget *window, const QString &list, const QString &entry)
 {

@@ -26,17 +26,6 @@ const QDate kToday(2024, 8, 17);
 
 FLapJemaatUlangTahun *window() { return Windows::get<FLapJemaatUlangTahun>(); }
 
-// Types a date whole into the field, as the user does.
-[[nodiscard]] bool typeDate(const QString &field, const QString &ddmmyyyy)
-{
-    DateField *f;
-    return Gui::find(window(), field, f) && Gui::act([f, &ddmmyyyy] {
-               f->setFocus();
-               QTest::keyClicks(f, ddmmyyyy);
-               QTest::keyClick(f, Qt::Key_Enter);
-           });
-}
-
 }
 
 class TestBirthdayWindow : public QObject
@@ -49,10 +38,7 @@ class TestBirthdayWindow : public QObject
 private slots:
     void initTestCase()
     {
-        // the session's temporary folder inside the test's own
-        QVERIFY(m_home.isValid());
-        qputenv("HOME", QFile::encodeName(m_home.path()));
-        qputenv("TMPDIR", QFile::encodeName(m_home.path()));
+        QVERIFY(Desktop::useHome(m_home));
         QVERIFY(TestDb::useFresh(QStringLiteral("t_registry_birthdaywindow")));
         Windows::createAll();
         Clock::setFixed(QDateTime(kToday, QTime(10, 45, 30)));
@@ -113,8 +99,8 @@ private slots:
         QFETCH(QString, firstLine);
         QFETCH(int, listed);
         QVERIFY(Gui::act([] { window()->showModal(); }));
-        QVERIFY(typeDate("dtTanggal", "10032024"));
-        QVERIFY(typeDate("dtSampai", "20042024"));
+        QVERIFY(Gui::typeDate(window(), "dtTanggal", "10032024"));
+        QVERIFY(Gui::typeDate(window(), "dtSampai", "20042024"));
         if (!sector.isEmpty())
             QVERIFY(click(window(), "chkSekPel") && Gui::choose(window(), "cmbSekPel", sector));
         if (!pelkat.isEmpty())
@@ -137,8 +123,8 @@ private slots:
     void exportedToWorkbook()
     {
         QVERIFY(Gui::act([] { window()->showModal(); }));
-        QVERIFY(typeDate("dtTanggal", "10032024"));
-        QVERIFY(typeDate("dtSampai", "20042024"));
+        QVERIFY(Gui::typeDate(window(), "dtTanggal", "10032024"));
+        QVERIFY(Gui::typeDate(window(), "dtSampai", "20042024"));
         Boxes boxes;
         boxes.confirm(FLapJemaatUlangTahun::kExportQuestion, true).information("Hasil Ditampilkan");
         Desktop desktop;
@@ -159,8 +145,8 @@ private slots:
     void namedAfterTheSpan()
     {
         QVERIFY(Gui::act([] { window()->showModal(); }));
-        QVERIFY(typeDate("dtTanggal", "20122024"));
-        QVERIFY(typeDate("dtSampai", "10012025"));
+        QVERIFY(Gui::typeDate(window(), "dtTanggal", "20122024"));
+        QVERIFY(Gui::typeDate(window(), "dtSampai", "10012025"));
         Boxes boxes;
         boxes.confirm(FLapJemaatUlangTahun::kExportQuestion, false);
         Desktop desktop;

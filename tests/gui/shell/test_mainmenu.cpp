@@ -181,6 +181,7 @@ private slots:
         QTest::newRow("MPUK has no check") << "Entry:File|Pembayaran MPUK" << "FMPAG" << QStringList{} << false << "";
         QTest::newRow("reports have no check")
             << "Entry:Report|Warga Jemaat|Jemaat|Kepala Keluarga" << "FRepKK" << QStringList{} << false << "";
+        QTest::newRow("dues report has no check") << "Entry:Report|MPUK" << "FRepMPAG" << QStringList{} << false << "";
         QTest::newRow("E-Vote has no check") << "Entry:E-Vote|PHMJ|Monitoring" << "FMonitoringPHMJ" << QStringList{}
                                              << false << "";
         QTest::newRow("Pendeta needs a photo only") << "Entry:Master|Pendeta" << "FPendeta" << QStringList{} << false
