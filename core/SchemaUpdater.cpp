@@ -227,24 +227,34 @@ namespace SchemaUpdater {
 
 QStringList splitScript(const QString &script)
 {
+    static const QRegularExpression delimiterLine(QStringLiteral("^DELIMITER\\s+(\\S+)$"),
+                                                  QRegularExpression::CaseInsensitiveOption);
     QStringList statements;
     QString current;
+    QString delimiter = QStringLiteral(";");
+    const auto finish = [&] {
+        if (!current.trimmed().isEmpty())
+            statements << current.trimmed();
+        current.clear();
+    };
     const QStringList lines = script.split(QLatin1Char('\n'));
     for (const QString &raw : lines) {
         const QString line = raw.trimmed();
         if (line.isEmpty() || line.startsWith(QStringLiteral("--")))
             continue;
+        if (const auto m = delimiterLine.match(line); m.hasMatch()) {
+            finish();
+            delimiter = m.captured(1);
+            continue;
+        }
         current += raw + QLatin1Char('\n');
-        if (line.endsWith(QLatin1Char(';'))) {
-            QString s = current.trimmed();
-            s.chop(1);
-            if (!s.trimmed().isEmpty())
-                statements << s;
-            current.clear();
+        if (line.endsWith(delimiter)) {
+            current = current.trimmed();
+            current.chop(delimiter.size());
+            finish();
         }
     }
-    if (!current.trimmed().isEmpty())
-        statements << current.trimmed();
+    finish();
     return statements;
 }
 
@@ -282,7 +292,7 @@ int storedVersion(QSqlDatabase db)
 const QStringList &schemaRights()
 {
     static const QStringList rights = {QStringLiteral("CREATE"), QStringLiteral("ALTER"), QStringLiteral("INDEX"),
-                                       QStringLiteral("DROP"),   QStringLiteral("SELECT"), QStringLiteral("INSERT"),
+                                       QStringLiteral("DROP"),   QStringLiteral("TRIGGER"), QStringLiteral("SELECT"), QStringLiteral("INSERT"),
                                        QStringLiteral("UPDATE"), QStringLiteral("DELETE")};
     return rights;
 }

@@ -41,7 +41,9 @@ QString installCommand();
 // own scratch lines under the same name.
 void createScratchTables(QSqlDatabase db);
 
-// Statements of one script: "-- " comment lines dropped, split at ';' ending a line.
+// Statements of one script: "-- " comment lines dropped, split where a line ends with the
+// delimiter: ';', or what a "DELIMITER x" line sets, as the mariadb client reads it (so
+// that trigger bodies keep their inner ';').
 QStringList splitScript(const QString &script);
 QStringList baseScripts();              // resource paths, in name order
 QString scratchScript();

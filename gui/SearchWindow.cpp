@@ -5,6 +5,7 @@
 #include "gui/Action.h"
 #include "gui/Fields.h"
 
+#include <QAction>
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QGridLayout>
@@ -81,6 +82,13 @@ SearchWindow::SearchWindow(SearchSetup setup, QWidget *parent)
     layout->addWidget(status);
 
     connect(m_grid, &QueryGrid::rowChosen, this, Action::guarded(this, &SearchWindow::chooseRow));
+    if (!m_setup.chooseMenu.isEmpty()) {
+        auto *choose = new QAction(m_setup.chooseMenu, m_grid);
+        choose->setObjectName(QStringLiteral("menuChoose"));
+        connect(choose, &QAction::triggered, this, Action::guarded(this, &SearchWindow::chooseRow));
+        m_grid->addAction(choose);
+        m_grid->setContextMenuPolicy(Qt::ActionsContextMenu);
+    }
 }
 
 SearchCriterion SearchWindow::nameCriterion(const QString &caption, const QStringList &lines, const QString &parameter,

@@ -38,6 +38,8 @@ struct SearchSetup
     bool relistOnEmptyRemove = true;      // "Hapus" with no row listed lists every row again; else nothing
     // Double click (or Enter) on a row: hands the row over; the window then closes.
     std::function<void(const Query &row)> choose;
+    // A pop-up menu on the list with this one entry ("Pilih"), acting as the double click.
+    QString chooseMenu;
     // Asked first (a PIN): false hands nothing over and keeps the window open.
     std::function<bool(const Query &row)> mayChoose;
     // Buttons between "Reset" and "Close" ("Preview"), each acting on the current row;

@@ -168,6 +168,24 @@ double stagedTotal(DataModule &dm)
     return StagedLines::totals(dm, lines()).value(QStringLiteral("total_nominal"));
 }
 
+namespace {
+
+// The triggers on the lines change the paid counts (mpag_rekap) one line at a time, in the
+// order the lines were staged. Locking the periods' counts first, in key order as every
+// other writer takes them, keeps two saves from waiting on each other in a circle.
+void lockPaidCounts(DataModule &dm, const QStringList &periods)
+{
+    Query q(dm);
+    q.add(QStringLiteral("select sekpel from mpag_rekap"));
+    q.add(QStringLiteral("where periode in (:p1,:p2)"));
+    q.add(QStringLiteral("order by periode,sekpel for update"));
+    q.bind(QStringLiteral("p1"), periods.value(0));
+    q.bind(QStringLiteral("p2"), periods.value(1, periods.value(0)));
+    q.open();
+}
+
+}
+
 Saved save(DataModule &dm, const Receipt &r, const StagedLines::Staging &staging)
 {
     Saved saved;
@@ -179,10 +197,11 @@ Saved save(DataModule &dm, const Receipt &r, const StagedLines::Staging &staging
         if (!isNew(r.number))
             dm.lock(QStringLiteral("mpag.") + r.number);   // against a removal meanwhile
         Query stored(dm);
-        stored.add(QStringLiteral("select no_kwitansi from mpag")).add(QStringLiteral("where no_kwitansi=:nk"));
+        stored.add(QStringLiteral("select no_kwitansi,periode from mpag")).add(QStringLiteral("where no_kwitansi=:nk"));
         stored.bind(QStringLiteral("nk"), r.number);
         stored.open();
         saved.created = stored.isEmpty();
+        lockPaidCounts(dm, {r.period, stored.str(QStringLiteral("periode"))});
 
         Query header(dm);
         if (saved.created) {
@@ -215,6 +234,11 @@ void remove(DataModule &dm, const QString &number)
 {
     dm.transaction([&] {
         dm.lock(QStringLiteral("mpag.") + number);
+        Query stored(dm);
+        stored.add(QStringLiteral("select periode from mpag")).add(QStringLiteral("where no_kwitansi=:nk"));
+        stored.bind(QStringLiteral("nk"), number);
+        stored.open();
+        lockPaidCounts(dm, {stored.str(QStringLiteral("periode"))});
         Query header(dm);
         header.add(QStringLiteral("delete from mpag")).add(QStringLiteral("where no_kwitansi=:nk"));
         header.bind(QStringLiteral("nk"), number);

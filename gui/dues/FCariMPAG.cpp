@@ -58,6 +58,7 @@ SearchSetup setup()
     s.recordColumns = {QStringLiteral("no_kwitansi")};
     s.remove = [](const Query &row) { Dues::remove(DM(), row.str(QStringLiteral("no_kwitansi"))); };
     s.choose = [](const Query &row) { Windows::get<FMPAG>()->loadReceipt(row); };
+    s.chooseMenu = QStringLiteral("Pilih");
     return s;
 }
 

@@ -281,7 +281,8 @@ void FMPAG::annotate()
 }
 
 // Living members per sector against the lines of the period's receipts (a cancelled
-// receipt counts for nothing; a member on two receipts counts twice).
+// receipt counts for nothing; a member on two receipts counts twice), as the schema's
+// triggers keep them counted in mpag_rekap.
 void FMPAG::showChart()
 {
     m_members.clear();
@@ -292,14 +293,8 @@ void FMPAG::showChart()
     m_members.bind(QStringLiteral("sh"), Register::kAlive);
     m_members.open();
     m_paidLines.clear();
-    m_paidLines.add(QStringLiteral("select d.sekpel,count(d.sekpel) as jml from detail_kk d,mpag m,mpag_detail md"));
-    m_paidLines.add(QStringLiteral("where md.nij=d.nij"));
-    m_paidLines.add(QStringLiteral("and m.no_kwitansi=md.no_kwitansi"));
-    m_paidLines.add(QStringLiteral("and d.sts_hidup=:sh and m.periode=:pe"));
-    m_paidLines.add(QStringLiteral("and m.total_nominal<>0"));
-    m_paidLines.add(QStringLiteral("group by d.sekpel"));
-    m_paidLines.add(QStringLiteral("order by d.sekpel"));
-    m_paidLines.bind(QStringLiteral("sh"), Register::kAlive);
+    m_paidLines.add(QStringLiteral("select sekpel,jml from mpag_rekap"));
+    m_paidLines.add(QStringLiteral("where periode=:pe"));
     m_paidLines.bind(QStringLiteral("pe"), m_period->currentText());
     m_paidLines.open();
 

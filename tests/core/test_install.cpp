@@ -114,7 +114,7 @@ private slots:
         const SchemaInstall::Outcome refused = SchemaInstall::run(everyday);
         QCOMPARE(refused.exitCode, 1);
         QVERIFY2(refused.text.contains(QLatin1String("tidak berhak membuat atau mengubah tabel (tidak punya hak "
-                                                     "CREATE, ALTER, INDEX, DROP)")), qPrintable(refused.text));
+                                                     "CREATE, ALTER, INDEX, DROP, TRIGGER)")), qPrintable(refused.text));
         QVERIFY(stateOfDatabase().endsWith(QLatin1String(", version 1")));
 
         done = SchemaInstall::run(admin);
@@ -166,7 +166,7 @@ private slots:
         QTest::addColumn<QString>("user");
         QTest::addColumn<QStringList>("says");   // nothing: connects
         const QStringList mayNot = {"Akun database t_install_kantor@localhost tidak berhak membuat atau mengubah "
-                                    "tabel (tidak punya hak CREATE, ALTER, INDEX, DROP).",
+                                    "tabel (tidak punya hak CREATE, ALTER, INDEX, DROP, TRIGGER).",
                                     SchemaUpdater::installCommand()};
         QTest::newRow("no database")
             << "missing" << "t_install_kantor"

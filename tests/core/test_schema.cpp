@@ -148,6 +148,30 @@ private slots:
         QCOMPARE(TestDb::scalar(QStringLiteral("SELECT COUNT(*) FROM kategori_user WHERE id_kategori='95'")).toInt(), 0);
     }
 
+    // A database from before the dues counts: the step builds the table and its triggers
+    // and counts the receipts already stored.
+    void duesCountsStepCountsStoredReceipts()
+    {
+        QVERIFY(TestDb::useFresh(QStringLiteral("t_schema_v2")));
+        TestDb::exec(QStringLiteral("INSERT INTO detail_kk(nik,nij,sekpel,sts_hidup) VALUES "
+                                    "('NK-10000','NJ-10000.10000',3,'Hidup'),('NK-10000','NJ-10000.10001',3,'Hidup')"));
+        TestDb::exec(QStringLiteral("INSERT INTO mpag(no_kwitansi,periode,total_nominal) VALUES ('1','2025-2026',100)"));
+        QSqlQuery triggers = DM().execute(QStringLiteral(
+            "SELECT trigger_name FROM information_schema.triggers WHERE trigger_schema = DATABASE()"));
+        while (triggers.next())
+            TestDb::exec(QStringLiteral("DROP TRIGGER ") + triggers.value(0).toString());
+        TestDb::exec(QStringLiteral("DROP TABLE mpag_rekap"));
+        TestDb::exec(QStringLiteral("INSERT INTO mpag_detail(no_kwitansi,nij) VALUES ('1','NJ-10000.10000'),"
+                                    "('1','NJ-10000.10001')"));
+        TestDb::exec(QStringLiteral("DELETE FROM schema_version WHERE version > 2"));
+
+        SchemaUpdater::ensure(DM().database());
+        QCOMPARE(TestDb::scalar(QStringLiteral("SELECT CONCAT(periode,':',sekpel,'=',jml) FROM mpag_rekap")).toString(),
+                 QStringLiteral("2025-2026:3=2"));
+        TestDb::exec(QStringLiteral("UPDATE detail_kk SET sts_hidup='Meninggal' WHERE nij='NJ-10000.10000'"));
+        QCOMPARE(TestDb::scalar(QStringLiteral("SELECT jml FROM mpag_rekap")).toInt(), 1);
+    }
+
     // SHOW GRANTS as MariaDB and MySQL write them: which of the schema's rights on the
     // database "tarvik_gereja" an account lacks.
     void rightsFromGrants_data()
@@ -156,7 +180,7 @@ private slots:
         QTest::addColumn<QStringList>("missing");
         const QString to = QStringLiteral(" TO `u`@`localhost`");
         const QStringList all;
-        const QStringList ddl = {"CREATE", "ALTER", "INDEX", "DROP"};
+        const QStringList ddl = {"CREATE", "ALTER", "INDEX", "DROP", "TRIGGER"};
         QTest::newRow("root") << QStringList{"GRANT ALL PRIVILEGES ON *.* TO `root`@`localhost` WITH GRANT OPTION"}
                               << all;
         QTest::newRow("database, all") << QStringList{"GRANT USAGE ON *.*" + to,
@@ -167,13 +191,14 @@ private slots:
                                                     "`tarvik_gereja`.*" + to}
                                      << ddl;
         QTest::newRow("listed one by one, global") << QStringList{
-            "GRANT SELECT, INSERT, UPDATE, DELETE, CREATE, DROP, RELOAD, INDEX, ALTER, CREATE TEMPORARY TABLES ON *.*" + to}
+            "GRANT SELECT, INSERT, UPDATE, DELETE, CREATE, DROP, RELOAD, INDEX, ALTER, CREATE TEMPORARY TABLES, TRIGGER "
+            "ON *.*" + to}
                                                    << all;
         QTest::newRow("pattern") << QStringList{"GRANT ALL ON `tarvik%`.*" + to} << all;
         QTest::newRow("escaped underscore matches") << QStringList{"GRANT ALL PRIVILEGES ON `tarvik\\_%`.*" + to} << all;
         QTest::newRow("escaped underscore only") << QStringList{"GRANT ALL PRIVILEGES ON `tarvik\\_x%`.*" + to}
-                                                 << QStringList{"CREATE", "ALTER", "INDEX", "DROP", "SELECT", "INSERT",
-                                                                "UPDATE", "DELETE"};
+                                                 << QStringList{"CREATE", "ALTER", "INDEX", "DROP", "TRIGGER", "SELECT",
+                                                                "INSERT", "UPDATE", "DELETE"};
         QTest::newRow("another database") << QStringList{"GRANT ALL PRIVILEGES ON `kas`.*" + to,
                                                          "GRANT SELECT, INSERT, UPDATE, DELETE ON `tarvik_gereja`.*" + to}
                                           << ddl;
@@ -186,7 +211,7 @@ private slots:
                                                 << ddl;
         QTest::newRow("role's grants, as MariaDB lists them") << QStringList{
             "GRANT `skema`" + to, "GRANT SELECT, INSERT, UPDATE, DELETE ON `tarvik_gereja`.*" + to,
-            "GRANT USAGE ON *.* TO `skema`", "GRANT CREATE, ALTER, INDEX, DROP ON `tarvik_gereja`.* TO `skema`"}
+            "GRANT USAGE ON *.* TO `skema`", "GRANT CREATE, ALTER, INDEX, DROP, TRIGGER ON `tarvik_gereja`.* TO `skema`"}
                                                               << all;
     }
 
@@ -204,6 +229,13 @@ private slots:
             "-- a comment;\nCREATE TABLE a (x INT);\n\nINSERT INTO a VALUES (1),\n  (2);\n-- tail\n"));
         QCOMPARE(s, QStringList({QStringLiteral("CREATE TABLE a (x INT)"),
                                  QStringLiteral("INSERT INTO a VALUES (1),\n  (2)")}));
+        // trigger bodies keep their inner ';' between DELIMITER lines, as the client reads them
+        const QStringList t = SchemaUpdater::splitScript(QStringLiteral(
+            "DELIMITER //\nCREATE TRIGGER t AFTER INSERT ON a FOR EACH ROW\nIF NEW.x > 0 THEN\n  DELETE FROM b;\n"
+            "END IF//\ndelimiter ;\nDELETE FROM a;\n"));
+        QCOMPARE(t, QStringList({QStringLiteral("CREATE TRIGGER t AFTER INSERT ON a FOR EACH ROW\nIF NEW.x > 0 THEN\n"
+                                                "  DELETE FROM b;\nEND IF"),
+                                 QStringLiteral("DELETE FROM a")}));
     }
 };
 

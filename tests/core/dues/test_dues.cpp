@@ -178,6 +178,74 @@ private slots:
         QCOMPARE(lines(), QStringLiteral("NJ-10000.10000=50000,NJ-10001.10000=50000"));
     }
 
+    // The chart's paid counts (kept by triggers) equal the full recount after every kind of
+    // change to receipts, their lines and the members on them.
+    void paidCountsFollowEveryChange_data()
+    {
+        // statements ({A}: the first receipt's number), or one of the rules' own changes
+        QTest::addColumn<QStringList>("changes");
+        QTest::addColumn<QString>("counts");        // the period's counts afterwards
+        QTest::newRow("as paid") << QStringList() << "2025-2026:2=1,2025-2026:4=3";
+        QTest::newRow("member to another sector") << QStringList{"UPDATE detail_kk SET sekpel=7 WHERE nij='NJ-10000.10000'"}
+                                                  << "2025-2026:2=1,2025-2026:4=1,2025-2026:7=2";
+        QTest::newRow("member dies") << QStringList{"UPDATE detail_kk SET sts_hidup='Meninggal' WHERE nij='NJ-10000.10000'"}
+                                     << "2025-2026:2=1,2025-2026:4=1";
+        QTest::newRow("member moved out") << QStringList{"UPDATE detail_kk SET sts_hidup='Attestasi' WHERE nik='NK-10001'"}
+                                          << "2025-2026:4=3";
+        QTest::newRow("deceased set living again")
+            << QStringList{"UPDATE detail_kk SET sts_hidup='Hidup' WHERE nij='NJ-10000.10002'"}
+            << "2025-2026:2=1,2025-2026:4=4";
+        QTest::newRow("family deleted") << QStringList{"DELETE FROM detail_kk WHERE nik='NK-10000'"} << "2025-2026:2=1";
+        QTest::newRow("number given again")
+            << QStringList{"DELETE FROM detail_kk WHERE nij='NJ-10001.10000'",
+                           "INSERT INTO detail_kk(nik,nij,sekpel,sts_hidup) VALUES ('NK-10001','NJ-10001.10000',9,'Hidup')"}
+            << "2025-2026:4=3,2025-2026:9=1";
+        QTest::newRow("receipt cancelled") << QStringList{"UPDATE mpag SET total_nominal=0 WHERE no_kwitansi='{A}'"}
+                                           << "2025-2026:4=1";
+        QTest::newRow("receipt to another period")
+            << QStringList{"UPDATE mpag SET periode='2024-2025' WHERE no_kwitansi='{A}'"}
+            << "2024-2025:2=1,2024-2025:4=2,2025-2026:4=1";
+        QTest::newRow("receipt deleted") << QStringList{"DELETE FROM mpag WHERE no_kwitansi='{A}'",
+                                                        "DELETE FROM mpag_detail WHERE no_kwitansi='{A}'"}
+                                         << "2025-2026:4=1";
+        QTest::newRow("line to another member")
+            << QStringList{"UPDATE mpag_detail SET nij='NJ-10000.10004' WHERE nij='NJ-10001.10000'"}
+            << "2025-2026:4=4";
+        QTest::newRow("re-saved with a line less") << QStringList{"re-save without MARIA"}
+                                                   << "2025-2026:2=1,2025-2026:4=2";
+        QTest::newRow("removed") << QStringList{"remove"} << "2025-2026:4=1";
+    }
+    void paidCountsFollowEveryChange()
+    {
+        QFETCH(QStringList, changes);
+        QFETCH(QString, counts);
+        // two receipts: YOHANES, MARIA, TOMAS and the deceased PETRUS; YOHANES again
+        const QString first = pay(DM(), {"NJ-10000.10000", "NJ-10000.10001", "NJ-10001.10000"}).number;
+        TestDb::exec(QStringLiteral("INSERT INTO mpag_detail(no_kwitansi,nij,nominal) VALUES ('%1','NJ-10000.10002',5000)")
+                         .arg(first));
+        pay(DM(), {"NJ-10000.10000"});
+        for (QString change : changes) {
+            if (change == QLatin1String("re-save without MARIA")) {
+                const StagedLines::Staging staging = Dues::stageStored(DM(), first);
+                Dues::unstageMember(DM(), QStringLiteral("NJ-10000.10001"));
+                Dues::save(DM(), receipt(first), staging);
+            } else if (change == QLatin1String("remove")) {
+                Dues::remove(DM(), first);
+            } else {
+                TestDb::exec(change.replace(QStringLiteral("{A}"), first));
+            }
+        }
+
+        const QString stored = rows("SELECT GROUP_CONCAT(CONCAT(periode,':',sekpel,'=',jml) ORDER BY periode,sekpel) "
+                                    "FROM mpag_rekap WHERE jml<>0");
+        const QString recount = rows(
+            "SELECT GROUP_CONCAT(c ORDER BY c) FROM (SELECT CONCAT(m.periode,':',d.sekpel,'=',COUNT(*)) AS c "
+            "FROM mpag m JOIN mpag_detail md ON md.no_kwitansi=m.no_kwitansi JOIN detail_kk d ON d.nij=md.nij "
+            "WHERE m.total_nominal<>0 AND d.sts_hidup='Hidup' GROUP BY m.periode,d.sekpel) t");
+        QCOMPARE(stored, recount);
+        QCOMPARE(stored, counts);
+    }
+
     void refusals_data()
     {
         QTest::addColumn<QString>("nij");      // "-": nothing staged

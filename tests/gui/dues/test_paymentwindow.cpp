@@ -17,6 +17,7 @@
 #include "support/Pick.h"
 #include "support/TestDb.h"
 
+#include <QAction>
 #include <QBarSeries>
 #include <QBarSet>
 #include <QChart>
@@ -134,7 +135,13 @@ private slots:
         QVERIFY(Gui::type(search(), QStringLiteral("no_kwitansi"), QStringLiteral("1000000")));
         QVERIFY(click(search(), QStringLiteral("Cari")));
         QCOMPARE(search()->grid()->model()->rowCount(), 3);
-        QVERIFY(Gui::doubleClickRow(search()->grid(), 0));
+        // chosen through the list's pop-up menu "Pilih", as a double click chooses
+        QVERIFY(Gui::clickRow(search()->grid(), 0));
+        const QList<QAction *> menu = search()->grid()->actions();
+        QCOMPARE(search()->grid()->contextMenuPolicy(), Qt::ActionsContextMenu);
+        QCOMPARE(menu.size(), 1);
+        QCOMPARE(menu.first()->text(), QStringLiteral("Pilih"));
+        menu.first()->trigger();
         QVERIFY(!search()->isVisible());
         QCOMPARE(textOf(form(), QStringLiteral("no_kwitansi")), kNumber);
         QCOMPARE(lineGrid()->model()->rowCount(), 3);
