@@ -49,6 +49,9 @@
 #include "gui/sacraments/FQRDaftarKatekisasi.h"
 #include "gui/sacraments/FQRDaftarNikah.h"
 #include "gui/shell/FFotoDefault.h"
+#include "gui/shell/FImportData.h"
+#include "gui/shell/FManualUpdate.h"
+#include "gui/shell/InfoWindow.h"
 #include "gui/shell/FGereja.h"
 #include "gui/shell/FLogin.h"
 #include "gui/shell/FMenu.h"
@@ -120,6 +123,10 @@ void createAll()
     add(new FGereja);
     add(new FTemaTahunan);
     add(new FFotoDefault);
+    add(new FImportData);
+    add(new FManualUpdate);
+    add(new FWhatisTarvik);
+    add(new FDeveloper);
     add(new FPendeta);
     add(new FCariPendeta);
     add(new FVikaris);
