@@ -32,7 +32,7 @@ FImportData::FImportData(QWidget *parent)
     m_grid->setQuery(&m_import, {{QStringLiteral("nik"), QStringLiteral("nik")},
                                  {QStringLiteral("nama_kk"), QStringLiteral("nama_kk"), Qt::AlignLeft | Qt::AlignVCenter, 220},
                                  {QStringLiteral("bpk_ibu_sdr"), QStringLiteral("bpk_ibu_sdr")},
-                                 {QStringLiteral("alamat"), QStringLiteral("alamat"), Qt::AlignLeft | Qt::AlignVCenter, 260},
+                                 {QStringLiteral("alamat"), QStringLiteral("alamat"), Qt::AlignLeft | Qt::AlignVCenter, 200},
                                  {QStringLiteral("tgl_input_daftar"), QStringLiteral("tgl_input_daftar")},
                                  {QStringLiteral("sekpel"), QStringLiteral("sekpel"), Qt::AlignRight | Qt::AlignVCenter}});
 
@@ -42,6 +42,10 @@ FImportData::FImportData(QWidget *parent)
     top->addWidget(loadButton);
     top->addWidget(m_progress, 1);
     top->addStretch();
+    auto *close = new QPushButton(QStringLiteral("Close"), this);
+    close->setObjectName(QStringLiteral("Close"));
+    connect(close, &QPushButton::clicked, this, &QWidget::close);
+    top->addWidget(close);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addWidget(m_grid, 1);

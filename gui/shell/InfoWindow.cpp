@@ -34,8 +34,8 @@ InfoWindow::InfoWindow(const Setup &setup, QWidget *parent) : FormWindow(parent)
         value->setWordWrap(true);
         if (label.isEmpty())
             form->addRow(value);
-        else
-            form->addRow(label + QStringLiteral(" :"), value);
+        else   // a label of its own: the form's would read '&' as a shortcut mark
+            form->addRow(new QLabel(label + QStringLiteral(" :"), this), value);
     }
     layout->addLayout(form);
     layout->addStretch();
