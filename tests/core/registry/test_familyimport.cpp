@@ -4,30 +4,19 @@
 #include "core/DbError.h"
 #include "core/registry/FamilyImport.h"
 #include "support/TestDb.h"
+#include "support/Workbook.h"
 
 #include <QTemporaryDir>
 #include <QTest>
-#include <xlsxwriter.h>
 
 namespace {
 
-// A cell: a number when it starts with '#' ("#46000" is Excel's day 46000), else text.
 using Sheet = QList<QStringList>;
 
 QString writeSheet(const QTemporaryDir &dir, const Sheet &rows)
 {
     const QString path = dir.filePath(QStringLiteral("keluarga.xlsx"));
-    lxw_workbook *book = workbook_new(path.toUtf8().constData());
-    lxw_worksheet *sheet = workbook_add_worksheet(book, nullptr);
-    for (int r = 0; r < rows.size(); ++r)
-        for (int c = 0; c < rows.at(r).size(); ++c) {
-            const QString cell = rows.at(r).at(c);
-            if (cell.startsWith(QLatin1Char('#')))
-                worksheet_write_number(sheet, r, c, cell.mid(1).toDouble(), nullptr);
-            else if (!cell.isEmpty())
-                worksheet_write_string(sheet, r, c, cell.toUtf8().constData(), nullptr);
-        }
-    workbook_close(book);
+    Workbook::write(path, rows);
     return path;
 }
 

@@ -12,6 +12,7 @@
 #include "support/Gui.h"
 #include "support/LocalHttp.h"
 #include "support/TestDb.h"
+#include "support/Workbook.h"
 
 #include <QCryptographicHash>
 #include <QFile>
@@ -19,7 +20,6 @@
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
-#include <xlsxwriter.h>
 
 namespace {
 
@@ -32,21 +32,10 @@ QString labelText(QWidget *window, const QString &name)
     return Gui::find(window, name, label) ? label->text() : QStringLiteral("<no label %1>").arg(name);
 }
 
-// Rows of text cells from A1; "#n" is a number cell.
 QString workbook(const QTemporaryDir &dir, const QString &name, const QList<QStringList> &rows)
 {
     const QString path = dir.filePath(name);
-    lxw_workbook *book = workbook_new(path.toUtf8().constData());
-    lxw_worksheet *sheet = workbook_add_worksheet(book, nullptr);
-    for (int r = 0; r < rows.size(); ++r)
-        for (int c = 0; c < rows.at(r).size(); ++c) {
-            const QString cell = rows.at(r).at(c);
-            if (cell.startsWith(QLatin1Char('#')))
-                worksheet_write_number(sheet, r, c, cell.mid(1).toDouble(), nullptr);
-            else
-                worksheet_write_string(sheet, r, c, cell.toUtf8().constData(), nullptr);
-        }
-    workbook_close(book);
+    Workbook::write(path, rows);
     return path;
 }
 
