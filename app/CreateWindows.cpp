@@ -48,6 +48,7 @@
 #include "gui/sacraments/FQRDaftarBaptis.h"
 #include "gui/sacraments/FQRDaftarKatekisasi.h"
 #include "gui/sacraments/FQRDaftarNikah.h"
+#include "gui/shell/FBackupDB.h"
 #include "gui/shell/FFotoDefault.h"
 #include "gui/shell/FGereja.h"
 #include "gui/shell/FLogin.h"
@@ -120,6 +121,8 @@ void createAll()
     add(new FGereja);
     add(new FTemaTahunan);
     add(new FFotoDefault);
+    add(new FBackupDB);
+    add(new FRestoreDB);
     add(new FPendeta);
     add(new FCariPendeta);
     add(new FVikaris);

@@ -302,7 +302,19 @@ void Job::restore(const QString &dump, const QString &safetyCopy, const DbSettin
     dumpTo(safetyCopy, m_account, [this, dump, safetyCopy, admin] {
         m_outcome.safetyCopy = safetyCopy;
         emit stage(QStringLiteral("Memulihkan database..."));
-        loadInto(m_account.name, dump, admin, [this](const QByteArray &) { done(); });
+        loadInto(m_account.name, dump, admin, [this](const QByteArray &) { done(); },
+                 [this, safetyCopy, admin](const QString &error) {
+                     // A dump that breaks off halfway would leave half the tables replaced:
+                     // put the state from before back.
+                     loadInto(m_account.name, safetyCopy, admin,
+                              [this, error, safetyCopy](const QByteArray &) {
+                                  fail(QStringLiteral("%1\nDatabase dikembalikan ke keadaan sebelum restore.").arg(error));
+                              },
+                              [this, error, safetyCopy](const QString &again) {
+                                  fail(QStringLiteral("%1\nKeadaan sebelum restore tidak dapat dikembalikan (%2); "
+                                                      "pulihkan dari %3.").arg(error, again, safetyCopy));
+                              });
+                 });
     });
 }
 
@@ -366,11 +378,12 @@ void Job::verifyDump(const QString &dump)
         });
 }
 
-void Job::loadInto(const QString &database, const QString &dump, const DbSettings &account, const Next &then)
+void Job::loadInto(const QString &database, const QString &dump, const DbSettings &account, const Next &then,
+                   const std::function<void(const QString &)> &failed)
 {
     QStringList args = connectionArgs(account);
     args << database;
-    run({clientProgram(), args, dump}, then);
+    run({clientProgram(), args, dump}, then, failed);
 }
 
 void Job::compare(const QString &scratch, const QHash<QString, qint64> &expected)

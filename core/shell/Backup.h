@@ -94,7 +94,8 @@ private:
     };
     void dumpTo(const QString &target, const DbSettings &account, const std::function<void()> &then);
     void verifyDump(const QString &dump);
-    void loadInto(const QString &database, const QString &dump, const DbSettings &account, const Next &then);
+    void loadInto(const QString &database, const QString &dump, const DbSettings &account, const Next &then,
+                  const std::function<void(const QString &)> &failed = {});
     void compare(const QString &scratch, const QHash<QString, qint64> &expected);
     void dropScratch(QString scratch, const std::function<void()> &then);
     void sql(const DbSettings &account, const QString &database, const QString &statement, const Next &then);

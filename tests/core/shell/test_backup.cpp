@@ -236,17 +236,29 @@ private slots:
         QCOMPARE(rows.value(QStringLiteral("user")), 3);
     }
 
-    void restoreRefusesAnIncompleteDump()
+    void brokenDumpChangesNothing_data()
     {
+        QTest::addColumn<QByteArray>("dump");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("no completion line") << QByteArray("DROP TABLE IF EXISTS `gereja`;\n") << "bukan backup yang lengkap";
+        QTest::newRow("fails halfway") << QByteArray("DROP TABLE IF EXISTS `gereja`;\nCREATE TABLE `gereja` (id INT,;\n"
+                                                     "-- Dump completed on 2026-01-01\n")
+                                       << "Database dikembalikan ke keadaan sebelum restore.";
+    }
+
+    void brokenDumpChangesNothing()
+    {
+        QFETCH(QByteArray, dump);
+        QFETCH(QString, error);
         QTemporaryDir dir;
-        const QString dump = dir.filePath(QStringLiteral("half.sql"));
-        QVERIFY(write(dump, "DROP TABLE IF EXISTS `gereja`;\n"));
+        const QString path = dir.filePath(QStringLiteral("broken.sql"));
+        QVERIFY(write(path, dump));
         const QString before = snapshot();
         Backup::Job job(TestDb::settings(kDatabase), true);
-        job.restore(dump, dir.filePath(QStringLiteral("safety.sql")), TestDb::settings(kDatabase));
+        job.restore(path, dir.filePath(QStringLiteral("safety.sql")), TestDb::settings(kDatabase));
         const Backup::Outcome outcome = job.wait();
         QVERIFY(!outcome.ok);
-        QVERIFY2(outcome.error.contains(QLatin1String("bukan backup yang lengkap")), qPrintable(outcome.error));
+        QVERIFY2(outcome.error.contains(error), qPrintable(outcome.error));
         QCOMPARE(snapshot(), before);
     }
 
