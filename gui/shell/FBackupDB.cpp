@@ -22,8 +22,8 @@ namespace {
 
 const QString kSqlFilter = QStringLiteral("sql (*.sql)");
 
-// Statements of the data module's connection may not run while the tools load a dump:
-// only the private server's own data can be compared with the live tables.
+// On the private server no other workstation changes the data during the dump, so the
+// live tables must hold what the dump holds; on a shared one they may have moved on.
 bool onPrivateServer() { return !Config::current().database().usesSharedServer(); }
 
 }
