@@ -50,6 +50,9 @@
 #include "gui/sacraments/FQRDaftarNikah.h"
 #include "gui/shell/FBackupDB.h"
 #include "gui/shell/FFotoDefault.h"
+#include "gui/shell/FImportData.h"
+#include "gui/shell/FManualUpdate.h"
+#include "gui/shell/InfoWindow.h"
 #include "gui/shell/FGereja.h"
 #include "gui/shell/FLogin.h"
 #include "gui/shell/FMenu.h"
@@ -123,6 +126,10 @@ void createAll()
     add(new FFotoDefault);
     add(new FBackupDB);
     add(new FRestoreDB);
+    add(new FImportData);
+    add(new FManualUpdate);
+    add(new FWhatisTarvik);
+    add(new FDeveloper);
     add(new FPendeta);
     add(new FCariPendeta);
     add(new FVikaris);

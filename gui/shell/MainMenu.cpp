@@ -56,7 +56,6 @@ const QStringList &notBuiltYet()
     static const QStringList windows = {
         "FPeminjamanBarang",
         "FValidasiKehadiranVote", "FPemilihanPHMJ", "FMonitoringPHMJ", "FPenghitunganPHMJ",
-        "FImportData", "FManualUpdate", "FDeveloper",
     };
     return windows;
 }
