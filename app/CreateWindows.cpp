@@ -48,6 +48,7 @@
 #include "gui/sacraments/FQRDaftarBaptis.h"
 #include "gui/sacraments/FQRDaftarKatekisasi.h"
 #include "gui/sacraments/FQRDaftarNikah.h"
+#include "gui/shell/FBackupDB.h"
 #include "gui/shell/FFotoDefault.h"
 #include "gui/shell/FImportData.h"
 #include "gui/shell/FManualUpdate.h"
@@ -123,6 +124,8 @@ void createAll()
     add(new FGereja);
     add(new FTemaTahunan);
     add(new FFotoDefault);
+    add(new FBackupDB);
+    add(new FRestoreDB);
     add(new FImportData);
     add(new FManualUpdate);
     add(new FWhatisTarvik);

@@ -143,7 +143,8 @@ const QList<Entry> &entries()
         separated(open("Tools|Setup Gereja", "FGereja")),
         separated(Entry{"Tools|Automation Support", {}, false, {}, Act::Automation}),
         disabled("Tools|Auto TARVIK Update"),
-        [] { Entry e = disabled("Tools|Backup Database"); e.window = "FBackupDB"; e.separatorBefore = true; return e; }(),
+        separated(open("Tools|Backup Database", "FBackupDB")),
+        open("Tools|Restore Database", "FRestoreDB"),
         separated(open("Tools|Import Data From Excel To Database", "FImportData")),
         separated(open("Tools|Manual TARVIK Update", "FManualUpdate")),
 

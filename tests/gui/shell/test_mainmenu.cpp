@@ -283,7 +283,7 @@ private slots:
             "Tools",
             "  Foto Default", "  Pengguna", "    Administrasi User", "    ---", "    Setting Hak Akses", "  ---",
             "  Setup Gereja", "  ---", "  Automation Support", "  Auto TARVIK Update (off)", "  ---",
-            "  Backup Database (off)", "  ---", "  Import Data From Excel To Database", "  ---", "  Manual TARVIK Update",
+            "  Backup Database", "  Restore Database", "  ---", "  Import Data From Excel To Database", "  ---", "  Manual TARVIK Update",
             "Artificial Intelligent (off)",
             "  Decision Support System",
             "About",
