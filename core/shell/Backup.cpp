@@ -159,6 +159,46 @@ bool endsComplete(const QString &path)
     return !lines.isEmpty() && lines.last().trimmed().startsWith(kCompleted);
 }
 
+// The dump as the verification loads it: the same tables, rows and unique keys, without
+// the plain indexes and in MyISAM, which the server fills about three times as fast as
+// InnoDB with every index. Whether each row loads, and how many, is what is checked.
+bool writeLoadCopy(const QString &path, QFileDevice *copy, QString *error)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        *error = file.errorString();
+        return false;
+    }
+    static const QByteArray create = "CREATE TABLE `";
+    static const QByteArray plainKey = "  KEY `";
+    QList<QByteArray> table;   // the lines of the CREATE TABLE statement being read
+    bool ok = true;
+    while (!file.atEnd() && ok) {
+        QByteArray line = file.readLine();
+        if (table.isEmpty() && !line.startsWith(create)) {
+            ok = copy->write(line) == line.size();
+            continue;
+        }
+        if (line.startsWith(plainKey))
+            continue;
+        if (!line.startsWith(')')) {
+            table << line;
+            continue;
+        }
+        QByteArray &last = table.last();   // the comma before the dropped keys goes too
+        if (last.endsWith(",\n"))
+            last.remove(last.size() - 2, 1);
+        line.replace(") ENGINE=InnoDB", ") ENGINE=MyISAM");
+        table << line;
+        for (const QByteArray &l : std::as_const(table))
+            ok = ok && copy->write(l) == l.size();
+        table.clear();
+    }
+    if (!ok)
+        *error = copy->errorString();
+    return ok && copy->flush();
+}
+
 bool countDumpRows(const QString &path, QHash<QString, qint64> *rows, QString *error)
 {
     QFile file(path);
@@ -359,13 +399,19 @@ void Job::verifyDump(const QString &dump)
         fail(error);
         return;
     }
+    m_loadCopy = std::make_unique<QTemporaryFile>(QDir::temp().filePath(QStringLiteral("tarvik-verify-XXXXXX.sql")));
+    if (!m_loadCopy->open() || !writeLoadCopy(dump, m_loadCopy.get(), &error)) {
+        fail(QStringLiteral("Salinan untuk verifikasi tidak dapat ditulis: %1").arg(error.isEmpty() ? m_loadCopy->errorString() : error));
+        return;
+    }
     const QString scratch = QStringLiteral("tarvik_verify_%1").arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
     Step create{clientProgram(), connectionArgs(m_account), {}};
     create.args << QStringLiteral("-e") << QStringLiteral("CREATE DATABASE %1 CHARACTER SET utf8mb4").arg(quotedName(scratch));
     run(create,
-        [this, scratch, dump, expected](const QByteArray &) {
+        [this, scratch, expected](const QByteArray &) {
             m_scratch = scratch;
-            loadInto(scratch, dump, m_account, [this, scratch, expected](const QByteArray &) { compare(scratch, expected); });
+            loadInto(scratch, m_loadCopy->fileName(), m_account,
+                     [this, scratch, expected](const QByteArray &) { compare(scratch, expected); });
         },
         [this](const QString &error) {
             // A shared server's account may not create databases: a made backup stands, unverified.
@@ -528,6 +574,7 @@ void Job::done()
     }
     m_running = false;
     m_defaults.clear();
+    m_loadCopy.reset();
     emit finished(m_outcome);
 }
 

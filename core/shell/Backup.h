@@ -114,6 +114,7 @@ private:
     std::vector<std::unique_ptr<QTemporaryFile>> m_defaults;   // until the job ends
     QString m_part;      // the dump being written
     QString m_scratch;   // the scratch database while it exists
+    std::unique_ptr<QTemporaryFile> m_loadCopy;   // what the verification loads
 };
 
 }
