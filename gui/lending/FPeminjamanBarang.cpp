@@ -30,17 +30,6 @@ QLineEdit *lineField(QWidget *parent, const QString &name, const QString &table)
     return field;
 }
 
-// A condition typed by the user (white), or only shown (grey).
-void setTyped(QLineEdit *field, bool typed)
-{
-    if (typed) {
-        field->setReadOnly(false);
-        setInputEnabled(field, true);
-    } else {
-        setDisplayOnly(field);
-    }
-}
-
 }
 
 FPeminjamanBarang::FPeminjamanBarang(QWidget *parent)
@@ -230,8 +219,8 @@ void FPeminjamanBarang::applyItemStatus(bool clear)
     QLineEdit *typed = lent ? m_lentCondition : m_returnCondition;
     if (clear)
         typed->clear();
-    setTyped(typed, true);
-    setTyped(lent ? m_returnCondition : m_lentCondition, false);
+    setInputEnabled(typed, true);
+    setInputEnabled(lent ? m_returnCondition : m_lentCondition, false);
 }
 
 void FPeminjamanBarang::resetItemEntry()
