@@ -120,7 +120,7 @@ private slots:
         QString placeholder;
         QVERIFY(Gui::pickThrough(form(), Windows::get<FCariNIJ>(), QStringLiteral("pickBorrower"),
                                  QStringLiteral("YOHANES"), &placeholder));
-        QCOMPARE(placeholder, QStringLiteral("[Ketik Nama Jemaat Disini]"));
+        QCOMPARE(placeholder, QStringLiteral("[KETIK NAMA JEMAAT DISINI]"));   // an upper-case field
         QCOMPARE(textOf(form(), QStringLiteral("nij")), QStringLiteral("NJ-10000.10000"));
         QCOMPARE(textOf(form(), QStringLiteral("nama")), QStringLiteral("YOHANES WATTIMENA"));
         QCOMPARE(textOf(form(), QStringLiteral("sekpel")), QStringLiteral("4"));
@@ -206,12 +206,12 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("placeholder");
         QTest::addColumn<QString>("borrower");
-        QTest::newRow("pastor") << "Pendeta" << "FCariNIP" << "markus" << "[Ketik Nama Pendeta Disini]"
+        QTest::newRow("pastor") << "Pendeta" << "FCariNIP" << "markus" << "[KETIK NAMA PENDETA DISINI]"
                                 << "P-01|MARKUS SIAHAAN";
-        QTest::newRow("vicar") << "Vikaris" << "FCariNIV" << "andre" << "[Ketik Nama Vikaris Disini]"
+        QTest::newRow("vicar") << "Vikaris" << "FCariNIV" << "andre" << "[KETIK NAMA VIKARIS DISINI]"
                                << "V-01|ANDRE TUHUMURY";
         QTest::newRow("student") << "Mahasiswa Praktek" << "FCariNIMPra" << "hana"
-                                 << "[Ketik Nama Mahasiswa Praktek Disini]" << "M-01|HANA LEIWAKABESSY";
+                                 << "[KETIK NAMA MAHASISWA PRAKTEK DISINI]" << "M-01|HANA LEIWAKABESSY";
     }
     void officerBorrower()
     {
