@@ -81,11 +81,11 @@ FPeminjamanBarang::FPeminjamanBarang(QWidget *parent)
     addFieldRow(itemForm, QStringLiteral("Kondisi Pinjam"), m_lentCondition);
     addFieldRow(itemForm, QStringLiteral("Kondisi Kembali"), m_returnCondition);
     m_grid->setObjectName(QStringLiteral("itemGrid"));
-    m_grid->setQuery(&m_items, {{QStringLiteral("Status"), QStringLiteral("sts_pinjam"), Qt::AlignLeft | Qt::AlignVCenter, 80},
-                                {QStringLiteral("Barang"), QStringLiteral("nama_barang"), Qt::AlignLeft | Qt::AlignVCenter, 180},
-                                {QStringLiteral("Qty."), QStringLiteral("qty"), Qt::AlignRight | Qt::AlignVCenter, 50},
-                                {QStringLiteral("Kondisi Pinjam"), QStringLiteral("kondisi_pinjam")},
-                                {QStringLiteral("Kondisi Kembali"), QStringLiteral("kondisi_kembali")}});
+    m_grid->setQuery(&m_items, {{QStringLiteral("Status"), QStringLiteral("sts_pinjam"), Qt::AlignLeft | Qt::AlignVCenter, 70},
+                                {QStringLiteral("Barang"), QStringLiteral("nama_barang"), Qt::AlignLeft | Qt::AlignVCenter, 160},
+                                {QStringLiteral("Qty."), QStringLiteral("qty"), Qt::AlignRight | Qt::AlignVCenter, 45},
+                                {QStringLiteral("Kondisi Pinjam"), QStringLiteral("kondisi_pinjam"), Qt::AlignLeft | Qt::AlignVCenter, 120},
+                                {QStringLiteral("Kondisi Kembali"), QStringLiteral("kondisi_kembali"), Qt::AlignLeft | Qt::AlignVCenter, 120}});
     auto *itemLayout = new QVBoxLayout(items);
     itemLayout->addLayout(itemForm);
     itemLayout->addLayout(buttonRow({{QStringLiteral("Add/Update"), [this] { addItem(); }},
@@ -108,7 +108,7 @@ FPeminjamanBarang::FPeminjamanBarang(QWidget *parent)
     layout->addLayout(buttons);
     layout->addLayout(columns, 1);
     layout->addWidget(m_statusBar);
-    resize(1000, 520);
+    resize(1100, 520);
     guardChanges({blanko});
 
     // The user's choice only: a loaded form keeps its borrower.
