@@ -6,6 +6,7 @@
 #include "core/NumberSeries.h"
 #include "core/Query.h"
 #include "core/Session.h"
+#include "core/StagedRecord.h"
 
 namespace Lending {
 
@@ -28,15 +29,12 @@ NumberSeries series()
             QStringLiteral("Nomor")};
 }
 
+const QString kTable = QStringLiteral("pinjam_barang");
+
 // An officer's picker leaves "SekPel" empty: such a borrower belongs to no sector.
 int sectorOf(const Form &f)
 {
     return f.sector.trimmed().toInt();
-}
-
-QString lockName(const QString &number)
-{
-    return QStringLiteral("pinjam_barang.") + number;
 }
 
 }
@@ -123,13 +121,8 @@ Saved save(DataModule &dm, const Form &f, const StagedLines::Staging &staging)
     dm.transaction([&] {
         StagedLines::checkStaging(dm, items(), staging, !isNew(f.number));
 
-        if (!isNew(f.number))
-            dm.lock(lockName(f.number));   // against a removal meanwhile
-        Query stored(dm);
-        stored.add(QStringLiteral("select no_blanko from pinjam_barang")).add(QStringLiteral("where no_blanko=:no"));
-        stored.bind(QStringLiteral("no"), f.number);
-        stored.open();
-        saved.created = stored.isEmpty();
+        const std::optional<QString> stored = StagedRecord::stored(dm, kTable, items(), isNew(f.number) ? QString() : f.number);
+        saved.created = !stored;
 
         Query header(dm);
         if (saved.created) {
@@ -139,7 +132,7 @@ Saved save(DataModule &dm, const Form &f, const StagedLines::Staging &staging)
             header.add(QStringLiteral("insert into pinjam_barang(no_blanko,tgl,sts_peminjam,nij,nama,keperluan,sekpel,"
                                       "sts_lengkap,username)values(:no,:tgl,:sp,:nij,:na,:ke,:se,:sl,:un)"));
         } else {
-            saved.number = stored.str(QStringLiteral("no_blanko"));
+            saved.number = *stored;
             header.add(QStringLiteral("update pinjam_barang set tgl=:tgl,sts_peminjam=:sp,nij=:nij,nama=:na,keperluan=:ke,"
                                       "sekpel=:se,sts_lengkap=:sl,username=:un"))
                 .add(QStringLiteral("where no_blanko=:no"));
@@ -161,14 +154,7 @@ Saved save(DataModule &dm, const Form &f, const StagedLines::Staging &staging)
 
 void remove(DataModule &dm, const QString &number)
 {
-    dm.transaction([&] {
-        dm.lock(lockName(number));
-        Query header(dm);
-        header.add(QStringLiteral("delete from pinjam_barang where no_blanko=:no"));
-        header.bind(QStringLiteral("no"), number);
-        header.exec();
-        StagedLines::removeStored(dm, items(), number);
-    });
+    StagedRecord::remove(dm, kTable, items(), number);
 }
 
 }
