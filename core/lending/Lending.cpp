@@ -141,7 +141,7 @@ Saved save(DataModule &dm, const Form &f, const StagedLines::Staging &staging)
         header.bind(QStringLiteral("tgl"), f.date);
         header.bind(QStringLiteral("sp"), f.borrowerKind);
         header.bind(QStringLiteral("nij"), f.nij);
-        header.bind(QStringLiteral("na"), f.name);
+        header.bind(QStringLiteral("na"), f.name.toUpper());   // names are kept in capitals
         header.bind(QStringLiteral("ke"), f.purpose);
         header.bind(QStringLiteral("se"), sectorOf(f));
         header.bind(QStringLiteral("sl"), f.complete ? kComplete : kIncomplete);

@@ -48,7 +48,7 @@ struct Form
     QDate date;
     QString borrowerKind;      // sts_peminjam
     QString nij;
-    QString name;
+    QString name;              // stored in capitals
     QString purpose;           // keperluan
     QString sector;            // "SekPel" as shown; empty (an officer) is 0
     bool complete = false;     // "Kembali Lengkap ?"

@@ -190,7 +190,7 @@ void FPeminjamanBarang::pickBorrower()
     if (kind != Lending::kMember) {
         OfficiantPanel::pickOfficer(kind, [this](const QString &number, const QString &name) {
             m_nij->setText(number);
-            m_name->setText(name);
+            m_name->setText(name.toUpper());
             m_sector->clear();
         });
         return;

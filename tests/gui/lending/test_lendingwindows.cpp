@@ -97,7 +97,7 @@ private slots:
         TestDb::exec(QStringLiteral("INSERT INTO pendeta(nip,nama_pdt,jabatan,sts_aktif) VALUES "
                                     "('P-01','MARKUS SIAHAAN','Pendeta Jemaat','Aktif')"));
         TestDb::exec(QStringLiteral("INSERT INTO vikaris(niv,nama_vik,masa_vik_ke,sts_aktif) VALUES "
-                                    "('V-01','ANDRE TUHUMURY','1','Aktif')"));
+                                    "('V-01','Andre Tuhumury','1','Aktif')"));
         TestDb::exec(QStringLiteral("INSERT INTO mhs_praktek(nim,nama,sts_aktif) VALUES ('M-01','HANA LEIWAKABESSY','Aktif')"));
     }
 
@@ -197,8 +197,8 @@ private slots:
         Clock::setFixed(QDateTime(QDate(2026, 12, 13), QTime(9, 0)));
     }
 
-    // An officer borrower has no sector (saved as 0); opened again, the form is still the
-    // officer's, and saving it again keeps it so.
+    // An officer borrower has no sector (saved as 0) and is named in capitals; opened again,
+    // the form is still the officer's, and saving it again keeps it so.
     void officerBorrower_data()
     {
         QTest::addColumn<QString>("kind");
