@@ -7,7 +7,7 @@
 
 class DataModule;
 
-// The record whose lines are staged (a receipt, a transfer, a lending form): one row of its
+// The record whose lines are staged (a transfer, a lending form): one row of its
 // own table, keyed by the lines' record column. Its save and its removal hold the record's
 // named lock ("<table>.<key>") until their transaction ends, so one workstation never
 // removes a record while another saves it.
