@@ -36,16 +36,13 @@ SearchSetup setup()
                 QStringLiteral("where p.no_blanko=d.no_blanko")};
     s.opening = {QStringLiteral("order by p.no_blanko,p.tgl")};
     s.closing = s.opening;
-    const auto column = [](const QString &title, const QString &name, int width = 0,
-                           Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter) {
-        return QueryGrid::Column{title, name, align, width};
-    };
-    s.columns = {column(QStringLiteral("Sts.Pinjam"), QStringLiteral("sts_pinjam"), 80),
-                 column(QStringLiteral("Tanggal"), QStringLiteral("tgl"), 90),
-                 column(QStringLiteral("No.Blanko"), QStringLiteral("no_blanko"), 150),
-                 column(QStringLiteral("Nama"), QStringLiteral("nama"), 200),
-                 column(QStringLiteral("Barang"), QStringLiteral("nama_barang"), 180),
-                 column(QStringLiteral("Qty."), QStringLiteral("qty"), 50, Qt::AlignRight | Qt::AlignVCenter)};
+    const Qt::Alignment left = Qt::AlignLeft | Qt::AlignVCenter;
+    s.columns = {{QStringLiteral("Sts.Pinjam"), QStringLiteral("sts_pinjam"), left, 80},
+                 {QStringLiteral("Tanggal"), QStringLiteral("tgl"), left, 90},
+                 {QStringLiteral("No.Blanko"), QStringLiteral("no_blanko"), left, 150},
+                 {QStringLiteral("Nama"), QStringLiteral("nama"), left, 200},
+                 {QStringLiteral("Barang"), QStringLiteral("nama_barang"), left, 180},
+                 {QStringLiteral("Qty."), QStringLiteral("qty"), Qt::AlignRight | Qt::AlignVCenter, 50}};
     s.criteria = {SearchWindow::dateRangeCriterion(QStringLiteral("Tanggal"),
                                                    {QStringLiteral("and p.tgl>=:t1 and p.tgl<=:t2")}),
                   SearchWindow::listCriterion(QStringLiteral("Status Pinjam"), Lending::itemStatuses(),
