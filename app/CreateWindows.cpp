@@ -25,6 +25,8 @@
 #include "gui/dues/FKeteranganMPAG.h"
 #include "gui/dues/FMPAG.h"
 #include "gui/dues/FQRMPAG.h"
+#include "gui/lending/FCariPeminjamanBarang.h"
+#include "gui/lending/FPeminjamanBarang.h"
 #include "gui/registry/FAttestasi.h"
 #include "gui/registry/FCariAttestasi.h"
 #include "gui/registry/FLapJemaatUlangTahun.h"
@@ -107,6 +109,8 @@ void createAll()
     add(new FQRAttestasi);
     add(new FAttestasi);
     add(new FCariAttestasi);
+    add(new FPeminjamanBarang);
+    add(new FCariPeminjamanBarang);
     add(new FQRMPAG);
     add(new FKeteranganMPAG);
     add(new FMPAG);

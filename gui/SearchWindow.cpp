@@ -7,6 +7,7 @@
 
 #include <QAction>
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -45,6 +46,16 @@ SearchWindow::SearchWindow(SearchSetup setup, QWidget *parent)
         }
         fl->addLayout(inputs, i, 1);
         connect(button, &QRadioButton::clicked, this, Action::guarded([this, i] { chooseCriterion(i); }));
+    }
+    if (m_setup.narrowing) {
+        m_narrow = new QCheckBox(m_setup.narrowing->caption, filter);
+        m_narrow->setObjectName(m_setup.narrowing->caption);
+        m_narrowText = new QLineEdit(filter);
+        m_narrowText->setObjectName(m_setup.narrowing->fieldName);
+        fl->addWidget(m_narrow, int(m_setup.criteria.size()), 0);
+        fl->addWidget(m_narrowText, int(m_setup.criteria.size()), 1);
+        connect(m_narrow, &QCheckBox::toggled, this, &SearchWindow::setNarrowing);
+        connect(m_narrowText, &QLineEdit::returnPressed, this, Action::guarded(this, &SearchWindow::search));
     }
     fl->setColumnStretch(1, 1);
 
@@ -164,11 +175,25 @@ void SearchWindow::resetInputs()
         }
 }
 
+// The narrowing's text opens (emptied) with its box, and closes (emptied) without it.
+void SearchWindow::setNarrowing(bool on)
+{
+    m_narrowText->clear();
+    m_narrowText->setReadOnly(!on);
+    setInputEnabled(m_narrowText, on);
+    if (on)
+        m_narrowText->setFocus();
+}
+
 void SearchWindow::resetWindow()
 {
     for (QRadioButton *button : std::as_const(m_buttons))
         button->setChecked(false);
     resetInputs();
+    if (m_narrow) {
+        m_narrow->setChecked(false);
+        setNarrowing(false);
+    }
     m_status->clear();
     if (m_summary)
         m_summary->setText(m_setup.summary());
@@ -204,9 +229,21 @@ void SearchWindow::search()
     m_rows.clear();
     for (const QString &line : std::as_const(m_setup.select))
         m_rows.add(line);
+    bool chosen = false;
     for (int i = 0; i < m_buttons.size(); ++i)
-        if (m_buttons.at(i)->isChecked())
+        if (m_buttons.at(i)->isChecked()) {
             m_setup.criteria.at(i).filter(m_rows);
+            chosen = true;
+        }
+    if (chosen) {
+        if (m_narrow && m_narrow->isChecked()) {
+            for (const QString &line : std::as_const(m_setup.narrowing->lines))
+                m_rows.add(line);
+            m_rows.bind(m_setup.narrowing->parameter, Query::likePattern(m_narrowText->text()));
+        }
+        for (const QString &line : std::as_const(m_setup.closing))
+            m_rows.add(line);
+    }
     m_rows.open();
 }
 

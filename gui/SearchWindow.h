@@ -6,8 +6,11 @@
 
 #include <QStringList>
 #include <functional>
+#include <optional>
 
+class QCheckBox;
 class QLabel;
+class QLineEdit;
 class QRadioButton;
 
 // One way of narrowing a search window's list: a radio button, the inputs beside it and
@@ -31,6 +34,18 @@ struct SearchSetup
     QStringList opening;                  // added on opening and "Reset" only (an order)
     QList<QueryGrid::Column> columns;
     QList<SearchCriterion> criteria;
+    // A check box under the criteria with a text of its own ("Filter Nama Barang"): ticked,
+    // it narrows whichever criterion is chosen by `lines`, `parameter` bound to the typed
+    // text found anywhere. The text is writable only while the box is ticked.
+    struct Narrowing
+    {
+        QString caption;      // and the check box's object name
+        QStringList lines;
+        QString parameter;
+        QString fieldName;    // the text's object name
+    };
+    std::optional<Narrowing> narrowing;
+    QStringList closing;                  // after a chosen criterion's lines and the narrowing (an order)
     // "Hapus": the question, the columns that name the record below it, the rule.
     QString deleteQuestion = QStringLiteral("Apakah anda yakin record yang dipilih ini mau dihapus?");
     QStringList recordColumns;
@@ -92,6 +107,7 @@ protected:
 
 private:
     void resetInputs();
+    void setNarrowing(bool on);
     void listAll();
     void remove();
     void chooseRow();
@@ -99,6 +115,8 @@ private:
     SearchSetup m_setup;
     Query m_rows;
     QList<QRadioButton *> m_buttons;
+    QCheckBox *m_narrow = nullptr;
+    QLineEdit *m_narrowText = nullptr;
     QueryGrid *m_grid;
     QLabel *m_status;
     QLabel *m_summary = nullptr;

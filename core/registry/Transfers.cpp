@@ -6,6 +6,7 @@
 #include "core/NumberSeries.h"
 #include "core/Query.h"
 #include "core/Session.h"
+#include "core/StagedRecord.h"
 
 namespace Transfers {
 
@@ -133,13 +134,9 @@ Saved save(DataModule &dm, const Transfer &t, const StagedLines::Staging &stagin
         if (headMissing(t))
             throw Refusal(kIncomplete);
 
-        if (!isNew(t.number))
-            dm.lock(QStringLiteral("attestasi.") + t.number);   // against a removal meanwhile
-        Query stored(dm);
-        stored.add(QStringLiteral("select no_att from attestasi")).add(QStringLiteral("where no_att=:na"));
-        stored.bind(QStringLiteral("na"), t.number);
-        stored.open();
-        saved.created = stored.isEmpty();
+        const std::optional<QString> stored =
+            StagedRecord::stored(dm, QStringLiteral("attestasi"), followers(), isNew(t.number) ? QString() : t.number);
+        saved.created = !stored;
 
         Query header(dm);
         if (saved.created) {
@@ -151,7 +148,7 @@ Saved save(DataModule &dm, const Transfer &t, const StagedLines::Staging &stagin
                                       ":na,:al,:se,:pkdj,:ab,:un)"));
             header.bind(QStringLiteral("se"), sectorOf(t));
         } else {
-            saved.number = stored.str(QStringLiteral("no_att"));
+            saved.number = *stored;
             header.add(QStringLiteral("update attestasi set sts_att=:sa,tgl=:tgl,no_srt_masuk=:nsm,nij_nik=:nn,nama=:na,"
                                       "alamat_lama=:al,pindah_ke_dari_jemaat=:pkdj,alamat_baru=:ab,username=:un"))
                 .add(QStringLiteral("where no_att=:nat"));
@@ -175,14 +172,7 @@ Saved save(DataModule &dm, const Transfer &t, const StagedLines::Staging &stagin
 
 void remove(DataModule &dm, const QString &number)
 {
-    dm.transaction([&] {
-        dm.lock(QStringLiteral("attestasi.") + number);
-        Query header(dm);
-        header.add(QStringLiteral("delete from attestasi where no_att=:na"));
-        header.bind(QStringLiteral("na"), number);
-        header.exec();
-        StagedLines::removeStored(dm, followers(), number);
-    });
+    StagedRecord::remove(dm, QStringLiteral("attestasi"), followers(), number);
 }
 
 }

@@ -54,7 +54,6 @@ QString notAvailable() { return QStringLiteral("Maaf...Menu ini belum tersedia."
 const QStringList &notBuiltYet()
 {
     static const QStringList windows = {
-        "FPeminjamanBarang",
         "FValidasiKehadiranVote", "FPemilihanPHMJ", "FMonitoringPHMJ", "FPenghitunganPHMJ",
     };
     return windows;
