@@ -11,7 +11,6 @@ namespace Election {
 namespace {
 
 const QString kNoElection = QStringLiteral("Maaf...Tidak ada Pemilihan PHMJ yang statusnya \"Open\"");
-const QString kNotCounted = QStringLiteral("Maaf...Klik \"Hitung!\" lalu pilih calon yang terpilih sebelum \"Submit\"");
 const QString kNotRecorded = QStringLiteral("Pilihan anda tidak dicatat");
 
 // A numeric key in one sequence: the order stays right past 999999.

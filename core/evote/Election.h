@@ -35,6 +35,9 @@ QStringList statusItems(bool elected);
 inline const QString kStillOpen =
     QStringLiteral("Maaf...Pemilihan baru tidak dapat dilaksanakan karena Data Pemilihan sebelumnya statusnya masih \"Open\"");
 
+inline const QString kNotCounted =
+    QStringLiteral("Maaf...Klik \"Hitung!\" lalu pilih calon yang terpilih sebelum \"Submit\"");
+
 // The scratch roll on this connection: read it as the grid shows it, lock it into the
 // election. A reconnect empties it (see StagedLines).
 const StagedLines::Lines &roll();

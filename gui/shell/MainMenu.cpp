@@ -55,7 +55,6 @@ const QStringList &notBuiltYet()
 {
     static const QStringList windows = {
         "FPeminjamanBarang",
-        "FValidasiKehadiranVote", "FPemilihanPHMJ", "FMonitoringPHMJ", "FPenghitunganPHMJ",
     };
     return windows;
 }

@@ -6,6 +6,7 @@
 #include "core/Query.h"
 #include "core/SchemaUpdater.h"
 #include "core/evote/Election.h"
+#include "support/ElectionFixture.h"
 #include "support/TestDb.h"
 
 #include <QTest>
@@ -13,18 +14,10 @@
 
 namespace {
 
-const QString kDatabase = QStringLiteral("t_evote_election");
+using ElectionFixture::addMember;
+using ElectionFixture::lockedRoll;
 
-// A council member: nimp, office, name, sector.
-void addMember(const QString &nimp, const QString &office, const QString &name, int sector)
-{
-    const QString nij = QStringLiteral("NJ-") + nimp;
-    TestDb::exec(QStringLiteral("INSERT INTO detail_kk(nik,nij,nama_gabung,sekpel) VALUES ('NK-1','%1','%2',%3)")
-                     .arg(nij, name)
-                     .arg(sector));
-    TestDb::exec(QStringLiteral("INSERT INTO majelis(nimp,nij,pnt_dkn,sts_aktif) VALUES ('%1','%2','%3','Aktif')")
-                     .arg(nimp, nij, office));
-}
+const QString kDatabase = QStringLiteral("t_evote_election");
 
 // Four members in two sectors.
 void addCouncil()
@@ -38,13 +31,6 @@ void addCouncil()
 QString scalarText(const QString &sql)
 {
     return TestDb::scalar(sql).toString();
-}
-
-// "nimp:status" of a locked roll, in nimp order.
-QString lockedRoll(qint64 election)
-{
-    return scalarText(QStringLiteral("SELECT IFNULL(GROUP_CONCAT(CONCAT(nimp,':',status) ORDER BY nimp),'') "
-                                     "FROM vote_phmj_validasi_detail WHERE no_validasi=%1").arg(election));
 }
 
 QString ballots()
