@@ -49,6 +49,7 @@ FMonitoringPHMJ::FMonitoringPHMJ(DataModule &dm, QWidget *parent)
     for (int i = 0; i < kFigures.size(); ++i) {
         auto *value = new QLabel(this);
         value->setObjectName(kFigures[i].second);
+        value->setMinimumWidth(80);   // room for a council of hundreds
         figures->addWidget(new QLabel(kFigures[i].first, this), i, 0);
         figures->addWidget(value, i, 1);
         m_figures << value;
