@@ -4,6 +4,10 @@
 #include "gui/FormWindow.h"
 #include "gui/dues/FQRRepMPAG.h"
 #include "gui/dues/FRepMPAG.h"
+#include "gui/evote/FMonitoringPHMJ.h"
+#include "gui/evote/FPemilihanPHMJ.h"
+#include "gui/evote/FPenghitunganPHMJ.h"
+#include "gui/evote/FValidasiKehadiranVote.h"
 #include "gui/officers/FCariMajelis.h"
 #include "gui/officers/FCariNIM.h"
 #include "gui/officers/FCariNIMPra.h"
@@ -190,6 +194,10 @@ void createAll()
     add(new FCariDaftarNikah);
     add(new FQRRepMPAG);
     add(new FRepMPAG);
+    add(new FValidasiKehadiranVote);
+    add(new FPemilihanPHMJ);
+    add(new FMonitoringPHMJ);
+    add(new FPenghitunganPHMJ);
 }
 
 }

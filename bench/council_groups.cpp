@@ -5,7 +5,6 @@
 // Without connection options it runs on a private server in a temporary folder.
 #include "core/DataModule.h"
 #include "core/Session.h"
-#include "core/officers/Council.h"
 #include "core/officers/CouncilGroups.h"
 #include "data/Connection.h"
 #include "data/Generator.h"
@@ -16,35 +15,6 @@
 #include <QSqlQuery>
 #include <algorithm>
 #include <cstdio>
-
-namespace {
-
-// Members and their council terms, three elders to two deacons, with a photo each as
-// the council register keeps them (the division must not carry them along).
-void addCouncil(int members)
-{
-    const QByteArray photo(40 * 1024, 'x');
-    BenchData::BulkInsert people(QStringLiteral("detail_kk"),
-                                 {QStringLiteral("nik"), QStringLiteral("nij"), QStringLiteral("nama_dpn"),
-                                  QStringLiteral("nama_gabung"), QStringLiteral("sts_kel"), QStringLiteral("sts_hidup"),
-                                  QStringLiteral("sex"), QStringLiteral("sekpel")});
-    BenchData::BulkInsert council(QStringLiteral("majelis"),
-                                  {QStringLiteral("nimp"), QStringLiteral("nij"), QStringLiteral("pnt_dkn"),
-                                   QStringLiteral("sts_aktif"), QStringLiteral("foto")},
-                                  200);
-    for (int i = 0; i < members; ++i) {
-        const QString nij = QStringLiteral("NJ-10000.%1").arg(10000 + i);
-        const QString name = QStringLiteral("MAJELIS %1").arg(i + 1);
-        people.add({QStringLiteral("NK-10000"), nij, name, name, QStringLiteral("Anak"), QStringLiteral("Hidup"),
-                    i % 2 ? QStringLiteral("Pria") : QStringLiteral("Wanita"), QString::number(i % 10 + 1)});
-        council.add({QStringLiteral("MJ-%1-1").arg(10000 + i), nij, i % 5 < 3 ? Council::kElder : Council::kDeacon,
-                     Council::kActive, photo});
-    }
-    people.flush();
-    council.flush();
-}
-
-}
 
 int main(int argc, char *argv[])
 {
@@ -74,7 +44,8 @@ int main(int argc, char *argv[])
 
     try {
         Session::setUserName(QStringLiteral("bench"));
-        addCouncil(members);
+        // Each with a photo as the council register keeps them (the division must not carry them along).
+        BenchData::addCouncil(members, QByteArray(40 * 1024, 'x'));
         QRandomGenerator random(parser.value(QStringLiteral("seed")).toUInt());
 
         QList<double> ms;

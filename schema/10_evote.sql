@@ -28,13 +28,17 @@ CREATE TABLE IF NOT EXISTS vote_phmj_urutan (
   PRIMARY KEY (jabatan)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
 
--- One row per ballot, anonymous by design.
+-- One row per ballot, anonymous by design. no_validasi is the election the ballot was
+-- cast in (NULL for ballots from before it was recorded), so that counting an office never
+-- mixes in an earlier election's ballots.
 CREATE TABLE IF NOT EXISTS vote_phmj_pemilihan (
   id INT NOT NULL AUTO_INCREMENT,
   nimp VARCHAR(20) NULL DEFAULT NULL,
   pnt_dkn VARCHAR(10) NULL DEFAULT NULL,
   nama_gabung VARCHAR(255) NULL DEFAULT NULL,
   jabatan VARCHAR(50) NULL DEFAULT NULL,
+  no_validasi INT NULL DEFAULT NULL,
   PRIMARY KEY (id),
-  KEY idx_vote_pemilihan_jabatan (jabatan, nimp)
+  KEY idx_vote_pemilihan_jabatan (jabatan, nimp),
+  KEY idx_vote_pemilihan_validasi (no_validasi, jabatan, nimp)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;

@@ -2,6 +2,7 @@
 
 #include "core/Clock.h"
 #include "core/DataModule.h"
+#include "core/officers/Council.h"
 #include "core/shell/Pelkat.h"
 
 #include <QSet>
@@ -1052,6 +1053,27 @@ DuesCounts Generator::dues()
                          {{":v", 1000000 + counts.receipts - 1}});
     });
     return counts;
+}
+
+void addCouncil(int members, const QByteArray &photo)
+{
+    BulkInsert people(QStringLiteral("detail_kk"),
+                      {QStringLiteral("nik"), QStringLiteral("nij"), QStringLiteral("nama_dpn"), QStringLiteral("nama_gabung"),
+                       QStringLiteral("sts_kel"), QStringLiteral("sts_hidup"), QStringLiteral("sex"), QStringLiteral("sekpel")});
+    BulkInsert council(QStringLiteral("majelis"),
+                       {QStringLiteral("nimp"), QStringLiteral("nij"), QStringLiteral("pnt_dkn"), QStringLiteral("sts_aktif"),
+                        QStringLiteral("foto")},
+                       200);
+    for (int i = 0; i < members; ++i) {
+        const QString nij = QStringLiteral("NJ-10000.%1").arg(10000 + i);
+        const QString name = QStringLiteral("MAJELIS %1").arg(i + 1);
+        people.add({QStringLiteral("NK-10000"), nij, name, name, QStringLiteral("Anak"), QStringLiteral("Hidup"),
+                    i % 2 ? QStringLiteral("Pria") : QStringLiteral("Wanita"), QString::number(i % 10 + 1)});
+        council.add({QStringLiteral("MJ-%1-1").arg(10000 + i), nij, i % 5 < 3 ? Council::kElder : Council::kDeacon,
+                     Council::kActive, photo.isEmpty() ? QVariant() : QVariant(photo)});
+    }
+    people.flush();
+    council.flush();
 }
 
 }

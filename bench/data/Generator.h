@@ -58,6 +58,11 @@ private:
     qint64 m_total = 0;
 };
 
+// `members` serving council members MJ-<10000+i>-1 with their member rows NJ-10000.<10000+i>
+// ("MAJELIS <i+1>", sectors 1..10 in turn), three elders to two deacons; each council row
+// holds `photo` (empty: none).
+void addCouncil(int members, const QByteArray &photo = {});
+
 struct RegistryCounts
 {
     int families = 0;

@@ -53,9 +53,7 @@ QString notAvailable() { return QStringLiteral("Maaf...Menu ini belum tersedia."
 
 const QStringList &notBuiltYet()
 {
-    static const QStringList windows = {
-        "FValidasiKehadiranVote", "FPemilihanPHMJ", "FMonitoringPHMJ", "FPenghitunganPHMJ",
-    };
+    static const QStringList windows;   // every window of the menu is built
     return windows;
 }
 

@@ -111,6 +111,8 @@ private slots:
             QVERIFY(f.open(QIODevice::WriteOnly));
             f.write(sql);
         };
+        // The version the program's own scripts record on a fresh database, whatever the steps here.
+        const int scriptsVersion = SchemaUpdater::latestVersion();
         QVERIFY(TestDb::useFresh(QStringLiteral("t_schema_updates")));
         TestDb::exec(QStringLiteral("UPDATE schema_version SET version = 1"));   // as deployed at version 1
         QCOMPARE(SchemaUpdater::storedVersion(DM().database()), 1);
@@ -144,7 +146,7 @@ private slots:
         QVERIFY(QFile::remove(dir.filePath(QStringLiteral("0004_broken.sql"))));
 
         QVERIFY(TestDb::useFresh(QStringLiteral("t_schema_updates_fresh")));
-        QCOMPARE(SchemaUpdater::storedVersion(DM().database()), 3);
+        QCOMPARE(SchemaUpdater::storedVersion(DM().database()), qMax(3, scriptsVersion));
         QCOMPARE(TestDb::scalar(QStringLiteral("SELECT COUNT(*) FROM kategori_user WHERE id_kategori='95'")).toInt(), 0);
     }
 
