@@ -12,14 +12,20 @@
 #include <QSqlQuery>
 #include <QStandardPaths>
 #include <QTemporaryFile>
+#include <QThread>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 namespace Backup {
 
 namespace {
 
 const QByteArray kCompleted = "-- Dump completed";
+// How far the feeding of a load runs ahead of the client, and in what pieces.
+constexpr qint64 kFeedAhead = 4 << 20;
+constexpr qint64 kFeedPiece = 1 << 20;
 
 QString configuredOr(const QString &key, const QStringList &names)
 {
@@ -104,6 +110,158 @@ struct TupleCounter
     }
 };
 
+// Rows per table of a dump's lines, read in order: the tuples of its INSERT statements, and
+// every table it creates (with no rows when it inserts none).
+struct RowTally
+{
+    QHash<QString, qint64> rows;
+    QString inserting;   // the table whose INSERT statement continues on the next line
+    TupleCounter counter;
+
+    void line(const QByteArray &line)
+    {
+        static const QByteArray create = "CREATE TABLE `";
+        static const QByteArray insert = "INSERT INTO `";
+        if (!inserting.isEmpty()) {
+            if (!counter.feed(line)) {
+                rows[inserting] += counter.tuples;
+                inserting.clear();
+            }
+            return;
+        }
+        if (line.startsWith(create)) {
+            int pos = create.size();
+            const QString table = nameAt(line, &pos);
+            if (!rows.contains(table))
+                rows.insert(table, 0);
+        } else if (line.startsWith(insert)) {
+            int pos = insert.size();
+            const QString table = nameAt(line, &pos);
+            const qsizetype values = line.indexOf(" VALUES", pos);
+            if (values < 0)
+                return;
+            counter = {};
+            if (counter.feed(line, values + 7))
+                inserting = table;
+            else
+                rows[table] += counter.tuples;
+        }
+    }
+};
+
+// The dump as the verification loads it: the same tables, rows and unique keys, without
+// the plain indexes and in MyISAM, which the server fills about three times as fast as
+// InnoDB with every index. Whether each row loads, and how many, is what is checked.
+struct QuickLoad
+{
+    QList<QByteArray> table;   // the lines of the CREATE TABLE statement being read
+
+    void line(QByteArray line, QByteArray *out)
+    {
+        static const QByteArray create = "CREATE TABLE `";
+        static const QByteArray plainKey = "  KEY `";
+        if (table.isEmpty() && !line.startsWith(create)) {
+            out->append(line);
+            return;
+        }
+        if (line.startsWith(plainKey))
+            return;
+        if (!line.startsWith(')')) {
+            table << line;
+            return;
+        }
+        QByteArray &last = table.last();   // the comma before the dropped keys goes too
+        if (last.endsWith(",\n"))
+            last.remove(last.size() - 2, 1);
+        line.replace(") ENGINE=InnoDB", ") ENGINE=MyISAM");
+        table << line;
+        for (const QByteArray &l : std::as_const(table))
+            out->append(l);
+        table.clear();
+    }
+};
+
+struct Range
+{
+    qint64 begin = 0;
+    qint64 end = 0;
+    qint64 size() const { return end - begin; }
+};
+
+// Where a dump's parts lie: the session settings it starts with, one part per table (from
+// its DROP TABLE to the next; the table's rows and triggers are in it), and what follows the
+// last table (routines, views, the settings put back). Tables load independently of one
+// another (the dump turns the key checks off), so their parts may load side by side.
+struct DumpLayout
+{
+    Range header;
+    QList<Range> tables;
+    Range tail;
+
+    bool scan(const QString &path, QString *error)
+    {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly)) {
+            *error = file.errorString();
+            return false;
+        }
+        const qint64 size = file.size();
+        const uchar *data = size > 0 ? file.map(0, size) : nullptr;
+        if (size > 0 && !data) {
+            *error = file.errorString();
+            return false;
+        }
+        static const QByteArray drop = "DROP TABLE IF EXISTS `";
+        static const QByteArray settingsBack = "/*!40103 SET TIME_ZONE=@OLD_TIME_ZONE */";
+        const auto startsWith = [&](qint64 at, const QByteArray &text) {
+            return size - at >= text.size() && std::memcmp(data + at, text.constData(), text.size()) == 0;
+        };
+        QList<qint64> starts;
+        qint64 tailAt = -1;
+        for (qint64 at = 0; at < size;) {
+            if (startsWith(at, drop)) {
+                starts << at;
+                tailAt = -1;
+            } else if (tailAt < 0 && !starts.isEmpty() && startsWith(at, settingsBack)) {
+                tailAt = at;
+            }
+            const void *newline = std::memchr(data + at, '\n', size_t(size - at));
+            at = newline ? static_cast<const uchar *>(newline) - data + 1 : size;
+        }
+        if (starts.isEmpty()) {   // not laid out as the dump tool does: one part
+            header = {};
+            tables = {{0, size}};
+            tail = {size, size};
+            return true;
+        }
+        if (tailAt < 0)
+            tailAt = size;
+        header = {0, starts.first()};
+        tables.clear();
+        for (int i = 0; i < starts.size(); ++i)
+            tables << Range{starts.at(i), i + 1 < starts.size() ? starts.at(i + 1) : tailAt};
+        tail = {tailAt, size};
+        return true;
+    }
+
+    // The table parts shared among `count` loads of about equal size, each in file order.
+    QList<QList<Range>> shares(int count) const
+    {
+        QList<Range> bySize = tables;
+        std::sort(bySize.begin(), bySize.end(), [](const Range &a, const Range &b) { return a.size() > b.size(); });
+        QList<QList<Range>> parts(qMax(1, qMin<int>(count, int(tables.size()))));
+        QList<qint64> load(parts.size(), 0);
+        for (const Range &r : bySize) {
+            const auto lightest = std::min_element(load.begin(), load.end()) - load.begin();
+            parts[lightest] << r;
+            load[lightest] += r.size();
+        }
+        for (QList<Range> &p : parts)
+            std::sort(p.begin(), p.end(), [](const Range &a, const Range &b) { return a.begin < b.begin; });
+        return parts;
+    }
+};
+
 QHash<QString, qint64> parseCounts(const QByteArray &out)
 {
     QHash<QString, qint64> counts;
@@ -137,6 +295,60 @@ QString countStatement(const QStringList &tables)
 
 }
 
+// The parts of a dump one load reads, in the quick-loading form, a piece at a time as the
+// client takes them, counting the rows it passes on.
+class DumpFeed
+{
+public:
+    DumpFeed(const QString &path, QList<Range> ranges) : m_file(path), m_ranges(std::move(ranges)) {}
+
+    // The next lines, about `budget` bytes; empty at the end (or when the file fails: error()).
+    QByteArray next(qint64 budget)
+    {
+        QByteArray out;
+        if (!m_file.isOpen() && !m_file.open(QIODevice::ReadOnly)) {
+            m_error = m_file.errorString();
+            return out;
+        }
+        while (out.size() < budget && m_current < m_ranges.size()) {
+            const Range &range = m_ranges.at(m_current);
+            if (!m_inRange) {
+                if (!m_file.seek(range.begin)) {
+                    m_error = m_file.errorString();
+                    return {};
+                }
+                m_inRange = true;
+            }
+            if (m_file.pos() >= range.end) {
+                ++m_current;
+                m_inRange = false;
+                continue;
+            }
+            const QByteArray line = m_file.readLine();
+            if (line.isEmpty()) {
+                m_error = m_file.atEnd() ? QStringLiteral("%1 berakhir sebelum waktunya.").arg(m_file.fileName())
+                                         : m_file.errorString();
+                return {};
+            }
+            m_tally.line(line);
+            m_quick.line(line, &out);
+        }
+        return out;
+    }
+
+    const QHash<QString, qint64> &rows() const { return m_tally.rows; }
+    const QString &error() const { return m_error; }
+
+private:
+    QFile m_file;
+    QList<Range> m_ranges;
+    int m_current = 0;
+    bool m_inRange = false;   // the file is at (or in) the current range
+    RowTally m_tally;
+    QuickLoad m_quick;
+    QString m_error;
+};
+
 QString dumpProgram()
 {
     return configuredOr(QStringLiteral("programs/dump"), {QStringLiteral("mariadb-dump"), QStringLiteral("mysqldump")});
@@ -159,46 +371,6 @@ bool endsComplete(const QString &path)
     return !lines.isEmpty() && lines.last().trimmed().startsWith(kCompleted);
 }
 
-// The dump as the verification loads it: the same tables, rows and unique keys, without
-// the plain indexes and in MyISAM, which the server fills about three times as fast as
-// InnoDB with every index. Whether each row loads, and how many, is what is checked.
-bool writeLoadCopy(const QString &path, QFileDevice *copy, QString *error)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        *error = file.errorString();
-        return false;
-    }
-    static const QByteArray create = "CREATE TABLE `";
-    static const QByteArray plainKey = "  KEY `";
-    QList<QByteArray> table;   // the lines of the CREATE TABLE statement being read
-    bool ok = true;
-    while (!file.atEnd() && ok) {
-        QByteArray line = file.readLine();
-        if (table.isEmpty() && !line.startsWith(create)) {
-            ok = copy->write(line) == line.size();
-            continue;
-        }
-        if (line.startsWith(plainKey))
-            continue;
-        if (!line.startsWith(')')) {
-            table << line;
-            continue;
-        }
-        QByteArray &last = table.last();   // the comma before the dropped keys goes too
-        if (last.endsWith(",\n"))
-            last.remove(last.size() - 2, 1);
-        line.replace(") ENGINE=InnoDB", ") ENGINE=MyISAM");
-        table << line;
-        for (const QByteArray &l : std::as_const(table))
-            ok = ok && copy->write(l) == l.size();
-        table.clear();
-    }
-    if (!ok)
-        *error = copy->errorString();
-    return ok && copy->flush();
-}
-
 bool countDumpRows(const QString &path, QHash<QString, qint64> *rows, QString *error)
 {
     QFile file(path);
@@ -206,39 +378,10 @@ bool countDumpRows(const QString &path, QHash<QString, qint64> *rows, QString *e
         *error = file.errorString();
         return false;
     }
-    rows->clear();
-    static const QByteArray create = "CREATE TABLE `";
-    static const QByteArray insert = "INSERT INTO `";
-    QString inserting;   // the table whose INSERT statement continues on the next line
-    TupleCounter counter;
-    while (!file.atEnd()) {
-        const QByteArray line = file.readLine();
-        if (!inserting.isEmpty()) {
-            const bool goesOn = counter.feed(line);
-            if (!goesOn) {
-                (*rows)[inserting] += counter.tuples;
-                inserting.clear();
-            }
-            continue;
-        }
-        if (line.startsWith(create)) {
-            int pos = create.size();
-            const QString table = nameAt(line, &pos);
-            if (!rows->contains(table))
-                rows->insert(table, 0);
-        } else if (line.startsWith(insert)) {
-            int pos = insert.size();
-            const QString table = nameAt(line, &pos);
-            const qsizetype values = line.indexOf(" VALUES", pos);
-            if (values < 0)
-                continue;
-            counter = {};
-            if (counter.feed(line, values + 7))
-                inserting = table;
-            else
-                (*rows)[table] += counter.tuples;
-        }
-    }
+    RowTally tally;
+    while (!file.atEnd())
+        tally.line(file.readLine());
+    *rows = tally.rows;
     return true;
 }
 
@@ -282,10 +425,10 @@ Job::Job(const DbSettings &account, bool liveCounts, QObject *parent)
 
 Job::~Job()
 {
-    if (m_process) {
-        m_process->disconnect(this);
-        m_process->kill();
-        m_process->waitForFinished(5000);
+    for (QProcess *process : std::as_const(m_processes)) {
+        process->disconnect(this);
+        process->kill();
+        process->waitForFinished(5000);
     }
 }
 
@@ -370,7 +513,7 @@ void Job::dumpTo(const QString &target, const DbSettings &account, const std::fu
     args << QStringLiteral("--single-transaction") << QStringLiteral("--routines") << QStringLiteral("--triggers")
          << QStringLiteral("--result-file=") + part << account.name;
     m_part = part;
-    run({dumpProgram(), args, {}}, [this, target, part, then](const QByteArray &) {
+    run({dumpProgram(), args, {}, {}}, [this, target, part, then](const QByteArray &) {
         if (!endsComplete(part)) {
             fail(QStringLiteral("Hasil dump tidak lengkap (baris \"-- Dump completed\" tidak ada)."));
             return;
@@ -393,25 +536,13 @@ void Job::verifyDump(const QString &dump)
         fail(QStringLiteral("Backup tidak lengkap: baris \"-- Dump completed\" tidak ada."));
         return;
     }
-    QHash<QString, qint64> expected;
-    QString error;
-    if (!countDumpRows(dump, &expected, &error)) {
-        fail(error);
-        return;
-    }
-    m_loadCopy = std::make_unique<QTemporaryFile>(QDir::temp().filePath(QStringLiteral("tarvik-verify-XXXXXX.sql")));
-    if (!m_loadCopy->open() || !writeLoadCopy(dump, m_loadCopy.get(), &error)) {
-        fail(QStringLiteral("Salinan untuk verifikasi tidak dapat ditulis: %1").arg(error.isEmpty() ? m_loadCopy->errorString() : error));
-        return;
-    }
     const QString scratch = QStringLiteral("tarvik_verify_%1").arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
-    Step create{clientProgram(), connectionArgs(m_account), {}};
+    Step create{clientProgram(), connectionArgs(m_account), {}, {}};
     create.args << QStringLiteral("-e") << QStringLiteral("CREATE DATABASE %1 CHARACTER SET utf8mb4").arg(quotedName(scratch));
     run(create,
-        [this, scratch, expected](const QByteArray &) {
+        [this, scratch, dump](const QByteArray &) {
             m_scratch = scratch;
-            loadInto(scratch, m_loadCopy->fileName(), m_account,
-                     [this, scratch, expected](const QByteArray &) { compare(scratch, expected); });
+            loadQuick(scratch, dump, [this, scratch](const QHash<QString, qint64> &expected) { compare(scratch, expected); });
         },
         [this](const QString &error) {
             // A shared server's account may not create databases: a made backup stands, unverified.
@@ -424,12 +555,69 @@ void Job::verifyDump(const QString &dump)
         });
 }
 
+void Job::loadQuick(const QString &scratch, const QString &dump,
+                    const std::function<void(const QHash<QString, qint64> &)> &then)
+{
+    DumpLayout layout;
+    QString error;
+    if (!layout.scan(dump, &error)) {
+        fail(error);
+        return;
+    }
+    // One load per processor: the server parses and stores each load's statements on a
+    // thread of its own.
+    const QList<QList<Range>> shares = layout.shares(qBound(1, QThread::idealThreadCount(), 4));
+    struct Loads
+    {
+        int running = 0;
+        QString error;
+        std::vector<std::shared_ptr<DumpFeed>> feeds;
+        QHash<QString, qint64> rows() const
+        {
+            QHash<QString, qint64> all;
+            for (const auto &feed : feeds)
+                for (auto it = feed->rows().cbegin(); it != feed->rows().cend(); ++it)
+                    all[it.key()] += it.value();
+            return all;
+        }
+    };
+    auto loads = std::make_shared<Loads>();
+    const auto start = [this, scratch, dump, loads](const QList<Range> &ranges, const std::function<void()> &allDone) {
+        auto feed = std::make_shared<DumpFeed>(dump, ranges);
+        loads->feeds.push_back(feed);
+        ++loads->running;
+        QStringList args = connectionArgs(m_account);
+        args << scratch;
+        const auto ended = [this, loads, feed, allDone](const QString &error) {
+            if (loads->error.isEmpty() && !(feed->error().isEmpty() && error.isEmpty())) {
+                loads->error = feed->error().isEmpty() ? error : feed->error();
+                cancel();   // the other loads are wasted work now
+            }
+            if (--loads->running == 0) {
+                if (loads->error.isEmpty())
+                    allDone();
+                else
+                    fail(loads->error);
+            }
+        };
+        run({clientProgram(), args, {}, feed}, [ended](const QByteArray &) { ended({}); }, ended);
+    };
+    const Range header = layout.header;
+    const Range tail = layout.tail;
+    const auto finish = [start, header, tail, loads, then] {
+        // Routines and views last: they may name any table.
+        start({header, tail}, [loads, then] { then(loads->rows()); });
+    };
+    for (const QList<Range> &share : shares)
+        start(QList<Range>{header} + share, finish);
+}
+
 void Job::loadInto(const QString &database, const QString &dump, const DbSettings &account, const Next &then,
                    const std::function<void(const QString &)> &failed)
 {
     QStringList args = connectionArgs(account);
     args << database;
-    run({clientProgram(), args, dump}, then, failed);
+    run({clientProgram(), args, dump, {}}, then, failed);
 }
 
 void Job::compare(const QString &scratch, const QHash<QString, qint64> &expected)
@@ -482,7 +670,7 @@ void Job::compare(const QString &scratch, const QHash<QString, qint64> &expected
 
 void Job::sql(const DbSettings &account, const QString &database, const QString &statement, const Next &then)
 {
-    Step step{clientProgram(), connectionArgs(account), {}};
+    Step step{clientProgram(), connectionArgs(account), {}, {}};
     step.args << QStringLiteral("--batch") << QStringLiteral("--skip-column-names") << QStringLiteral("-e") << statement << database;
     run(step, then);
 }
@@ -496,20 +684,38 @@ void Job::run(const Step &step, const Next &then, const std::function<void(const
             fail(error);
     };
     auto *process = new QProcess(this);
-    m_process = process;
+    m_processes << process;
+    const auto ended = [this, process] {
+        process->deleteLater();
+        m_processes.removeOne(process);
+    };
     if (!step.input.isEmpty())
         process->setStandardInputFile(step.input);
+    if (step.feed) {
+        // A few pieces ahead of the tool, never the whole dump in memory.
+        const auto pump = [process, feed = step.feed, closed = std::make_shared<bool>(false)] {
+            while (!*closed && process->state() == QProcess::Running && process->bytesToWrite() < kFeedAhead) {
+                const QByteArray piece = feed->next(kFeedPiece);
+                if (piece.isEmpty()) {
+                    process->closeWriteChannel();   // once what is buffered has gone
+                    *closed = true;
+                    return;
+                }
+                process->write(piece);
+            }
+        };
+        connect(process, &QProcess::started, process, pump);
+        connect(process, &QProcess::bytesWritten, process, pump);
+    }
     connect(process, &QProcess::started, this, [this, process] { emit processStarted(process->processId()); });
-    connect(process, &QProcess::errorOccurred, this, [this, process, step, stop](QProcess::ProcessError error) {
+    connect(process, &QProcess::errorOccurred, this, [process, step, stop, ended](QProcess::ProcessError error) {
         if (error != QProcess::FailedToStart)
             return;
-        process->deleteLater();
-        m_process = nullptr;
+        ended();
         stop(QStringLiteral("%1 tidak dapat dijalankan: %2").arg(step.program, process->errorString()));
     });
-    connect(process, &QProcess::finished, this, [this, process, then, stop](int code, QProcess::ExitStatus status) {
-        process->deleteLater();
-        m_process = nullptr;
+    connect(process, &QProcess::finished, this, [process, then, stop, ended](int code, QProcess::ExitStatus status) {
+        ended();
         const QByteArray out = process->readAllStandardOutput();
         const QString err = QString::fromLocal8Bit(process->readAllStandardError()).trimmed();
         if (status != QProcess::NormalExit)
@@ -524,8 +730,8 @@ void Job::run(const Step &step, const Next &then, const std::function<void(const
 
 void Job::cancel()
 {
-    if (m_process)
-        m_process->kill();
+    for (QProcess *process : std::as_const(m_processes))
+        process->kill();
 }
 
 void Job::fail(const QString &error)
@@ -547,23 +753,9 @@ void Job::dropScratch(QString scratch, const std::function<void()> &then)
         return;
     }
     m_scratch.clear();
-    Step drop{clientProgram(), connectionArgs(m_account), {}};
+    Step drop{clientProgram(), connectionArgs(m_account), {}, {}};
     drop.args << QStringLiteral("-e") << QStringLiteral("DROP DATABASE IF EXISTS %1").arg(quotedName(scratch));
-    auto *process = new QProcess(this);
-    m_process = process;
-    connect(process, &QProcess::finished, this, [this, process, then] {
-        process->deleteLater();
-        m_process = nullptr;
-        then();
-    });
-    connect(process, &QProcess::errorOccurred, this, [this, process, then](QProcess::ProcessError error) {
-        if (error != QProcess::FailedToStart)
-            return;
-        process->deleteLater();
-        m_process = nullptr;
-        then();
-    });
-    process->start(drop.program, drop.args);
+    run(drop, [then](const QByteArray &) { then(); }, [then](const QString &) { then(); });
 }
 
 void Job::done()
@@ -574,7 +766,6 @@ void Job::done()
     }
     m_running = false;
     m_defaults.clear();
-    m_loadCopy.reset();
     emit finished(m_outcome);
 }
 

@@ -21,6 +21,8 @@ class QTemporaryFile;
 // command line where any local user could read it.
 namespace Backup {
 
+class DumpFeed;
+
 // The dump tool: koneksi.ini `[programs] dump`, else mariadb-dump, else mysqldump.
 QString dumpProgram();
 // The client that loads a dump: `[programs] client`, else mariadb, else mysql.
@@ -91,11 +93,16 @@ private:
         QString program;
         QStringList args;
         QString input;   // a file fed to the tool's standard input
+        std::shared_ptr<DumpFeed> feed;   // or the parts of a dump, fed as the tool reads
     };
     void dumpTo(const QString &target, const DbSettings &account, const std::function<void()> &then);
     void verifyDump(const QString &dump);
     void loadInto(const QString &database, const QString &dump, const DbSettings &account, const Next &then,
                   const std::function<void(const QString &)> &failed = {});
+    // Loads `dump` into the scratch database in the quick form, its tables shared among
+    // parallel loads; `then` with the rows per table the loads passed on.
+    void loadQuick(const QString &scratch, const QString &dump,
+                   const std::function<void(const QHash<QString, qint64> &)> &then);
     void compare(const QString &scratch, const QHash<QString, qint64> &expected);
     void dropScratch(QString scratch, const std::function<void()> &then);
     void sql(const DbSettings &account, const QString &database, const QString &statement, const Next &then);
@@ -110,11 +117,10 @@ private:
     bool m_liveCounts;
     bool m_running = false;
     Outcome m_outcome;
-    QProcess *m_process = nullptr;
+    QList<QProcess *> m_processes;   // the tools running
     std::vector<std::unique_ptr<QTemporaryFile>> m_defaults;   // until the job ends
     QString m_part;      // the dump being written
     QString m_scratch;   // the scratch database while it exists
-    std::unique_ptr<QTemporaryFile> m_loadCopy;   // what the verification loads
 };
 
 }

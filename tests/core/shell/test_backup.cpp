@@ -206,6 +206,25 @@ private slots:
         QCOMPARE(scratchDatabases(), scratchBefore);
     }
 
+    // A dump written by another tool, without a DROP TABLE before each table, loads as one part.
+    void verifiesDumpOfAnotherLayout()
+    {
+        QTemporaryDir dir;
+        const QString good = dir.filePath(QStringLiteral("good.sql"));
+        QVERIFY(backUp(good, false).ok);
+        QByteArray dump = readAll(good);
+        QList<QByteArray> lines = dump.split('\n');
+        lines.removeIf([](const QByteArray &line) { return line.startsWith("DROP TABLE IF EXISTS"); });
+        const QString other = dir.filePath(QStringLiteral("other.sql"));
+        QVERIFY(write(other, lines.join('\n')));
+
+        Backup::Job job(TestDb::settings(kDatabase), true);
+        job.verify(other);
+        const Backup::Outcome outcome = job.wait();
+        QVERIFY2(outcome.ok && outcome.verified, qPrintable(outcome.error));
+        QCOMPARE(outcome.tables, TestDb::tables().size());
+    }
+
     void restoreBringsDataBack()
     {
         QTemporaryDir dir;
