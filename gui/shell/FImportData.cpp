@@ -33,7 +33,7 @@ FImportData::FImportData(QWidget *parent)
                                  {QStringLiteral("nama_kk"), QStringLiteral("nama_kk"), Qt::AlignLeft | Qt::AlignVCenter, 220},
                                  {QStringLiteral("bpk_ibu_sdr"), QStringLiteral("bpk_ibu_sdr")},
                                  {QStringLiteral("alamat"), QStringLiteral("alamat"), Qt::AlignLeft | Qt::AlignVCenter, 200},
-                                 {QStringLiteral("tgl_input_daftar"), QStringLiteral("tgl_input_daftar")},
+                                 {QStringLiteral("tgl_input_daftar"), QStringLiteral("tgl_input_daftar"), Qt::AlignLeft | Qt::AlignVCenter, 130},
                                  {QStringLiteral("sekpel"), QStringLiteral("sekpel"), Qt::AlignRight | Qt::AlignVCenter}});
 
     auto *top = new QHBoxLayout;
