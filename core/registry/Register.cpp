@@ -5,6 +5,7 @@
 #include "core/NumberSeries.h"
 #include "core/Query.h"
 #include "core/Session.h"
+#include "core/registry/MemberCounts.h"
 
 #include <QRegularExpression>
 
@@ -257,6 +258,7 @@ SavedFamily saveFamily(DataModule &dm, const Family &family)
 void deleteFamily(DataModule &dm, const QString &nik)
 {
     dm.transaction([&] {
+        MemberCounts::lockForWrite(dm);
         Query q(dm);
         q.add(QStringLiteral("delete from header_kk where nik=:ni"));
         q.bind(QStringLiteral("ni"), nik);
@@ -453,6 +455,7 @@ SavedMember saveMember(DataModule &dm, const Member &member)
     // The head check and the write go together under the family's lock, so two workstations
     // saving at once cannot both give the family a living head.
     dm.transaction([&] {
+        MemberCounts::lockForWrite(dm);
         dm.lock(QStringLiteral("detail_kk.head.") + member.nik);
         if (headIsTaken(dm, member))
             throw Refusal(QStringLiteral("Maaf...Status Keluarga sebagai \"Kepala Keluarga\" yang masih Hidup sudah "
@@ -464,10 +467,13 @@ SavedMember saveMember(DataModule &dm, const Member &member)
 
 void deleteMember(DataModule &dm, const QString &nij)
 {
-    Query q(dm);
-    q.add(QStringLiteral("delete from detail_kk")).add(QStringLiteral("where nij=:ni"));
-    q.bind(QStringLiteral("ni"), nij);
-    q.exec();
+    dm.transaction([&] {
+        MemberCounts::lockForWrite(dm);
+        Query q(dm);
+        q.add(QStringLiteral("delete from detail_kk")).add(QStringLiteral("where nij=:ni"));
+        q.bind(QStringLiteral("ni"), nij);
+        q.exec();
+    });
 }
 
 }

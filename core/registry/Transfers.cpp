@@ -7,6 +7,7 @@
 #include "core/Query.h"
 #include "core/Session.h"
 #include "core/StagedRecord.h"
+#include "core/registry/MemberCounts.h"
 
 namespace Transfers {
 
@@ -130,6 +131,8 @@ Saved save(DataModule &dm, const Transfer &t, const StagedLines::Staging &stagin
 {
     Saved saved;
     dm.transaction([&] {
+        if (t.direction == kOut)
+            MemberCounts::lockForWrite(dm);   // first: the members are marked transferred
         StagedLines::checkStaging(dm, followers(), staging, !isNew(t.number));
         if (headMissing(t))
             throw Refusal(kIncomplete);

@@ -2,6 +2,7 @@
 
 #include "core/DataModule.h"
 #include "core/Query.h"
+#include "core/registry/MemberCounts.h"
 
 #include <QSqlQuery>
 #include <array>
@@ -101,6 +102,7 @@ int reclassifyAll(DataModule &dm, const Progress &progress, int batchSize)
             ++changed;
         }
         dm.transaction([&] {
+            MemberCounts::lockForWrite(dm);
             for (int g = 0; g < int(kGroups.size()); ++g)
                 if (!ids[g].isEmpty())
                     update(dm, kGroups[g], ids[g]);

@@ -4,7 +4,7 @@
 #include "core/DataModule.h"
 #include "core/DbError.h"
 #include "core/Session.h"
-#include "core/registry/Register.h"
+#include "core/registry/MemberCounts.h"
 #include "gui/Action.h"
 #include "gui/BarChart.h"
 #include "gui/Fields.h"
@@ -281,16 +281,11 @@ void FMPAG::annotate()
 }
 
 // Living members per sector against the lines of the period's receipts (a cancelled
-// receipt counts for nothing; a member on two receipts counts twice), as the schema's
-// triggers keep them counted in mpag_rekap.
+// receipt counts for nothing; a member on two receipts counts twice), both as the schema's
+// triggers keep them counted (jemaat_rekap, mpag_rekap).
 void FMPAG::showChart()
 {
-    m_members.clear();
-    m_members.add(QStringLiteral("select sekpel,count(sekpel) as jml from detail_kk"));
-    m_members.add(QStringLiteral("where sts_hidup=:sh"));
-    m_members.add(QStringLiteral("group by sekpel"));
-    m_members.add(QStringLiteral("order by sekpel"));
-    m_members.bind(QStringLiteral("sh"), Register::kAlive);
+    MemberCounts::selectLivingPerSector(m_members);
     m_members.open();
     m_paidLines.clear();
     m_paidLines.add(QStringLiteral("select sekpel,jml from mpag_rekap"));

@@ -4,6 +4,7 @@
 #include "core/Clock.h"
 #include "core/DataModule.h"
 #include "core/Query.h"
+#include "core/registry/MemberCounts.h"
 #include "gui/BarChart.h"
 
 #include <QChart>
@@ -211,14 +212,13 @@ private:
 
 namespace {
 
-void livingCount(Query &q, const QString &select, const QString &group, const QString &order)
+// Living members per PELKAT group in the order of urutan_pelkat, read off the counts the
+// register's triggers keep: a group appears while it has living members.
+void livingPerGroup(Query &q)
 {
     q.clear();
-    q.add(select);
-    q.add(QStringLiteral("where %1=:sh").arg(group.startsWith(QLatin1String("u.")) ? QStringLiteral("d.sts_hidup")
-                                                                                    : QStringLiteral("sts_hidup")));
-    q.add(QStringLiteral("group by ") + group);
-    q.add(QStringLiteral("order by ") + order);
+    q.add(QStringLiteral("select u.id,u.pelkat,sum(r.jml) as jml from urutan_pelkat u join jemaat_rekap r on u.pelkat=r.pelkat"));
+    q.add(QStringLiteral("where r.sts_hidup=:sh group by u.pelkat having sum(r.jml)>0 order by u.id"));
     q.bind(QStringLiteral("sh"), QStringLiteral("Hidup"));
 }
 
@@ -259,11 +259,7 @@ Dashboard::Dashboard(QWidget *parent) : QWidget(parent), m_reads(std::make_uniqu
     const QString fiveBags = QStringLiteral("sum(kantong_rutin+kantong_pembangunan+persepuluhan+syukur+sbu) as kolekte from ");
     m_charts = {
         new LiveChart({K::Pie, QStringLiteral("Jumlah Jemaat Berdasarkan Pelayanan Kategorial"), QStringLiteral("Pelkat"),
-                       [](Query &q) {
-                           livingCount(q, QStringLiteral("select u.id,u.pelkat,count(d.pelkat) as jml from urutan_pelkat u "
-                                                         "left join detail_kk d on u.pelkat=d.pelkat"),
-                                       QStringLiteral("u.pelkat"), QStringLiteral("u.id"));
-                       },
+                       livingPerGroup,
                        QStringLiteral("pelkat"), QStringLiteral("jml"), {}}, *m_reads),
         new LiveChart({K::Bars, QStringLiteral("Jumlah Persembahan Ibadah Minggu Bulanan"), kolekte,
                        monthOfCollections(QStringLiteral("select day(tgl) as dt,") + fiveBags + QStringLiteral("ibadah_minggu")),
@@ -281,10 +277,7 @@ Dashboard::Dashboard(QWidget *parent) : QWidget(parent), m_reads(std::make_uniqu
                        monthOfCollections(QStringLiteral("select day(tgl) as dt,") + fiveBags + QStringLiteral("ibadah_hariraya_gerejawi")),
                        QStringLiteral("dt"), QStringLiteral("kolekte"), {}}, *m_reads),
         new LiveChart({K::Bars, QStringLiteral("Jumlah Jemaat Berdasarkan Sektor Pelayanan"), QStringLiteral("Sektor"),
-                       [](Query &q) {
-                           livingCount(q, QStringLiteral("select sekpel,count(sekpel) as jml from detail_kk"),
-                                       QStringLiteral("sekpel"), QStringLiteral("sekpel"));
-                       },
+                       MemberCounts::selectLivingPerSector,
                        QStringLiteral("sekpel"), QStringLiteral("jml"), QStringLiteral("Sektor Pelayanan")}, *m_reads),
     };
     for (int i = 0; i < m_charts.size(); ++i)
