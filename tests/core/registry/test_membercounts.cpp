@@ -115,6 +115,8 @@ private slots:
             QVERIFY(Pelkat::reclassifyAll(DM()) > 0);
         } else if (change == QLatin1String("transfer")) {
             const StagedLines::Staging staging = Transfers::stageStored(DM(), Transfers::kAuto);
+            Transfers::stageFollower(DM(), outgoing(), {QStringLiteral("NJ-10000.10001"), QStringLiteral("MARIA"),
+                                                        QStringLiteral("Istri"), QStringLiteral("Ambon"), QDate(1972, 5, 1), QString()});
             Transfers::save(DM(), outgoing(), staging);
             QCOMPARE(TestDb::scalar(QStringLiteral("SELECT sts_hidup FROM detail_kk WHERE nij='NJ-10000.10000'")).toString(),
                      QStringLiteral("Attestasi"));
