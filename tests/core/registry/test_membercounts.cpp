@@ -130,7 +130,7 @@ private slots:
     // A count changed behind the triggers' back is found.
     void differencesAreNamed()
     {
-        TestDb::exec(QStringLiteral("UPDATE jemaat_rekap SET jml=jml+1 WHERE sekpel=4 AND pelkat='PKB'"));
+        TestDb::exec(QStringLiteral("UPDATE jemaat_rekap SET jml=jml+1 WHERE sekpel=4 AND pelkat='PKB' AND sts_hidup='Hidup'"));
         QCOMPARE(MemberCounts::differences(DM()), QStringList{QStringLiteral("sekpel 4, PKB, Hidup: 3 disimpan, 2 dihitung")});
     }
 };
