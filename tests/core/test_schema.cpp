@@ -3,6 +3,7 @@
 #include "core/DataModule.h"
 #include "core/DbError.h"
 #include "core/SchemaUpdater.h"
+#include "core/registry/MemberCounts.h"
 #include "support/TestDb.h"
 
 #include <QDir>
@@ -172,6 +173,28 @@ private slots:
                  QStringLiteral("2025-2026:3=2"));
         TestDb::exec(QStringLiteral("UPDATE detail_kk SET sts_hidup='Meninggal' WHERE nij='NJ-10000.10000'"));
         QCOMPARE(TestDb::scalar(QStringLiteral("SELECT jml FROM mpag_rekap")).toInt(), 1);
+    }
+
+    // A database from before the member counts: the step builds the table and its triggers
+    // from the members already stored.
+    void memberCountsStepCountsStoredMembers()
+    {
+        QVERIFY(TestDb::useFresh(QStringLiteral("t_schema_v4")));
+        TestDb::exec(QStringLiteral("DROP TRIGGER detail_kk_jemaat_ins"));
+        TestDb::exec(QStringLiteral("DROP TRIGGER detail_kk_jemaat_upd"));
+        TestDb::exec(QStringLiteral("DROP TRIGGER detail_kk_jemaat_del"));
+        TestDb::exec(QStringLiteral("DROP TABLE jemaat_rekap"));
+        TestDb::exec(QStringLiteral("INSERT INTO detail_kk(nik,nij,sekpel,pelkat,sts_hidup) VALUES "
+                                    "('NK-10000','NJ-10000.10000',3,'PKB','Hidup'),('NK-10000','NJ-10000.10001',3,'PKP','Hidup'),"
+                                    "('NK-10000','NJ-10000.10002',3,'PKB','HIDUP')"));
+        TestDb::exec(QStringLiteral("DELETE FROM schema_version WHERE version > 4"));
+
+        SchemaUpdater::ensure(DM().database());
+        QCOMPARE(TestDb::scalar(QStringLiteral("SELECT GROUP_CONCAT(CONCAT(sekpel,pelkat,'=',jml) ORDER BY pelkat) "
+                                               "FROM jemaat_rekap WHERE sts_hidup='Hidup'")).toString(),
+                 QStringLiteral("3PKB=2,3PKP=1"));
+        TestDb::exec(QStringLiteral("UPDATE detail_kk SET sekpel=4 WHERE nij='NJ-10000.10000'"));
+        QCOMPARE(MemberCounts::differences(DM()), QStringList());
     }
 
     // SHOW GRANTS as MariaDB and MySQL write them: which of the schema's rights on the
