@@ -335,9 +335,9 @@ private slots:
         const QString fresh = columns();
         TestDb::exec(QStringLiteral("ALTER TABLE vote_phmj_pemilihan DROP INDEX idx_vote_pemilihan_validasi, "
                                     "DROP COLUMN no_validasi"));
-        // as deployed at the version before: the step that adds the column is the newest
+        // as deployed at version 3, before the step (4) that adds the column
         TestDb::exec(QStringLiteral("DELETE FROM schema_version"));
-        TestDb::exec(QStringLiteral("INSERT INTO schema_version VALUES (%1, NOW())").arg(SchemaUpdater::latestVersion() - 1));
+        TestDb::exec(QStringLiteral("INSERT INTO schema_version VALUES (3, NOW())"));
         TestDb::exec(QStringLiteral("INSERT INTO vote_phmj_pemilihan(nimp,jabatan) VALUES ('MJ-1','KETUA I')"));
         SchemaUpdater::ensure(DM().database());
         QCOMPARE(columns(), fresh);
