@@ -7,12 +7,15 @@
 #include "core/DataModule.h"
 #include "data/Connection.h"
 #include "data/Generator.h"
+#include "core/Query.h"
+#include "core/registry/MemberCounts.h"
 #include "gui/shell/Dashboard.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QSqlQuery>
 #include <algorithm>
 #include <cstdio>
 
@@ -57,7 +60,7 @@ Figures measure(Dashboard &d, int ticks, bool writeBetween)
     serverMilliseconds(d);
     for (int i = 0; i < ticks; ++i) {
         if (writeBetween)
-            DM().execute(QStringLiteral("UPDATE detail_kk SET username=:u WHERE id=1"), {{":u", QString::number(i)}});
+            saveMember(i);
         QElapsedTimer clock;
         clock.start();
         d.refreshNow();
@@ -67,6 +70,45 @@ Figures measure(Dashboard &d, int ticks, bool writeBetween)
     std::sort(server.begin(), server.end());
     std::sort(tick.begin(), tick.end());
     return {server.at(ticks / 2), server.last(), tick.at(ticks / 2), tick.last()};
+}
+
+// A member moved to another sector and back, as the member window saves it: the stored
+// counts change, and the query cache holds nothing of them.
+void saveMember(int i)
+{
+    DM().transaction([&] {
+        MemberCounts::lockForWrite(DM());
+        DM().execute(QStringLiteral("UPDATE detail_kk SET sekpel=:s,username=:u WHERE id=1"),
+                     {{":s", 1 + i % 2}, {":u", QString::number(i)}});
+    });
+}
+
+// The register grouped at each tick, as the two charts of the default view read it before
+// the stored counts: the server's time of both statements after a member's save.
+QPair<double, double> groupedRegister(int ticks)
+{
+    QList<double> times;
+    DM().execute(QStringLiteral("SET profiling_history_size=100"));
+    DM().execute(QStringLiteral("SET profiling=1"));
+    for (int i = 0; i < ticks; ++i) {
+        saveMember(i);
+        DM().execute(QStringLiteral("select u.id,u.pelkat,count(d.pelkat) as jml from urutan_pelkat u left join detail_kk d "
+                                    "on u.pelkat=d.pelkat where d.sts_hidup='Hidup' group by u.pelkat order by u.id"));
+        DM().execute(QStringLiteral("select sekpel,count(sekpel) as jml from detail_kk where sts_hidup='Hidup' "
+                                    "group by sekpel order by sekpel"));
+        QSqlQuery q = DM().execute(QStringLiteral("SHOW PROFILES"));
+        double seconds = 0;
+        int seen = 0;
+        QList<double> last;
+        while (q.next())
+            last << q.value(1).toDouble();
+        for (int k = int(last.size()) - 1; k >= 0 && seen < 2; --k, ++seen)
+            seconds += last.at(k);
+        times << seconds * 1000;
+    }
+    DM().execute(QStringLiteral("SET profiling=0"));
+    std::sort(times.begin(), times.end());
+    return {times.at(ticks / 2), times.last()};
 }
 
 void explain(const QString &sql)
@@ -129,11 +171,14 @@ int main(int argc, char *argv[])
                                         "ibadah_syukur, ibadah_hariraya_gerejawi"));
         }
 
-        std::printf("plans of the two charts of the default view:\n");
-        explain(QStringLiteral("select u.id,u.pelkat,count(d.pelkat) as jml from urutan_pelkat u left join detail_kk d "
-                               "on u.pelkat=d.pelkat where d.sts_hidup='Hidup' group by u.pelkat order by u.id"));
-        explain(QStringLiteral("select sekpel,count(sekpel) as jml from detail_kk where sts_hidup='Hidup' "
-                               "group by sekpel order by sekpel"));
+        std::printf("plans of the two charts of the default view (stored counts):\n");
+        explain(QStringLiteral("select u.id,u.pelkat,sum(r.jml) as jml from urutan_pelkat u join jemaat_rekap r on "
+                               "u.pelkat=r.pelkat where r.sts_hidup='Hidup' group by u.pelkat having sum(r.jml)>0 order by u.id"));
+        {
+            Query sector(DM());
+            MemberCounts::selectLivingPerSector(sector);
+            explain(sector.text().replace(QStringLiteral(":sh"), QStringLiteral("'Hidup'")));
+        }
         const QDate today = Clock::today();
         explain(QStringLiteral("select day(tgl) as dt,sum(kantong_rutin+kantong_pembangunan+persepuluhan+syukur+sbu) "
                                "as kolekte from ibadah_minggu where tgl>='%1' and tgl<='%2' group by dt")
@@ -178,6 +223,9 @@ int main(int argc, char *argv[])
                             f.serverWorst, f.tickMedian, f.tickWorst);
             }
         }
+        const QPair<double, double> grouped = groupedRegister(ticks);
+        std::printf("\nthe register grouped instead, a member saved before every tick (the way before the stored counts):\n");
+        std::printf("%-28s %10.2f / %-9.2f\n", "pie + sector statements", grouped.first, grouped.second);
         std::printf("target: under 10 ms of database time per tick\n");
     } catch (const DbError &e) {
         std::fprintf(stderr, "%s\n", qPrintable(e.text()));
