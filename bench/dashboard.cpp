@@ -21,6 +21,17 @@
 
 namespace {
 
+// A member moved to another sector and back, as the member window saves it: the stored
+// counts change, and the query cache holds nothing of them.
+void saveMember(int i)
+{
+    DM().transaction([&] {
+        MemberCounts::lockForWrite(DM());
+        DM().execute(QStringLiteral("UPDATE detail_kk SET sekpel=:s,username=:u WHERE id=1"),
+                     {{":s", 1 + i % 2}, {":u", QString::number(i)}});
+    });
+}
+
 // The server's own time (ms) of the charts' statements since the last call, from the
 // profile of the connection they are read on.
 double serverMilliseconds(Dashboard &d)
@@ -70,17 +81,6 @@ Figures measure(Dashboard &d, int ticks, bool writeBetween)
     std::sort(server.begin(), server.end());
     std::sort(tick.begin(), tick.end());
     return {server.at(ticks / 2), server.last(), tick.at(ticks / 2), tick.last()};
-}
-
-// A member moved to another sector and back, as the member window saves it: the stored
-// counts change, and the query cache holds nothing of them.
-void saveMember(int i)
-{
-    DM().transaction([&] {
-        MemberCounts::lockForWrite(DM());
-        DM().execute(QStringLiteral("UPDATE detail_kk SET sekpel=:s,username=:u WHERE id=1"),
-                     {{":s", 1 + i % 2}, {":u", QString::number(i)}});
-    });
 }
 
 // The register grouped at each tick, as the two charts of the default view read it before
