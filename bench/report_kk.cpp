@@ -14,6 +14,7 @@
 #include <QFileInfo>
 #include <cstdio>
 #include <ctime>
+#include <sys/resource.h>
 
 namespace {
 
@@ -23,6 +24,14 @@ double cpuSeconds()
     timespec t{};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
     return double(t.tv_sec) + t.tv_nsec / 1e9;
+}
+
+// The most memory this process has held (MB): the generator's, or the report's when larger.
+double peakMegabytes()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss / 1024.0;
 }
 
 }
@@ -42,11 +51,7 @@ int main(int argc, char *argv[])
     int status = 0;
     try {
         const int families = bench.size();
-        if (bench.generate(families * 5)) {   // families average fewer members: cut below
-            // keep the first `families` families (numbers are given in order)
-            DM().execute(QStringLiteral("DELETE FROM header_kk WHERE nik >= :n"),
-                         {{":n", QStringLiteral("NK-%1").arg(10000 + families)}});
-        }
+        bench.generate(families * 5, families);   // families average fewer members: the families end it
         std::printf("%lld families in the register\n", ReportBench::scalar(QStringLiteral("SELECT COUNT(*) FROM header_kk")));
 
         FQRKK form;
@@ -77,11 +82,14 @@ int main(int argc, char *argv[])
 
         std::printf("listed %d families on %d pages, PDF %.1f MB\n", q.recordCount(), doc.pageCount(),
                     QFileInfo(pdf).size() / 1048576.0);
-        std::printf("statement %.2f s; layout %.2f s, PDF %.2f s: layout + PDF %.2f s (target < 3 s)\n", select,
-                    layout, write, layout + write);
+        // 3 s for a large congregation's list; 5 s at the register's limit of 90,000 families.
+        const double target = q.recordCount() <= 25000 ? 3.0 : 5.0;
+        std::printf("statement %.2f s; layout %.2f s, PDF %.2f s: layout + PDF %.2f s (target < %.0f s)\n", select,
+                    layout, write, layout + write, target);
         std::printf("CPU time of this process: layout %.2f s, PDF %.2f s: %.2f s\n", layoutCpu, writeCpu,
                     layoutCpu + writeCpu);
-        status = layout + write < 3.0 ? 0 : 2;
+        std::printf("peak memory of this process: %.0f MB (target < 1024 MB)\n", peakMegabytes());
+        status = layout + write < target && peakMegabytes() < 1024 ? 0 : 2;
     } catch (const DbError &e) {
         std::fprintf(stderr, "%s\n", qPrintable(e.text()));
         status = 1;

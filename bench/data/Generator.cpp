@@ -352,11 +352,12 @@ RegistryCounts Generator::registry()
     RegistryCounts counts;
     QDate entered = start;
 
-    while (counts.members < total) {
+    const auto familiesLeft = [&] { return m_options.families == 0 || counts.families < m_options.families; };
+    while (counts.members < total && familiesLeft()) {
         if (counts.families >= kNumbers)
             throw DbError(QStringLiteral("More than %1 families: family numbers have five digits").arg(kNumbers));
         DM().transaction([&] {
-            for (int f = 0; f < kFamiliesPerTransaction && counts.members < total; ++f) {
+            for (int f = 0; f < kFamiliesPerTransaction && counts.members < total && familiesLeft(); ++f) {
                 QList<Person> people = maker.make();
                 if (people.size() > total - counts.members)
                     people.resize(total - counts.members);

@@ -15,6 +15,7 @@ namespace BenchData {
 struct Options
 {
     int members = 100000;
+    int families = 0;         // when not 0: the register ends at that many families
     int years = 5;            // the span of the register's history: entry dates lie within it
     quint32 seed = 1;
     QDate today;              // invalid: the clock's today

@@ -28,12 +28,13 @@ bool ReportBench::start(const QCoreApplication &app)
     return m_connection.start(m_parser, BenchConnection::Fallback::TemporaryServer, false, !reuse());
 }
 
-bool ReportBench::generate(int members) const
+bool ReportBench::generate(int members, int families) const
 {
     if (reuse())
         return false;
     BenchData::Options options;
     options.members = members;
+    options.families = families;
     options.seed = seed();
     BenchData::Generator(options).registry();
     return true;

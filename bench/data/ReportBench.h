@@ -22,8 +22,9 @@ public:
     bool reuse() const { return m_parser.isSet(QStringLiteral("reuse")); }
     int size() const { return m_parser.value(m_size).toInt(); }
     quint32 seed() const { return m_parser.value(QStringLiteral("seed")).toUInt(); }
-    // Unless --reuse: generates a register of `members` members with the seed; true when it did.
-    bool generate(int members) const;
+    // Unless --reuse: generates a register of `members` members with the seed (ending at
+    // `families` families when that is not 0); true when it did.
+    bool generate(int members, int families = 0) const;
 
     // the output option's file, or `file` in a temporary folder
     QString output(const QString &file) const;
