@@ -172,12 +172,10 @@ int main(int argc, char *argv[])
         }
 
         std::printf("plans of the two charts of the default view (stored counts):\n");
-        explain(QStringLiteral("select u.id,u.pelkat,sum(r.jml) as jml from urutan_pelkat u join jemaat_rekap r on "
-                               "u.pelkat=r.pelkat where r.sts_hidup='Hidup' group by u.pelkat having sum(r.jml)>0 order by u.id"));
-        {
-            Query sector(DM());
-            MemberCounts::selectLivingPerSector(sector);
-            explain(sector.text().replace(QStringLiteral(":sh"), QStringLiteral("'Hidup'")));
+        for (const auto &select : {MemberCounts::selectLivingPerGroup, MemberCounts::selectLivingPerSector}) {
+            Query chart(DM());
+            select(chart);
+            explain(chart.text().replace(QStringLiteral(":sh"), QStringLiteral("'Hidup'")));
         }
         const QDate today = Clock::today();
         explain(QStringLiteral("select day(tgl) as dt,sum(kantong_rutin+kantong_pembangunan+persepuluhan+syukur+sbu) "

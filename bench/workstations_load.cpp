@@ -96,9 +96,7 @@ void saveMember(DataModule &dm, const QString &nij, int round)
 void tick(DataModule &dm)
 {
     Query pie(dm);
-    pie.add(QStringLiteral("select u.id,u.pelkat,sum(r.jml) as jml from urutan_pelkat u join jemaat_rekap r on u.pelkat=r.pelkat"));
-    pie.add(QStringLiteral("where r.sts_hidup=:sh group by u.pelkat having sum(r.jml)>0 order by u.id"));
-    pie.bind(QStringLiteral("sh"), Register::kAlive);
+    MemberCounts::selectLivingPerGroup(pie);
     pie.open();
     Query sector(dm);
     MemberCounts::selectLivingPerSector(sector);

@@ -14,6 +14,10 @@ namespace MemberCounts {
 // transaction at a time, so no two of them wait on each other's rows.
 void lockForWrite(DataModule &dm);
 
+// Sets `q` to living members per PELKAT group (columns id, pelkat, jml) in the order of
+// urutan_pelkat from the stored counts; a group appears while it has living members.
+void selectLivingPerGroup(Query &q);
+
 // Sets `q` to living members per sector (columns sekpel, jml, ordered by sekpel) from the
 // stored counts: the rows `select sekpel,count(sekpel) ... where sts_hidup='Hidup' group by
 // sekpel` gives, a few hundred rows read instead of every member.

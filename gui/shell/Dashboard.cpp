@@ -212,16 +212,6 @@ private:
 
 namespace {
 
-// Living members per PELKAT group in the order of urutan_pelkat, read off the counts the
-// register's triggers keep: a group appears while it has living members.
-void livingPerGroup(Query &q)
-{
-    q.clear();
-    q.add(QStringLiteral("select u.id,u.pelkat,sum(r.jml) as jml from urutan_pelkat u join jemaat_rekap r on u.pelkat=r.pelkat"));
-    q.add(QStringLiteral("where r.sts_hidup=:sh group by u.pelkat having sum(r.jml)>0 order by u.id"));
-    q.bind(QStringLiteral("sh"), QStringLiteral("Hidup"));
-}
-
 // This month's offerings per day: "01/m/y" to "d/m/y" of the workstation's today.
 std::function<void(Query &)> monthOfCollections(const QString &select)
 {
@@ -259,7 +249,7 @@ Dashboard::Dashboard(QWidget *parent) : QWidget(parent), m_reads(std::make_uniqu
     const QString fiveBags = QStringLiteral("sum(kantong_rutin+kantong_pembangunan+persepuluhan+syukur+sbu) as kolekte from ");
     m_charts = {
         new LiveChart({K::Pie, QStringLiteral("Jumlah Jemaat Berdasarkan Pelayanan Kategorial"), QStringLiteral("Pelkat"),
-                       livingPerGroup,
+                       MemberCounts::selectLivingPerGroup,
                        QStringLiteral("pelkat"), QStringLiteral("jml"), {}}, *m_reads),
         new LiveChart({K::Bars, QStringLiteral("Jumlah Persembahan Ibadah Minggu Bulanan"), kolekte,
                        monthOfCollections(QStringLiteral("select day(tgl) as dt,") + fiveBags + QStringLiteral("ibadah_minggu")),

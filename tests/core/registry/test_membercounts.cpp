@@ -11,11 +11,14 @@
 #include "core/registry/Transfers.h"
 #include "core/shell/Pelkat.h"
 #include "support/TestDb.h"
+#include "support/TransferFixture.h"
 
 #include <QSqlQuery>
 #include <QTest>
 
 namespace {
+
+using TransferFixture::outgoing;
 
 const QString kDatabase = QStringLiteral("t_registry_membercounts");
 
@@ -41,21 +44,6 @@ QStringList livingPerSectorCounted()
     Query q(DM());
     q.add(QStringLiteral("select sekpel,count(sekpel) as jml from detail_kk where sts_hidup='Hidup' group by sekpel order by sekpel"));
     return rowsOf(q);
-}
-
-Transfers::Transfer outgoing()
-{
-    Transfers::Transfer t;
-    t.number = Transfers::kAuto;
-    t.direction = Transfers::kOut;
-    t.date = QDate(2026, 11, 30);
-    t.head = QStringLiteral("NJ-10000.10000");
-    t.name = QStringLiteral("YOHANES");
-    t.oldAddress = QStringLiteral("Jl. Lama 1");
-    t.sector = QStringLiteral("4");
-    t.congregation = QStringLiteral("GPIB Bethel");
-    t.newAddress = QStringLiteral("Jl. Baru 2");
-    return t;
 }
 
 }

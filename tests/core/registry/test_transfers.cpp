@@ -7,27 +7,15 @@
 #include "core/Session.h"
 #include "core/registry/Transfers.h"
 #include "support/TestDb.h"
+#include "support/TransferFixture.h"
 
 #include <QTest>
 
 namespace {
 
-const QString kDatabase = QStringLiteral("t_registry_transfers");
+using TransferFixture::outgoing;
 
-Transfers::Transfer outgoing(const QString &head = QStringLiteral("NJ-10000.10000"))
-{
-    Transfers::Transfer t;
-    t.number = Transfers::kAuto;
-    t.direction = Transfers::kOut;
-    t.date = QDate(2026, 11, 30);
-    t.head = head;
-    t.name = head.isEmpty() ? QString() : QStringLiteral("YOHANES");
-    t.oldAddress = QStringLiteral("Jl. Lama 1");
-    t.sector = QStringLiteral("4");
-    t.congregation = QStringLiteral("GPIB Bethel");
-    t.newAddress = QStringLiteral("Jl. Baru 2");
-    return t;
-}
+const QString kDatabase = QStringLiteral("t_registry_transfers");
 
 Transfers::Transfer incoming()
 {
