@@ -1,18 +1,22 @@
 // Many workstations at once at the register's limit: each one, every second, saves a member
 // through the member rules (another sector and name each time, another status every fifth
 // time), ticks its dashboard (the pie and the sector chart, read off the stored counts) and
-// types a key into the member picker. Each workstation is a thread with a connection of its
-// own, its saves spread over the second.
+// types a key into the member picker (its names in memory, refreshed from the change log when
+// two seconds old, as the picker dialog does). Each workstation is a thread with a connection
+// of its own, its saves spread over the second.
 //
-// Checked: no save fails (no deadlock, no lock time-out) and the stored counts equal the
-// recount afterwards. Printed: save, tick and keystroke times (median, 95th percentile,
-// worst) and the server's CPU over the run, when the server runs on this machine.
+// Checked: no save fails (no deadlock, no lock time-out), the stored counts equal the
+// recount afterwards, and every workstation's picker, refreshed once more, lists exactly
+// the rows of the picker's statement for each text typed. Printed: save, tick and keystroke
+// times (median, 95th percentile, worst), the pickers' first loads, and the server's CPU
+// over the run, when the server runs on this machine.
 //   bench_workstations_load [--members 100000] [--workstations 20] [--seconds 30] [--reuse] [connection options]
 // Without connection options it runs on a private server in a temporary folder.
 #include "core/DataModule.h"
 #include "core/DbError.h"
 #include "core/Query.h"
 #include "core/Session.h"
+#include "core/registry/LivingNames.h"
 #include "core/registry/MemberCounts.h"
 #include "core/registry/Register.h"
 #include "data/Connection.h"
@@ -34,7 +38,7 @@ namespace {
 
 struct Station
 {
-    QList<double> saves, ticks, keystrokes;   // ms
+    QList<double> saves, ticks, keystrokes, loads;   // ms
     int saved = 0;
     int refused = 0;
     QStringList failures;
@@ -103,16 +107,32 @@ void tick(DataModule &dm)
     sector.open();
 }
 
-// The picker's statement (any living member) for a typed text, its first 500 rows.
-void keystroke(DataModule &dm, const QString &text)
+constexpr int kPickerRows = 500;
+
+// A key typed into the picker (any living member): the list refreshed when due, searched.
+void keystroke(LivingNames &names, const QString &text)
 {
-    Query q(dm);
-    q.add(QStringLiteral("select nij,nama_gabung,sekpel from detail_kk"));
-    q.add(QStringLiteral("where nama_gabung like :ng and sts_hidup=:sh"));
-    q.add(QStringLiteral("order by nama_gabung limit 500"));
-    q.bind(QStringLiteral("ng"), Query::likePattern(text));
-    q.bind(QStringLiteral("sh"), Register::kAlive);
-    q.open();
+    names.refreshIfDue(std::chrono::seconds(2));
+    names.find(text, {}, kPickerRows);
+}
+
+// Texts whose rows `names` lists otherwise than the picker's statement.
+QStringList pickerDifferences(DataModule &dm, LivingNames &names, const QStringList &texts)
+{
+    QStringList different;
+    for (const QString &text : texts) {
+        Query q(dm);
+        LivingNames::select(q, {QStringLiteral("select nij from detail_kk")}, text, {}, kPickerRows);
+        q.open();
+        QStringList expected, listed;
+        for (int r = 0; r < q.recordCount(); ++r)
+            expected << q.cell(r, 0).toString();
+        for (const LivingNames::Found &f : names.find(text, {}, kPickerRows))
+            listed << f.nij;
+        if (listed != expected)
+            different << text;
+    }
+    return different;
 }
 
 }
@@ -168,6 +188,7 @@ int main(int argc, char *argv[])
         std::vector<Station> results(stations);
         std::atomic<int> ready{0};
         std::atomic<bool> go{false};
+        std::atomic<int> finished{0};
         const double cpuBefore = serverCpuSeconds(DM());
         QElapsedTimer wall;
         std::vector<std::thread> threads;
@@ -181,6 +202,11 @@ int main(int argc, char *argv[])
                     ++ready;
                     return;
                 }
+                LivingNames names(dm);
+                QElapsedTimer loading;
+                loading.start();
+                names.reload();
+                r.loads << msSince(loading);
                 ++ready;
                 while (!go)
                     std::this_thread::yield();
@@ -204,11 +230,22 @@ int main(int argc, char *argv[])
                         tick(dm);
                         r.ticks << msSince(clock);
                         clock.restart();
-                        keystroke(dm, texts.at((s * 31 + round * 7) % texts.size()));
+                        keystroke(names, texts.at((s * 31 + round * 7) % texts.size()));
                         r.keystrokes << msSince(clock);
                     } catch (const DbError &e) {
                         r.failures << e.text();
                     }
+                }
+                // every save made: each picker, refreshed, lists what the statement does
+                ++finished;
+                while (finished < stations)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+                try {
+                    names.refresh();
+                    for (const QString &text : pickerDifferences(dm, names, texts))
+                        r.failures << QStringLiteral("picker lists other rows for \"%1\"").arg(text);
+                } catch (const DbError &e) {
+                    r.failures << e.text();
                 }
                 dm.disconnectDatabase();
             });
@@ -227,6 +264,7 @@ int main(int argc, char *argv[])
             all.saves += r.saves;
             all.ticks += r.ticks;
             all.keystrokes += r.keystrokes;
+            all.loads += r.loads;
             all.saved += r.saved;
             all.refused += r.refused;
             all.failures += r.failures;
@@ -242,6 +280,7 @@ int main(int argc, char *argv[])
         line("member save (rules)", all.saves);
         line("dashboard tick (pie + sector)", all.ticks);
         line("picker keystroke", all.keystrokes);
+        line("picker first load (at once)", all.loads);
         if (cpuBefore >= 0 && cpuAfter >= 0)
             std::printf("\nserver CPU: %.1f s over %.1f s (%.0f%% of one core)\n", cpuAfter - cpuBefore, elapsed,
                         100 * (cpuAfter - cpuBefore) / elapsed);
@@ -250,7 +289,7 @@ int main(int argc, char *argv[])
         const QStringList differences = MemberCounts::differences(DM());
         std::printf("stored counts against the recount: %s\n",
                     differences.isEmpty() ? "equal" : qPrintable(differences.join(QStringLiteral("; "))));
-        std::printf("targets: no failed save, tick and keystroke under 10 ms\n");
+        std::printf("targets: no failed save, tick and keystroke under 10 ms, pickers list the statement's rows\n");
         return all.failures.size() > all.refused || !differences.isEmpty() ? 2 : 0;
     } catch (const DbError &e) {
         std::fprintf(stderr, "%s\n", qPrintable(e.text()));

@@ -148,6 +148,28 @@ void Query::store(QSqlQuery &q)
     emit resultChanged();
 }
 
+QueryResult::QueryResult(const QStringList &columns) : m_columns(columns)
+{
+    for (int i = 0; i < columns.size(); ++i)
+        m_columnIndex.insert(columns.at(i).toLower(), i);
+}
+
+void QueryResult::appendRow(const QVector<QVariant> &cells)
+{
+    Q_ASSERT(cells.size() == m_columns.size());
+    m_cells += cells;
+    ++m_rows;
+}
+
+void Query::show(const QueryResult &rows)
+{
+    emit resultAboutToChange();
+    dropResult();
+    m_result = rows;
+    m_lastOpen.clear();   // nothing to run again
+    emit resultChanged();
+}
+
 QVariant QueryResult::cell(int row, int column) const
 {
     const int width = m_columns.size();

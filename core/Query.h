@@ -15,6 +15,11 @@ class DataModule;
 class QueryResult
 {
 public:
+    QueryResult() = default;
+    // Rows made here rather than read from the server (a list kept in memory).
+    explicit QueryResult(const QStringList &columns);
+    void appendRow(const QVector<QVariant> &cells);   // one value per column
+
     int rowCount() const { return m_rows; }
     QStringList columns() const { return m_columns; }
     int columnIndex(const QString &column) const { return m_columnIndex.value(column.toLower(), -1); }
@@ -53,6 +58,7 @@ public:
     int exec();                         // run any other statement; the rows affected. The kept rows stay.
                                         // One larger than the server takes is refused unsent (Refusal).
     void refresh();                     // run the last opened statement again
+    void show(const QueryResult &rows); // rows from elsewhere, as if a select had returned them
 
     // result
     const QueryResult &result() const { return m_result; }

@@ -82,23 +82,34 @@ void PickDialog::search()
         m_grid->setQuery(nullptr, m_columns);
         return;
     }
-    m_query.clear();
-    for (const QString &line : mode->statement)
-        m_query.add(line);
-    for (const QString &line : closingLines())
-        m_query.add(line);
-    if (m_rowLimit > 0)
-        m_query.add(QStringLiteral("limit %1").arg(m_rowLimit));
-    if (mode->bind)
-        mode->bind(m_query);
-    bindSearch(m_query, m_search->text());
-    m_query.open();
+    list(m_query, *mode, m_search->text());
     if (m_grid->query() != &m_query)
         m_grid->setQuery(&m_query, m_columns);
     if (m_rowLimit > 0 && m_query.recordCount() >= m_rowLimit) {
         m_more->setText(QStringLiteral("Ditampilkan %1 nama pertama. Ketik nama lebih lengkap.").arg(m_rowLimit));
         m_more->show();
     }
+}
+
+void PickDialog::list(Query &rows, const PickMode &mode, const QString &text)
+{
+    rows.clear();
+    for (const QString &line : mode.statement)
+        rows.add(line);
+    for (const QString &line : closingLines())
+        rows.add(line);
+    if (m_rowLimit > 0)
+        rows.add(QStringLiteral("limit %1").arg(m_rowLimit));
+    if (mode.bind)
+        mode.bind(rows);
+    bindSearch(rows, text);
+    rows.open();
+}
+
+const Query *PickDialog::chosenRow(const Query &listed, const PickMode &mode)
+{
+    Q_UNUSED(mode)
+    return &listed;
 }
 
 void PickDialog::choose()
@@ -109,9 +120,12 @@ void PickDialog::choose()
     }
     const PickMode mode = *m_mode;   // a fill may start another pick
     bool close;
-    if (m_grid->query() == &m_query && !m_query.isEmpty())
-        close = mode.fill(m_query);
-    else
+    if (m_grid->query() == &m_query && !m_query.isEmpty()) {
+        const Query *row = chosenRow(m_query, mode);
+        if (!row)
+            return;
+        close = mode.fill(*row);
+    } else
         close = mode.fillEmpty && mode.fillEmpty();
     if (!close)
         return;

@@ -51,13 +51,21 @@ public:
 protected:
     void activate() override;
 
+    // The rows listed for the typed text: by default the mode's statement, the closing
+    // lines and the row limit, with the text bound by bindSearch.
+    virtual void list(Query &rows, const PickMode &mode, const QString &text);
     // Binds the typed text (and what every statement of the dialog needs).
-    virtual void bindSearch(Query &query, const QString &text) const = 0;
+    virtual void bindSearch(Query &query, const QString &text) const { Q_UNUSED(query) Q_UNUSED(text) }
     // Lines after the mode's statement (e.g. the order).
     virtual QStringList closingLines() const { return {}; }
+    // The row "Pilih" hands to the mode's fill: by default the listed one. Null when there
+    // is none to hand over (the dialog stays open).
+    virtual const Query *chosenRow(const Query &listed, const PickMode &mode);
+
+    void search();
+    int rowLimit() const { return m_rowLimit; }
 
 private:
-    void search();
     void choose();
 
     Query m_query;

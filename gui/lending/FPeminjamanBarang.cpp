@@ -196,8 +196,7 @@ void FPeminjamanBarang::pickBorrower()
         return;
     }
     PickMode mode;
-    mode.statement = {QStringLiteral("select nij,nama_gabung,sekpel from detail_kk"),
-                      QStringLiteral("where nama_gabung like :ng and sts_hidup=:sh")};
+    mode.statement = {QStringLiteral("select nij,nama_gabung,sekpel from detail_kk")};
     mode.fill = [this](const Query &row) {
         m_nij->setText(row.str(QStringLiteral("nij")));
         m_name->setText(row.str(QStringLiteral("nama_gabung")));

@@ -165,8 +165,7 @@ void FMajelis::statusChosen()
 PickMode FMajelis::memberSearch()
 {
     PickMode mode;
-    mode.statement = {QStringLiteral("select nij,nama_gabung,tgl_lahir,sex,pelkat,sekpel,foto from detail_kk"),
-                      QStringLiteral("where nama_gabung like :ng"), QStringLiteral("and sts_hidup=:sh")};
+    mode.statement = {QStringLiteral("select nij,nama_gabung,tgl_lahir,sex,pelkat,sekpel,foto from detail_kk")};
     mode.fill = [this](const Query &row) {
         memberPicked(row);
         return true;

@@ -255,8 +255,7 @@ void FAttestasi::showStaged()
 void FAttestasi::pickHead()
 {
     PickMode mode;
-    mode.statement = {QStringLiteral("select nij,nama_gabung,sekpel,alamat from detail_kk"),
-                      QStringLiteral("where nama_gabung like :ng and sts_hidup=:sh")};
+    mode.statement = {QStringLiteral("select nij,nama_gabung,sekpel,alamat from detail_kk")};
     mode.fill = [this](const Query &row) {
         m_head->setText(row.str(QStringLiteral("nij")));
         m_name->setText(row.str(QStringLiteral("nama_gabung")));
@@ -276,8 +275,7 @@ void FAttestasi::pickHead()
 void FAttestasi::pickFollower()
 {
     PickMode mode;
-    mode.statement = {QStringLiteral("select nij,nama_gabung,sekpel,tmpt_lahir,tgl_lahir from detail_kk"),
-                      QStringLiteral("where nama_gabung like :ng and sts_hidup=:sh")};
+    mode.statement = {QStringLiteral("select nij,nama_gabung,sekpel,tmpt_lahir,tgl_lahir from detail_kk")};
     mode.fill = [this](const Query &row) {
         m_followerNij->setText(row.str(QStringLiteral("nij")));
         m_followerName->setText(row.str(QStringLiteral("nama_gabung")));

@@ -79,8 +79,7 @@ FCariWargaJemaat::FCariWargaJemaat(QWidget *parent)
 PickMode FCariWargaJemaat::memberSearch()
 {
     PickMode mode;
-    mode.statement = {QStringLiteral("select nik,nij,nama_gabung,sekpel,sts_kel from detail_kk"),
-                      QStringLiteral("where nama_gabung like :ng and sts_hidup=:sh")};
+    mode.statement = {QStringLiteral("select nik,nij,nama_gabung,sekpel,sts_kel from detail_kk")};
     mode.fill = [this](const Query &row) {
         memberPicked(row);
         return true;

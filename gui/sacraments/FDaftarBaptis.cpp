@@ -13,13 +13,10 @@
 
 namespace {
 
-const QString kLiving = QStringLiteral("and sts_hidup=:sh");
-
 // Father and mother: any living member, with occupation and address.
 const QStringList kParents = {
     QStringLiteral("select nij,nama_dpn,nama_tengah,nama_blkg,nama_gabung,sekpel,tmpt_lahir,tgl_lahir,pekerjaan,alamat "
-                   "from detail_kk"),
-    QStringLiteral("where nama_gabung like :ng and sts_hidup=:sh")};
+                   "from detail_kk")};
 
 RegisterSetup baptismSetup()
 {
@@ -29,9 +26,8 @@ RegisterSetup baptismSetup()
     child.keptOpen = {"no_akte_kelahiran"};
     // living members not baptised yet
     child.statement = {QStringLiteral("select nij,nama_dpn,nama_tengah,nama_blkg,nama_gabung,sekpel,tmpt_lahir,tgl_lahir,"
-                                      "baptis from detail_kk"),
-                       QStringLiteral("where nama_gabung like :ng"), QStringLiteral("and baptis=:ba and sts_hidup=:sh")};
-    child.fixed = {{"ba", "BELUM"}};
+                                      "baptis from detail_kk")};
+    child.filter.baptism = MemberFilter::Mark::No;
     child.fill = {{"nama_baptis", "nama_gabung"}, {"tmpt_lahir_baptis", "tmpt_lahir"}, {"tgl_lahir_baptis", "tgl_lahir"},
                   {"sekpel", "sekpel"}};
 

@@ -50,9 +50,9 @@ PersonSlot partner(const QString &suffix)
     }
     // picked from the register: a member of this congregation
     p.constants.insert(col("jemaat", suffix), Sacraments::kInternal);
-    p.statement = {kCoupleSelect, QStringLiteral("where nama_gabung like :ng"),
-                   QStringLiteral("and baptis=:ba and sidi=:si"), QStringLiteral("and sts_hidup=:sh")};
-    p.fixed = {{"ba", "SUDAH"}, {"si", "SUDAH"}};
+    p.statement = {kCoupleSelect};
+    p.filter.baptism = MemberFilter::Mark::Yes;
+    p.filter.confirmation = MemberFilter::Mark::Yes;
     return p;
 }
 
@@ -64,7 +64,7 @@ PersonSlot parent(const char *who, const QString &suffix)
     p.number = QStringLiteral("nij_") + role;
     p.fields = {QStringLiteral("nama_") + role, QStringLiteral("tmpt_lahir_") + role, QStringLiteral("tgl_lahir_") + role};
     p.fill = {{p.fields[0], "nama_gabung"}, {p.fields[1], "tmpt_lahir"}, {p.fields[2], "tgl_lahir"}};
-    p.statement = {kCoupleSelect, QStringLiteral("where nama_gabung like :ng and sts_hidup=:sh")};
+    p.statement = {kCoupleSelect};
     return p;
 }
 

@@ -21,8 +21,7 @@ PersonSlot parent(const QString &suffix)
     p.fields = {"nama_" + suffix,      "tmpt_lahir_" + suffix, "tgl_lahir_" + suffix,
                 "pekerjaan_" + suffix, "alamat_" + suffix,     "no_tlp_" + suffix,
                 "sekpel_" + suffix,    "asal_gereja_agama_" + suffix};
-    p.statement = {QStringLiteral("select nij,nama_gabung,sekpel,tmpt_lahir,tgl_lahir,pekerjaan,alamat,no_hp from detail_kk"),
-                   QStringLiteral("where nama_gabung like :ng and sts_hidup=:sh")};
+    p.statement = {QStringLiteral("select nij,nama_gabung,sekpel,tmpt_lahir,tgl_lahir,pekerjaan,alamat,no_hp from detail_kk")};
     p.fill = {{"nama_" + suffix, "nama_gabung"},     {"tmpt_lahir_" + suffix, "tmpt_lahir"},
               {"tgl_lahir_" + suffix, "tgl_lahir"},  {"pekerjaan_" + suffix, "pekerjaan"},
               {"alamat_" + suffix, "alamat"},        {"no_tlp_" + suffix, "no_hp"},
@@ -40,10 +39,9 @@ RegisterSetup catechismSetup()
                         "asal_gereja_agama_sidi"};
     // living members baptised but not confirmed yet
     candidate.statement = {QStringLiteral("select nij,nama_gabung,sekpel,tmpt_lahir,tgl_lahir,alamat,tmpt_baptis,tgl_baptis,"
-                                          "no_hp,pekerjaan from detail_kk"),
-                           QStringLiteral("where nama_gabung like :ng"), QStringLiteral("and sidi=:si and baptis=:ba"),
-                           QStringLiteral("and sts_hidup=:sh")};
-    candidate.fixed = {{"si", "BELUM"}, {"ba", "SUDAH"}};
+                                          "no_hp,pekerjaan from detail_kk")};
+    candidate.filter.baptism = MemberFilter::Mark::Yes;
+    candidate.filter.confirmation = MemberFilter::Mark::No;
     candidate.fill = {{"nama_sidi", "nama_gabung"}, {"tmpt_lahir_sidi", "tmpt_lahir"}, {"tgl_lahir_sidi", "tgl_lahir"},
                       {"tmpt_baptis", "tmpt_baptis"}, {"tgl_baptis", "tgl_baptis"},    {"sekpel_sidi", "sekpel"},
                       {"no_tlp_sidi", "no_hp"},       {"alamat_sidi", "alamat"},       {"pekerjaan_sidi", "pekerjaan"}};

@@ -289,10 +289,6 @@ void RegisterForm::pick(int side, int index)
     const PersonSlot person = m_setup.sides[side].people[index];
     PickMode mode;
     mode.statement = person.statement;
-    mode.bind = [person](Query &q) {
-        for (auto it = person.fixed.cbegin(); it != person.fixed.cend(); ++it)
-            q.bind(it.key(), it.value());
-    };
     mode.fill = [this, person](const Query &row) {
         m_fields.setValue(person.number, row.str(QStringLiteral("nij")));
         for (auto it = person.fill.cbegin(); it != person.fill.cend(); ++it)
@@ -306,7 +302,7 @@ void RegisterForm::pick(int side, int index)
         setPerson(person, Sacraments::kInternal, false, true);
         return true;
     };
-    Windows::get<FCariNIJ>()->pick(mode);
+    Windows::get<FCariNIJ>()->pick(mode, person.filter);
 }
 
 void RegisterForm::save()

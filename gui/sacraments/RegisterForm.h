@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/registry/LivingNames.h"
 #include "core/sacraments/Registers.h"
 #include "gui/FieldMap.h"
 #include "gui/FormWindow.h"
@@ -20,8 +21,8 @@ struct PersonSlot
     QString number;                    // the member-number column, e.g. nij_ayah
     QStringList fields;                // the person's inputs: locked while picked from the register
     QStringList keptOpen;              // cleared with the person, but always open for typing
-    QStringList statement;             // the picker's statement: ":ng", ":sh" and `fixed`
-    QHash<QString, QString> fixed;     // the picker's fixed parameters ("ba" → "BELUM")
+    QStringList statement;             // the picker's select lines (the columns `fill` reads)
+    MemberFilter filter;               // whom the picker lists besides living members
     QHash<QString, QString> fill;      // input ← the picked row's column
     QHash<QString, QString> constants; // input ← a text, on a pick ("Kristen Protestan")
 };

@@ -61,7 +61,7 @@ HouseServiceForm::HouseServiceForm(HouseServiceSetup setup, QWidget *parent)
     m_sector->addItems(Services::sectors());
     addFieldRow(serviceForm, QStringLiteral("SekPel"), f.add(QStringLiteral("sekpel"), m_sector));
     m_host = new HostPanel(m_setup.host, f, [this](QLineEdit *number, QLineEdit *name) {
-        Windows::get<FCariNIJ>()->pick(memberPick(number, name));
+        pickMember(number, name);
     }, this);
     addFieldRow(serviceForm, QStringLiteral("Tuan Rumah"), m_host->kindList());
     addFieldRow(serviceForm, m_setup.hostNumberLabel, withPick(m_host->number(), m_host->pickButton()), m_host->number());
@@ -141,21 +141,18 @@ HouseServiceForm::HouseServiceForm(HouseServiceSetup setup, QWidget *parent)
     guardChanges({service, preacher, offerings, evaluation, validation});
 
     connect(validatorPick, &QPushButton::clicked, this,
-            Action::guarded([this] { Windows::get<FCariNIJ>()->pick(memberPick(m_validator, m_validatorName)); }));
+            Action::guarded([this] { pickMember(m_validator, m_validatorName); }));
     connect(m_validator, &QLineEdit::textChanged, this, Action::guarded(this, &HouseServiceForm::findValidatorName));
 }
 
 // The member pickers of this window: living members by name, of the chosen sector when
 // the kind asks so. "Pilih" on an empty list empties both fields.
-PickMode HouseServiceForm::memberPick(QLineEdit *number, QLineEdit *name) const
+void HouseServiceForm::pickMember(QLineEdit *number, QLineEdit *name)
 {
-    PickMode mode = FCariNIJ::anyMember(number, name);
-    if (m_setup.membersOfSector) {
-        mode.statement = {QStringLiteral("select nij,nama_gabung,sekpel from detail_kk"),
-                          QStringLiteral("where nama_gabung like :ng and sekpel=:se"), QStringLiteral("and sts_hidup=:sh")};
-        mode.bind = [sector = m_sector](Query &q) { q.bind(QStringLiteral("se"), chosenValue(sector)); };
-    }
-    return mode;
+    MemberFilter filter;
+    if (m_setup.membersOfSector)
+        filter.sector = chosenValue(m_sector).toInt();
+    Windows::get<FCariNIJ>()->pick(FCariNIJ::anyMember(number, name), filter);
 }
 
 // The validator's name as the register has it; a member not found (of another sector,

@@ -7,7 +7,6 @@
 class OfficiantPanel;
 class QComboBox;
 class QLineEdit;
-struct PickMode;
 
 // What one kind of house service (sector, thanksgiving) differs by.
 struct HouseServiceSetup
@@ -52,7 +51,7 @@ protected:
     void completeRecord(Services::Record &record) const override;
 
 private:
-    PickMode memberPick(QLineEdit *number, QLineEdit *name) const;
+    void pickMember(QLineEdit *number, QLineEdit *name);
     void findValidatorName();
 
     HouseServiceSetup m_setup;

@@ -32,8 +32,7 @@ const QList<QPair<QString, QString>> kNames = {{"K1", "ANTON_S"},   {"K2", "ANTO
     if (window == QLatin1String("picker")) {
         FCariNIJ *picker = Windows::get<FCariNIJ>();
         PickMode everyone;
-        everyone.statement = {QStringLiteral("select nij,nama_gabung,sekpel from detail_kk"),
-                              QStringLiteral("where nama_gabung like :ng and sts_hidup=:sh")};
+        everyone.statement = {QStringLiteral("select nij,nama_gabung,sekpel from detail_kk")};
         everyone.fill = [](const Query &) { return true; };
         Modal::whenShown(picker, [&] {
             picker->setSearchText(typed);

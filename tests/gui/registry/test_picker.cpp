@@ -1,5 +1,6 @@
 // The member picker: living members only, found anywhere in the name, ordered by name;
 // each caller's own mode; the family-search mode.
+#include "core/DataModule.h"
 #include "gui/QueryGrid.h"
 #include "gui/registry/FCariNIJ.h"
 #include "gui/registry/FCariWargaJemaat.h"
@@ -34,13 +35,13 @@ void addMember(const QString &nij, const QString &name, const QString &role, con
                  {{":k", QStringLiteral("NK-") + nij.mid(3, 5)}, {":j", nij}, {":n", name}, {":r", role}, {":s", status}});
 }
 
-// A caller of a later subsystem: members of sector 2 only, "Internal" for a non-member.
+// A caller of a later subsystem: members of sector 2 only (kSectorTwo), "Internal" for a
+// non-member.
+const MemberFilter kSectorTwo{MemberFilter::Mark::Any, MemberFilter::Mark::Any, 2};
 PickMode sectorTwo(QStringList &filled, bool closeOnFill = true)
 {
     PickMode mode;
-    mode.statement = {QStringLiteral("select nij,nama_gabung,sekpel from detail_kk"),
-                      QStringLiteral("where nama_gabung like :ng and sts_hidup=:sh and sekpel=:se")};
-    mode.bind = [](Query &q) { q.bind(QStringLiteral("se"), 2); };
+    mode.statement = {QStringLiteral("select nij,nama_gabung,sekpel from detail_kk")};
     mode.fill = [&filled, closeOnFill](const Query &row) {
         filled << row.str(QStringLiteral("nij"));
         return closeOnFill;
@@ -145,8 +146,7 @@ private slots:
         QLabel *more;
         QVERIFY(find(picker(), "moreRows", more));
         PickMode everyone;
-        everyone.statement = {QStringLiteral("select nij,nama_gabung,sekpel from detail_kk"),
-                              QStringLiteral("where nama_gabung like :ng and sts_hidup=:sh")};
+        everyone.statement = {QStringLiteral("select nij,nama_gabung,sekpel from detail_kk")};
         everyone.fill = [](const Query &) { return true; };
         Modal::whenShown(picker(), [&] {
             picker()->setSearchText("XENA");
@@ -193,7 +193,7 @@ private slots:
             focus->setFocus();
             QTest::keyClick(focus, Qt::Key_Return);
         });
-        QVERIFY(picker()->pick(sectorTwo(filled)));
+        QVERIFY(picker()->pick(sectorTwo(filled), kSectorTwo));
         QCOMPARE(filled, QStringList{chosen});
     }
 
@@ -208,7 +208,7 @@ private slots:
             QCOMPARE(names(), (QStringList{"AMELIA", "MARIA LIE", "YOHANES LIE"}));   // sector 2, living
             QVERIFY(click(picker(), "Pilih"));
         });
-        picked = picker()->pick(sectorTwo(filled));
+        picked = picker()->pick(sectorTwo(filled), kSectorTwo);
         QVERIFY(picked);
         QCOMPARE(filled, QStringList{"NJ-10001.10003"});
 
@@ -217,7 +217,7 @@ private slots:
             picker()->setSearchText("ZZZ");
             QVERIFY(click(picker(), "Close"));
         });
-        QVERIFY(!picker()->pick(sectorTwo(filled)));
+        QVERIFY(!picker()->pick(sectorTwo(filled), kSectorTwo));
         QCOMPARE(filled, QStringList{"NJ-10001.10003"});
 
         // An empty list: the mode's own fill for it.
@@ -226,7 +226,7 @@ private slots:
             picker()->setSearchText("ZZZ");
             QVERIFY(click(picker(), "Pilih"));
         });
-        QVERIFY(picker()->pick(sectorTwo(filled)));
+        QVERIFY(picker()->pick(sectorTwo(filled), kSectorTwo));
         QCOMPARE(filled, (QStringList{"NJ-10001.10003", "Internal"}));
 
         // A fill that keeps the dialog open (a pick that needs more, such as a PIN).
@@ -237,8 +237,42 @@ private slots:
             QVERIFY(picker()->isVisible());
             QVERIFY(click(picker(), "Close"));
         });
-        QVERIFY(!picker()->pick(sectorTwo(filled, false)));
+        QVERIFY(!picker()->pick(sectorTwo(filled, false), kSectorTwo));
         QCOMPARE(filled, QStringList{"NJ-10000.10001"});
+    }
+
+    // Another workstation's changes reach an open list at a keystroke once the list is a
+    // refresh interval old; a member gone before "Pilih" is not handed over.
+    void followsOtherWorkstations()
+    {
+        DataModule other(QStringLiteral("other-workstation"));
+        other.configure(TestDb::settings(QStringLiteral("t_registry_picker")));
+        QVERIFY(other.connectDatabase());
+        QStringList filled;
+        Boxes boxes;
+        Modal::whenShown(picker(), [&] {
+            picker()->setSearchText("LIE");
+            QCOMPARE(names(), (QStringList{"MARIA LIE", "YOHANES LIE"}));
+            other.execute("UPDATE detail_kk SET nama_gabung='MARIA LIESTIANI' WHERE nij='NJ-10000.10001'");
+            other.execute("INSERT INTO detail_kk(nik,nij,nama_gabung,sts_kel,sts_hidup,sekpel) "
+                          "VALUES ('NK-10002','NJ-10002.10000','LIEM','Anak','Hidup',2)");
+            QTest::qWait(int(FCariNIJ::kRefreshInterval.count()) + 100);
+            picker()->setSearchText("LIE ");
+            picker()->setSearchText("LIE");
+            QCOMPARE(names(), (QStringList{"LIEM", "MARIA LIESTIANI", "YOHANES LIE"}));
+
+            other.execute("DELETE FROM detail_kk WHERE nij='NJ-10002.10000'");
+            pickerGrid()->selectRow(0);
+            boxes.error("Maaf...Data jemaat tersebut baru saja berubah. Silakan pilih kembali.");
+            QVERIFY(click(picker(), "Pilih"));
+            QVERIFY(picker()->isVisible());
+            QCOMPARE(names(), (QStringList{"MARIA LIESTIANI", "YOHANES LIE"}));
+            QVERIFY(click(picker(), "Pilih"));
+        });
+        QVERIFY(picker()->pick(sectorTwo(filled), kSectorTwo));
+        VERIFY_BOXES(boxes);
+        QCOMPARE(filled, QStringList{"NJ-10000.10001"});
+        DM().execute("UPDATE detail_kk SET nama_gabung='MARIA LIE' WHERE nij='NJ-10000.10001'");
     }
 };
 

@@ -1,0 +1,472 @@
+#include "core/registry/LivingNames.h"
+
+#include "core/DataModule.h"
+#include "core/Query.h"
+#include "core/registry/Register.h"
+
+#include <QSet>
+#include <QSqlQuery>
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+// The characters of a text one by one, a pair of surrogates as one.
+class Characters
+{
+public:
+    explicit Characters(QStringView text) : m_text(text) {}
+    bool hasNext() const { return m_pos < m_text.size(); }
+    char32_t next()
+    {
+        const QChar c = m_text.at(m_pos++);
+        if (c.isHighSurrogate() && m_pos < m_text.size() && m_text.at(m_pos).isLowSurrogate())
+            return QChar::surrogateToUcs4(c, m_text.at(m_pos++));
+        return c.unicode();
+    }
+
+private:
+    QStringView m_text;
+    qsizetype m_pos = 0;
+};
+
+// The member's data the list needs. The marks are the server's own comparisons, so
+// "Sudah" counts as "SUDAH" as the statement's "baptis=:ba" has it.
+const QString kColumns = QStringLiteral(
+    "select nij,nama_gabung,sekpel,coalesce(baptis='SUDAH',0)+2*coalesce(baptis='BELUM',0)"
+    "+4*coalesce(sidi='SUDAH',0)+8*coalesce(sidi='BELUM',0) as marks from detail_kk");
+const QString kLiving = QStringLiteral("and nama_gabung is not null and sts_hidup=:sh");
+
+constexpr quint8 kBaptised = 1, kNotBaptised = 2, kConfirmed = 4, kNotConfirmed = 8;
+
+// A transaction seldom stays open longer than this between writing its change and committing:
+// an id missed for longer belonged to one rolled back.
+constexpr qint64 kGapLifeMs = 60'000;
+// Ids read back at a full load to find changes not committed yet.
+constexpr int kRecentChanges = 2000;
+// Characters asked at once (MySQL stops a recursive statement at 1000 rounds).
+constexpr int kCharactersPerStatement = 900;
+constexpr int kNijsPerStatement = 200;
+
+// A class number as bytes: coded as UTF-8 codes a character, so one class's bytes can start
+// only where a class starts, and a byte search finds whole classes only. Never a 0 byte.
+void appendClass(QByteArray &out, quint32 c)
+{
+    if (c < 0x80) {
+        out += char(c);
+    } else if (c < 0x800) {
+        out += char(0xC0 | (c >> 6));
+        out += char(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += char(0xE0 | (c >> 12));
+        out += char(0x80 | ((c >> 6) & 0x3F));
+        out += char(0x80 | (c & 0x3F));
+    } else {
+        out += char(0xF0 | (c >> 18));
+        out += char(0x80 | ((c >> 12) & 0x3F));
+        out += char(0x80 | ((c >> 6) & 0x3F));
+        out += char(0x80 | (c & 0x3F));
+    }
+}
+
+// Collation weights of a text one at a time (two bytes each, high first), as the server
+// reads them when it compares.
+class WeightReader
+{
+public:
+    WeightReader(QStringView text, const std::function<const QByteArray &(char32_t)> &weightsOf)
+        : m_it(text), m_weightsOf(weightsOf)
+    {
+    }
+    int next()
+    {
+        while (m_pos >= m_current.size()) {
+            if (!m_it.hasNext())
+                return -1;
+            m_current = m_weightsOf(m_it.next());
+            m_pos = 0;
+        }
+        const int w = (quint8(m_current.at(m_pos)) << 8) | quint8(m_current.at(m_pos + 1));
+        m_pos += 2;
+        return w;
+    }
+
+private:
+    Characters m_it;
+    const std::function<const QByteArray &(char32_t)> &m_weightsOf;
+    QByteArray m_current;
+    qsizetype m_pos = 0;
+};
+
+constexpr int kSpaceWeight = 0x0209;
+
+}
+
+LivingNames::LivingNames(DataModule &dm) : m_dm(dm)
+{
+    m_clock.start();
+}
+
+void LivingNames::addConditions(Query &q, const MemberFilter &filter)
+{
+    const auto mark = [&q](MemberFilter::Mark m, const QString &column, const QString &param) {
+        if (m == MemberFilter::Mark::Any)
+            return;
+        q.add(QStringLiteral("and %1=:%2").arg(column, param));
+        q.bind(param, m == MemberFilter::Mark::Yes ? Register::kYes : Register::kNo);
+    };
+    mark(filter.baptism, QStringLiteral("baptis"), QStringLiteral("ba"));
+    mark(filter.confirmation, QStringLiteral("sidi"), QStringLiteral("si"));
+    if (filter.sector) {
+        q.add(QStringLiteral("and sekpel=:se"));
+        q.bind(QStringLiteral("se"), *filter.sector);
+    }
+    q.add(QStringLiteral("and sts_hidup=:sh"));
+    q.bind(QStringLiteral("sh"), Register::kAlive);
+}
+
+void LivingNames::select(Query &q, const QStringList &selectLines, const QString &text, const MemberFilter &filter,
+                         int limit)
+{
+    for (const QString &line : selectLines)
+        q.add(line);
+    q.add(QStringLiteral("where nama_gabung like :ng"));
+    q.bind(QStringLiteral("ng"), Query::likePattern(text));
+    addConditions(q, filter);
+    q.add(QStringLiteral("order by nama_gabung,nij"));
+    if (limit > 0)
+        q.add(QStringLiteral("limit %1").arg(limit));
+}
+
+void LivingNames::refreshIfDue(std::chrono::milliseconds interval, std::chrono::milliseconds reloadAfter)
+{
+    if (!m_sinceLoad.isValid() || std::chrono::milliseconds(m_sinceLoad.elapsed()) >= reloadAfter)
+        reload();
+    else if (std::chrono::milliseconds(m_sinceRefresh.elapsed()) >= interval)
+        refresh();
+}
+
+LivingNames::Entry LivingNames::entryFrom(const QSqlQuery &row) const
+{
+    const QVariant sector = row.value(2);
+    return {row.value(0).toString(), row.value(1).toString(), sector.isNull() ? kNoSector : sector.toInt(),
+            quint8(row.value(3).toUInt())};
+}
+
+void LivingNames::reload()
+{
+    forgetOldChanges();
+    // Where the log stands, and which of its latest ids are missing: changes of transactions
+    // not committed yet, which the load below cannot see either.
+    QSqlQuery recent = m_dm.execute(QStringLiteral("select id from jemaat_ubah order by id desc limit %1").arg(kRecentChanges));
+    QList<qint64> ids;
+    while (recent.next())
+        ids << recent.value(0).toLongLong();
+    m_gaps.clear();
+    m_lastChange = ids.isEmpty() ? 0 : ids.first();
+    const qint64 now = m_clock.elapsed();
+    for (int i = 1; i < ids.size(); ++i)
+        for (qint64 id = ids.at(i) + 1; id < ids.at(i - 1); ++id)
+            m_gaps.insert(id, now);
+
+    QSqlQuery q = m_dm.execute(kColumns + QStringLiteral(" where 1 ") + kLiving + QStringLiteral(" order by nama_gabung,nij"),
+                               {{QStringLiteral(":sh"), Register::kAlive}});
+    std::vector<Entry> entries;
+    if (q.size() > 0)
+        entries.reserve(q.size());
+    while (q.next())
+        entries.push_back(entryFrom(q));
+    QString all;
+    for (const Entry &e : entries)
+        all += e.nij + e.name;
+    learn(all);
+    m_entries = std::move(entries);
+    m_foldedStale = true;
+    m_sinceLoad.start();
+    m_sinceRefresh.start();
+}
+
+void LivingNames::refresh()
+{
+    if (m_lastChange < 0) {
+        reload();
+        return;
+    }
+    QString sql = QStringLiteral("select id,nij from jemaat_ubah where id>%1").arg(m_lastChange);
+    if (!m_gaps.isEmpty()) {
+        QStringList gaps;
+        for (auto it = m_gaps.cbegin(); it != m_gaps.cend(); ++it)
+            gaps << QString::number(it.key());
+        sql += QStringLiteral(" or id in (") + gaps.join(QLatin1Char(',')) + QLatin1Char(')');
+    }
+    sql += QStringLiteral(" union all select coalesce(max(id),0),null from jemaat_ubah");
+    QSqlQuery q = m_dm.execute(sql);
+    QSet<qint64> seen;
+    QStringList nijs;
+    qint64 newest = -1;
+    while (q.next()) {
+        if (q.value(1).isNull()) {
+            newest = q.value(0).toLongLong();
+            continue;
+        }
+        seen.insert(q.value(0).toLongLong());
+        nijs << q.value(1).toString();
+    }
+    qint64 last = m_lastChange;
+    for (qint64 id : std::as_const(seen))
+        last = std::max(last, id);
+    // The log went back (a restored database) or so much changed at once that a full load
+    // is as quick.
+    if (newest < m_lastChange || last - m_lastChange > 20'000) {
+        reload();
+        return;
+    }
+    const qint64 now = m_clock.elapsed();
+    for (qint64 id = m_lastChange + 1; id < last; ++id)
+        if (!seen.contains(id))
+            m_gaps.insert(id, now);
+    for (auto it = m_gaps.begin(); it != m_gaps.end();) {
+        if (seen.contains(it.key()) || now - it.value() > kGapLifeMs)
+            it = m_gaps.erase(it);
+        else
+            ++it;
+    }
+    m_lastChange = last;
+    nijs.removeDuplicates();
+    if (!nijs.isEmpty())
+        applyChanges(nijs);
+    m_sinceRefresh.start();
+}
+
+// The members of `nijs` leave the list and come back as they are stored now, if they still
+// belong in it.
+void LivingNames::applyChanges(const QStringList &nijs)
+{
+    std::vector<Entry> changed;
+    for (qsizetype from = 0; from < nijs.size(); from += kNijsPerStatement) {
+        const QStringList chunk = nijs.mid(from, kNijsPerStatement);
+        QStringList marks;
+        QList<QPair<QString, QVariant>> params{{QStringLiteral(":sh"), Register::kAlive}};
+        for (qsizetype i = 0; i < chunk.size(); ++i) {
+            marks << QStringLiteral(":n%1").arg(i);
+            params << qMakePair(marks.last(), QVariant(chunk.at(i)));
+        }
+        QSqlQuery q = m_dm.execute(kColumns + QStringLiteral(" where nij in (") + marks.join(QLatin1Char(','))
+                                       + QStringLiteral(") ") + kLiving,
+                                   params);
+        while (q.next())
+            changed.push_back(entryFrom(q));
+    }
+    QString all;
+    for (const Entry &e : changed)
+        all += e.nij + e.name;
+    learn(all);
+
+    QSet<QString> gone(nijs.cbegin(), nijs.cend());   // as the log wrote them: the stored texts
+    std::erase_if(m_entries, [&gone](const Entry &e) { return gone.contains(e.nij); });
+    // Each changed member into its place: a few searches instead of comparing every name.
+    const auto order = [this](const Entry &a, const Entry &b) { return before(a, b); };
+    std::sort(changed.begin(), changed.end(), order);
+    std::vector<Entry> merged;
+    merged.reserve(m_entries.size() + changed.size());
+    auto from = m_entries.begin();
+    for (Entry &e : changed) {
+        const auto at = std::lower_bound(from, m_entries.end(), e, order);
+        std::move(from, at, std::back_inserter(merged));
+        merged.push_back(std::move(e));
+        from = at;
+    }
+    std::move(from, m_entries.end(), std::back_inserter(merged));
+    m_entries = std::move(merged);
+    m_foldedStale = true;
+}
+
+void LivingNames::forgetOldChanges()
+{
+    m_dm.execute(QStringLiteral("delete from jemaat_ubah where waktu < now() - interval 1 day"));
+}
+
+// Makes sure every character of `text` has its class.
+void LivingNames::learn(const QString &text)
+{
+    QList<char32_t> unknown;
+    QSet<char32_t> asked;
+    Characters it(text);
+    while (it.hasNext()) {
+        const char32_t c = it.next();
+        if (classOf(c) == 0 && !asked.contains(c)) {
+            asked.insert(c);
+            unknown << c;
+        }
+    }
+    if (!unknown.isEmpty())
+        learnCharacters(unknown);
+}
+
+// Asks the server for the collation weights of each character. Characters of the basic
+// plane with the same weights are one class; a "like" tells the others apart by their code.
+void LivingNames::learnCharacters(const QList<char32_t> &characters)
+{
+    for (qsizetype from = 0; from < characters.size(); from += kCharactersPerStatement) {
+        const QList<char32_t> chunk = characters.mid(from, kCharactersPerStatement);
+        QString text;
+        for (char32_t c : chunk)
+            text += QString::fromUcs4(&c, 1);
+        // The cast gives the column a width: the driver sizes its buffer from the declared
+        // one, which the server states too small for a character with many weights.
+        QSqlQuery q = m_dm.execute(
+            QStringLiteral("select i, cast(hex(weight_string(substring(convert(:s using utf8mb4) collate utf8mb4_unicode_ci, i, 1))) "
+                           "as char(200)) "
+                           "from (with recursive n (i) as (select 1 union all select i + 1 from n where i < %1) select i from n) n")
+                .arg(chunk.size()),
+            {{QStringLiteral(":s"), text}});
+        while (q.next()) {
+            const int i = q.value(0).toInt() - 1;
+            if (i < 0 || i >= chunk.size())
+                continue;
+            const char32_t c = chunk.at(i);
+            const QByteArray weights = QByteArray::fromHex(q.value(1).toString().toLatin1());
+            if (c < 0x10000) {
+                quint32 &cls = m_classOfBmp[c];
+                cls = m_classOfWeights.value(weights);
+                if (cls == 0) {
+                    cls = quint32(m_weights.size());
+                    m_weights.push_back(weights);
+                    m_classOfWeights.insert(weights, cls);
+                }
+            } else {
+                m_classOfOther.insert(c, quint32(m_weights.size()));
+                m_weights.push_back(weights);
+            }
+        }
+        // A character the server gave no answer for (not one it can store) equals itself only.
+        for (char32_t c : chunk) {
+            if (classOf(c) != 0)
+                continue;
+            const quint32 cls = quint32(m_weights.size());
+            m_weights.push_back(QByteArray("\xff\xfd", 2));
+            if (c < 0x10000)
+                m_classOfBmp[c] = cls;
+            else
+                m_classOfOther.insert(c, cls);
+        }
+    }
+}
+
+quint32 LivingNames::classOf(char32_t c) const
+{
+    return c < 0x10000 ? m_classOfBmp[c] : m_classOfOther.value(c);
+}
+
+QByteArray LivingNames::fold(QStringView text) const
+{
+    QByteArray out;
+    out.reserve(text.size());
+    Characters it(text);
+    while (it.hasNext()) {
+        const char32_t c = it.next();
+        appendClass(out, classOf(c));
+    }
+    return out;
+}
+
+void LivingNames::rebuildFolded()
+{
+    m_folded.clear();
+    m_starts.clear();
+    m_starts.reserve(m_entries.size());
+    for (const Entry &e : m_entries) {
+        m_starts.push_back(quint32(m_folded.size()));
+        m_folded += fold(e.name);
+        m_folded += '\0';
+    }
+    m_foldedStale = false;
+}
+
+// As the server orders two texts under the column's collation: weight by weight, a shorter
+// text read on as if padded with blanks.
+int LivingNames::compareText(QStringView a, QStringView b) const
+{
+    const std::function<const QByteArray &(char32_t)> weightsOf = [this](char32_t c) -> const QByteArray & {
+        return m_weights[classOf(c)];
+    };
+    WeightReader ra(a, weightsOf), rb(b, weightsOf);
+    for (;;) {
+        int wa = ra.next(), wb = rb.next();
+        if (wa < 0 && wb < 0)
+            return 0;
+        if (wa < 0 || wb < 0) {
+            // the rest of the longer one against blanks
+            const bool aLonger = wa >= 0;
+            WeightReader &rest = aLonger ? ra : rb;
+            for (int w = aLonger ? wa : wb; w >= 0; w = rest.next())
+                if (w != kSpaceWeight)
+                    return (w > kSpaceWeight) == aLonger ? 1 : -1;
+            return 0;
+        }
+        if (wa != wb)
+            return wa < wb ? -1 : 1;
+    }
+}
+
+bool LivingNames::before(const Entry &a, const Entry &b) const
+{
+    const int byName = compareText(a.name, b.name);
+    return byName != 0 ? byName < 0 : compareText(a.nij, b.nij) < 0;
+}
+
+bool LivingNames::accepts(const Entry &e, const MemberFilter &filter) const
+{
+    const auto meets = [&e](MemberFilter::Mark m, quint8 yes, quint8 no) {
+        return m == MemberFilter::Mark::Any || (e.marks & (m == MemberFilter::Mark::Yes ? yes : no));
+    };
+    return meets(filter.baptism, kBaptised, kNotBaptised) && meets(filter.confirmation, kConfirmed, kNotConfirmed)
+           && (!filter.sector || (e.sector != kNoSector && e.sector == *filter.sector));
+}
+
+QList<LivingNames::Found> LivingNames::find(const QString &text, const MemberFilter &filter, int limit)
+{
+    if (m_lastChange < 0)
+        reload();
+    learn(text);
+    if (m_foldedStale)
+        rebuildFolded();
+    QList<Found> found;
+    const auto take = [&](const Entry &e) {
+        if (!accepts(e, filter))
+            return;
+        found.append({e.nij, e.name, e.sector == kNoSector ? QVariant() : QVariant(e.sector)});
+    };
+    const auto full = [&] { return limit > 0 && found.size() >= limit; };
+    const QByteArray pattern = fold(text);
+    if (pattern.isEmpty()) {
+        for (const Entry &e : m_entries) {
+            if (full())
+                break;
+            take(e);
+        }
+        return found;
+    }
+    const char *base = m_folded.constData();
+    const qsizetype end = m_folded.size();
+    qsizetype from = 0;
+    while (from < end && !full()) {
+        const void *hit = memmem(base + from, size_t(end - from), pattern.constData(), size_t(pattern.size()));
+        if (!hit)
+            break;
+        const quint32 at = quint32(static_cast<const char *>(hit) - base);
+        const size_t entry = size_t(std::upper_bound(m_starts.begin(), m_starts.end(), at) - m_starts.begin()) - 1;
+        take(m_entries[entry]);
+        from = entry + 1 < m_starts.size() ? qsizetype(m_starts[entry + 1]) : end;
+    }
+    return found;
+}
+
+qint64 LivingNames::memoryBytes() const
+{
+    qint64 bytes = qint64(m_entries.capacity() * sizeof(Entry)) + m_folded.capacity()
+                   + qint64(m_starts.capacity() * sizeof(quint32)) + qint64(m_classOfBmp.size() * sizeof(quint32));
+    for (const Entry &e : m_entries)
+        bytes += (e.nij.capacity() + e.name.capacity()) * 2 + 2 * 24;   // characters and heads
+    return bytes;
+}

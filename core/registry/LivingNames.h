@@ -1,0 +1,107 @@
+#pragma once
+
+#include <QElapsedTimer>
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <chrono>
+#include <limits>
+#include <optional>
+#include <vector>
+
+class DataModule;
+class Query;
+
+// What a member pick asks beyond a living member whose composed name holds the typed
+// text: each condition asked is one "and column=:param" of the pick's statement.
+struct MemberFilter
+{
+    enum class Mark { Any, Yes, No };   // "SUDAH" / "BELUM"
+    Mark baptism = Mark::Any;           // baptis
+    Mark confirmation = Mark::Any;      // sidi
+    std::optional<int> sector;          // sekpel
+};
+
+// The living members' composed names, held in memory for the member picker: a keystroke
+// searches them without asking the server, and gets exactly the rows of the statement
+// select() writes (a name "like" the text under the column's collation, ordered by name
+// then number). Changes made anywhere (this workstation or another) are read from the
+// register's change log (jemaat_ubah) at refresh(); a member deleted, deceased or renamed
+// leaves the list then.
+//
+// Matching follows how the server compares a "like": character by character, two
+// characters equal when their collation weights are (case and accents aside), so "ß" does
+// not match "SS" although the two names are equal. The server tells the weights of every
+// character met; the names are kept as those weights' class numbers, one byte string,
+// searched with memmem.
+class LivingNames
+{
+public:
+    struct Found
+    {
+        QString nij, name;
+        QVariant sector;   // null when the member has none
+    };
+
+    explicit LivingNames(DataModule &dm);
+
+    // The statement giving the rows find() gives: `selectLines` (e.g. "select nij,nama_gabung
+    // from detail_kk"), then the name, the filter, the order and the limit (0: none).
+    static void select(Query &q, const QStringList &selectLines, const QString &text, const MemberFilter &filter,
+                       int limit);
+    // "and ..." lines (after a "where") for a living member meeting `filter`, bound.
+    static void addConditions(Query &q, const MemberFilter &filter);
+
+    // Reads what changed since the last look when that is `interval` old or more; all
+    // names at the first look and when the last full load is older than `reloadAfter`.
+    void refreshIfDue(std::chrono::milliseconds interval,
+                      std::chrono::milliseconds reloadAfter = std::chrono::minutes(10));
+    void refresh();
+    void reload();
+
+    QList<Found> find(const QString &text, const MemberFilter &filter, int limit);
+
+    int size() const { return int(m_entries.size()); }
+    qint64 memoryBytes() const;
+
+private:
+    struct Entry
+    {
+        QString nij, name;
+        qint32 sector;   // kNoSector when NULL
+        quint8 marks;    // bits: baptis SUDAH, BELUM, sidi SUDAH, BELUM
+    };
+    static constexpr qint32 kNoSector = std::numeric_limits<qint32>::min();
+
+    Entry entryFrom(const class QSqlQuery &row) const;
+    void learn(const QString &text);
+    void learnCharacters(const QList<char32_t> &characters);
+    quint32 classOf(char32_t c) const;   // 0: not known yet
+    QByteArray fold(QStringView text) const;
+    void rebuildFolded();
+    bool before(const Entry &a, const Entry &b) const;
+    int compareText(QStringView a, QStringView b) const;
+    bool accepts(const Entry &e, const MemberFilter &filter) const;
+    void applyChanges(const QStringList &nijs);
+    void forgetOldChanges();
+
+    DataModule &m_dm;
+    std::vector<Entry> m_entries;          // in the order of the statement
+    QByteArray m_folded;                   // every name's classes, each name ended by a 0
+    std::vector<quint32> m_starts;         // where each entry's name starts in m_folded
+    bool m_foldedStale = true;
+
+    // character → class, and each class's weights (for ordering)
+    std::vector<quint32> m_classOfBmp = std::vector<quint32>(0x10000, 0);
+    QHash<char32_t, quint32> m_classOfOther;
+    QHash<QByteArray, quint32> m_classOfWeights;
+    std::vector<QByteArray> m_weights = {QByteArray()};   // class 0 unused
+
+    // change log position: the last id read, ids below it not seen yet (a transaction that
+    // had not committed), with the time they were first missed
+    qint64 m_lastChange = -1;
+    QHash<qint64, qint64> m_gaps;
+    QElapsedTimer m_sinceRefresh, m_sinceLoad, m_clock;
+};
