@@ -189,6 +189,7 @@ int main(int argc, char *argv[])
         std::atomic<int> ready{0};
         std::atomic<bool> go{false};
         std::atomic<int> finished{0};
+        std::atomic<bool> measured{false};   // the run's time and CPU taken, before the checks
         const double cpuBefore = serverCpuSeconds(DM());
         QElapsedTimer wall;
         std::vector<std::thread> threads;
@@ -197,16 +198,23 @@ int main(int argc, char *argv[])
                 Station &r = results[s];
                 DataModule dm(QStringLiteral("station-%1").arg(s));
                 dm.configure(connection.settings());
-                if (!dm.connectDatabase()) {
-                    r.failures << dm.lastError();
+                const auto giveUp = [&](const QString &why) {
+                    r.failures << why;
                     ++ready;
-                    return;
-                }
+                    ++finished;
+                };
+                if (!dm.connectDatabase())
+                    return giveUp(dm.lastError());
                 LivingNames names(dm);
-                QElapsedTimer loading;
-                loading.start();
-                names.reload();
-                r.loads << msSince(loading);
+                QStringList typed;
+                try {
+                    QElapsedTimer loading;
+                    loading.start();
+                    names.reload();
+                    r.loads << msSince(loading);
+                } catch (const DbError &e) {
+                    return giveUp(e.text());
+                }
                 ++ready;
                 while (!go)
                     std::this_thread::yield();
@@ -230,7 +238,8 @@ int main(int argc, char *argv[])
                         tick(dm);
                         r.ticks << msSince(clock);
                         clock.restart();
-                        keystroke(names, texts.at((s * 31 + round * 7) % texts.size()));
+                        typed << texts.at((s * 31 + round * 7) % texts.size());
+                        keystroke(names, typed.last());
                         r.keystrokes << msSince(clock);
                     } catch (const DbError &e) {
                         r.failures << e.text();
@@ -238,11 +247,11 @@ int main(int argc, char *argv[])
                 }
                 // every save made: each picker, refreshed, lists what the statement does
                 ++finished;
-                while (finished < stations)
+                while (!measured)
                     std::this_thread::sleep_for(std::chrono::milliseconds(10));
                 try {
                     names.refresh();
-                    for (const QString &text : pickerDifferences(dm, names, texts))
+                    for (const QString &text : pickerDifferences(dm, names, typed))
                         r.failures << QStringLiteral("picker lists other rows for \"%1\"").arg(text);
                 } catch (const DbError &e) {
                     r.failures << e.text();
@@ -254,10 +263,13 @@ int main(int argc, char *argv[])
             std::this_thread::yield();
         wall.start();
         go = true;
-        for (std::thread &t : threads)
-            t.join();
+        while (finished < stations)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
         const double elapsed = wall.nsecsElapsed() / 1e9;
         const double cpuAfter = serverCpuSeconds(DM());
+        measured = true;
+        for (std::thread &t : threads)
+            t.join();
 
         Station all;
         for (const Station &r : results) {

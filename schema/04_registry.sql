@@ -72,9 +72,9 @@ CREATE TABLE IF NOT EXISTS detail_kk (
   KEY idx_detail_kk_pelkat (pelkat),
   KEY idx_detail_kk_sekpel (sekpel),
   KEY idx_detail_kk_nama (nama_gabung),
-  -- The member picker reads living members in name order and tests the names inside
-  -- this index, never touching the rows, for the statements that read only these columns.
-  KEY idx_detail_kk_cari (sts_hidup, nama_gabung, nij, nik, sekpel, sts_kel)
+  -- The member picker loads the living members' names in name order from this index
+  -- alone, never touching the rows; searches reading only these columns do as well.
+  KEY idx_detail_kk_cari (sts_hidup, nama_gabung, nij, nik, sekpel, sts_kel, baptis, sidi)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
 
 -- no_reg is 'REG-' + five digits + '-' + DDMMYYYY. Written once, never changed.

@@ -19,6 +19,11 @@ CREATE TABLE IF NOT EXISTS jemaat_ubah (
   KEY idx_jemaat_ubah_waktu (waktu)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
 
+-- The picker's names load from the index alone, baptism and confirmation included (a
+-- database built by these scripts has it so already).
+ALTER TABLE detail_kk DROP INDEX IF EXISTS idx_detail_kk_cari,
+  ADD INDEX idx_detail_kk_cari (sts_hidup, nama_gabung, nij, nik, sekpel, sts_kel, baptis, sidi);
+
 DELIMITER //
 
 CREATE OR REPLACE TRIGGER detail_kk_ubah_ins AFTER INSERT ON detail_kk FOR EACH ROW

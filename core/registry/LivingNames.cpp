@@ -47,6 +47,8 @@ constexpr int kRecentChanges = 2000;
 // Characters asked at once (MySQL stops a recursive statement at 1000 rounds).
 constexpr int kCharactersPerStatement = 900;
 constexpr int kNijsPerStatement = 200;
+// Entries of a block as loaded; one grown to twice as many is split.
+constexpr size_t kBlockEntries = 256;
 
 // A class number as bytes: coded as UTF-8 codes a character, so one class's bytes can start
 // only where a class starts, and a byte search finds whole classes only. Never a 0 byte.
@@ -176,12 +178,8 @@ void LivingNames::reload()
         entries.reserve(q.size());
     while (q.next())
         entries.push_back(entryFrom(q));
-    QString all;
-    for (const Entry &e : entries)
-        all += e.nij + e.name;
-    learn(all);
-    m_entries = std::move(entries);
-    m_foldedStale = true;
+    learn(entries);
+    setEntries(std::move(entries));
     m_sinceLoad.start();
     m_sinceRefresh.start();
 }
@@ -257,28 +255,127 @@ void LivingNames::applyChanges(const QStringList &nijs)
         while (q.next())
             changed.push_back(entryFrom(q));
     }
-    QString all;
-    for (const Entry &e : changed)
-        all += e.nij + e.name;
-    learn(all);
+    learn(changed);
+    for (const QString &nij : nijs)   // as the log wrote them: the stored texts
+        eraseMember(nij);
+    for (Entry &e : changed)
+        insertEntry(std::move(e));
+}
 
-    QSet<QString> gone(nijs.cbegin(), nijs.cend());   // as the log wrote them: the stored texts
-    std::erase_if(m_entries, [&gone](const Entry &e) { return gone.contains(e.nij); });
-    // Each changed member into its place: a few searches instead of comparing every name.
-    const auto order = [this](const Entry &a, const Entry &b) { return before(a, b); };
-    std::sort(changed.begin(), changed.end(), order);
-    std::vector<Entry> merged;
-    merged.reserve(m_entries.size() + changed.size());
-    auto from = m_entries.begin();
-    for (Entry &e : changed) {
-        const auto at = std::lower_bound(from, m_entries.end(), e, order);
-        std::move(from, at, std::back_inserter(merged));
-        merged.push_back(std::move(e));
-        from = at;
+void LivingNames::Block::insert(size_t at, Entry entry, const QByteArray &foldedName)
+{
+    const quint32 offset = at < starts.size() ? starts[at] : quint32(folded.size());
+    const quint32 length = quint32(foldedName.size()) + 1;
+    folded.insert(offset, foldedName.constData(), foldedName.size() + 1);   // with its 0
+    for (size_t i = at; i < starts.size(); ++i)
+        starts[i] += length;
+    starts.insert(starts.begin() + qsizetype(at), offset);
+    entries.insert(entries.begin() + qsizetype(at), std::move(entry));
+}
+
+void LivingNames::Block::erase(size_t at)
+{
+    const quint32 end = at + 1 < starts.size() ? starts[at + 1] : quint32(folded.size());
+    const quint32 length = end - starts[at];
+    folded.remove(starts[at], length);
+    for (size_t i = at + 1; i < starts.size(); ++i)
+        starts[i] -= length;
+    starts.erase(starts.begin() + qsizetype(at));
+    entries.erase(entries.begin() + qsizetype(at));
+}
+
+LivingNames::Block LivingNames::Block::splitOff(size_t at)
+{
+    Block rest;
+    const quint32 offset = starts[at];
+    rest.entries.assign(std::make_move_iterator(entries.begin() + qsizetype(at)), std::make_move_iterator(entries.end()));
+    rest.folded = folded.mid(offset);
+    for (size_t i = at; i < starts.size(); ++i)
+        rest.starts.push_back(starts[i] - offset);
+    entries.resize(at);
+    starts.resize(at);
+    folded.truncate(offset);
+    return rest;
+}
+
+void LivingNames::setEntries(std::vector<Entry> entries)
+{
+    m_blocks.clear();
+    m_nameOf.clear();
+    m_nameOf.reserve(qsizetype(entries.size()));
+    m_count = int(entries.size());
+    for (size_t from = 0; from < entries.size(); from += kBlockEntries) {
+        Block &b = m_blocks.emplace_back();
+        const size_t to = std::min(entries.size(), from + kBlockEntries);
+        b.entries.reserve(to - from);
+        b.starts.reserve(to - from);
+        for (size_t i = from; i < to; ++i) {
+            Entry &e = entries[i];
+            m_nameOf.insert(e.nij, e.name);
+            b.starts.push_back(quint32(b.folded.size()));
+            b.folded += fold(e.name);
+            b.folded += '\0';
+            b.entries.push_back(std::move(e));
+        }
     }
-    std::move(from, m_entries.end(), std::back_inserter(merged));
-    m_entries = std::move(merged);
-    m_foldedStale = true;
+}
+
+LivingNames::Place LivingNames::placeFor(const Entry &e) const
+{
+    const auto order = [this](const Entry &a, const Entry &b) { return before(a, b); };
+    const auto block = std::partition_point(m_blocks.begin(), m_blocks.end(),
+                                            [&](const Block &b) { return before(b.entries.back(), e); });
+    if (block == m_blocks.end())
+        return {m_blocks.size() - 1, m_blocks.back().entries.size()};
+    const auto at = std::lower_bound(block->entries.begin(), block->entries.end(), e, order);
+    return {size_t(block - m_blocks.begin()), size_t(at - block->entries.begin())};
+}
+
+std::optional<LivingNames::Place> LivingNames::placeOf(const QString &nij) const
+{
+    const auto name = m_nameOf.constFind(nij);
+    if (name == m_nameOf.cend() || m_blocks.empty())
+        return std::nullopt;
+    const Place p = placeFor({nij, *name, kNoSector, 0});
+    if (p.index < m_blocks[p.block].entries.size() && m_blocks[p.block].entries[p.index].nij == nij)
+        return p;
+    // Not where the order puts it: look everywhere rather than keep a member that left.
+    for (size_t b = 0; b < m_blocks.size(); ++b)
+        for (size_t i = 0; i < m_blocks[b].entries.size(); ++i)
+            if (m_blocks[b].entries[i].nij == nij)
+                return Place{b, i};
+    return std::nullopt;
+}
+
+void LivingNames::insertEntry(Entry e)
+{
+    if (m_nameOf.contains(e.nij))
+        eraseMember(e.nij);
+    m_nameOf.insert(e.nij, e.name);
+    ++m_count;
+    const QByteArray foldedName = fold(e.name);
+    if (m_blocks.empty()) {
+        m_blocks.emplace_back().insert(0, std::move(e), foldedName);
+        return;
+    }
+    const Place p = placeFor(e);
+    Block &b = m_blocks[p.block];
+    b.insert(p.index, std::move(e), foldedName);
+    if (b.entries.size() >= 2 * kBlockEntries)
+        m_blocks.insert(m_blocks.begin() + qsizetype(p.block) + 1, b.splitOff(kBlockEntries));
+}
+
+void LivingNames::eraseMember(const QString &nij)
+{
+    const std::optional<Place> p = placeOf(nij);
+    m_nameOf.remove(nij);
+    if (!p)
+        return;
+    --m_count;
+    Block &b = m_blocks[p->block];
+    b.erase(p->index);
+    if (b.entries.empty())
+        m_blocks.erase(m_blocks.begin() + qsizetype(p->block));
 }
 
 void LivingNames::forgetOldChanges()
@@ -286,21 +383,32 @@ void LivingNames::forgetOldChanges()
     m_dm.execute(QStringLiteral("delete from jemaat_ubah where waktu < now() - interval 1 day"));
 }
 
-// Makes sure every character of `text` has its class.
-void LivingNames::learn(const QString &text)
+// Makes sure every character of `texts` has its class.
+void LivingNames::learn(const QList<QStringView> &texts)
 {
     QList<char32_t> unknown;
     QSet<char32_t> asked;
-    Characters it(text);
-    while (it.hasNext()) {
-        const char32_t c = it.next();
-        if (classOf(c) == 0 && !asked.contains(c)) {
-            asked.insert(c);
-            unknown << c;
+    for (QStringView text : texts) {
+        Characters it(text);
+        while (it.hasNext()) {
+            const char32_t c = it.next();
+            if (classOf(c) == 0 && !asked.contains(c)) {
+                asked.insert(c);
+                unknown << c;
+            }
         }
     }
     if (!unknown.isEmpty())
         learnCharacters(unknown);
+}
+
+void LivingNames::learn(const std::vector<Entry> &entries)
+{
+    QList<QStringView> texts;
+    texts.reserve(qsizetype(entries.size()) * 2);
+    for (const Entry &e : entries)
+        texts << e.nij << e.name;
+    learn(texts);
 }
 
 // Asks the server for the collation weights of each character. Characters of the basic
@@ -370,19 +478,6 @@ QByteArray LivingNames::fold(QStringView text) const
     return out;
 }
 
-void LivingNames::rebuildFolded()
-{
-    m_folded.clear();
-    m_starts.clear();
-    m_starts.reserve(m_entries.size());
-    for (const Entry &e : m_entries) {
-        m_starts.push_back(quint32(m_folded.size()));
-        m_folded += fold(e.name);
-        m_folded += '\0';
-    }
-    m_foldedStale = false;
-}
-
 // As the server orders two texts under the column's collation: weight by weight, a shorter
 // text read on as if padded with blanks.
 int LivingNames::compareText(QStringView a, QStringView b) const
@@ -428,9 +523,7 @@ QList<LivingNames::Found> LivingNames::find(const QString &text, const MemberFil
 {
     if (m_lastChange < 0)
         reload();
-    learn(text);
-    if (m_foldedStale)
-        rebuildFolded();
+    learn({text});
     QList<Found> found;
     const auto take = [&](const Entry &e) {
         if (!accepts(e, filter))
@@ -439,34 +532,39 @@ QList<LivingNames::Found> LivingNames::find(const QString &text, const MemberFil
     };
     const auto full = [&] { return limit > 0 && found.size() >= limit; };
     const QByteArray pattern = fold(text);
-    if (pattern.isEmpty()) {
-        for (const Entry &e : m_entries) {
-            if (full())
-                break;
-            take(e);
+    for (const Block &b : m_blocks) {
+        if (pattern.isEmpty()) {
+            for (size_t i = 0; i < b.entries.size() && !full(); ++i)
+                take(b.entries[i]);
+            continue;
         }
-        return found;
-    }
-    const char *base = m_folded.constData();
-    const qsizetype end = m_folded.size();
-    qsizetype from = 0;
-    while (from < end && !full()) {
-        const void *hit = memmem(base + from, size_t(end - from), pattern.constData(), size_t(pattern.size()));
-        if (!hit)
+        const char *base = b.folded.constData();
+        const qsizetype end = b.folded.size();
+        qsizetype from = 0;
+        while (from < end && !full()) {
+            const void *hit = memmem(base + from, size_t(end - from), pattern.constData(), size_t(pattern.size()));
+            if (!hit)
+                break;
+            const quint32 at = quint32(static_cast<const char *>(hit) - base);
+            const size_t entry = size_t(std::upper_bound(b.starts.begin(), b.starts.end(), at) - b.starts.begin()) - 1;
+            take(b.entries[entry]);
+            from = entry + 1 < b.starts.size() ? qsizetype(b.starts[entry + 1]) : end;
+        }
+        if (full())
             break;
-        const quint32 at = quint32(static_cast<const char *>(hit) - base);
-        const size_t entry = size_t(std::upper_bound(m_starts.begin(), m_starts.end(), at) - m_starts.begin()) - 1;
-        take(m_entries[entry]);
-        from = entry + 1 < m_starts.size() ? qsizetype(m_starts[entry + 1]) : end;
     }
     return found;
 }
 
 qint64 LivingNames::memoryBytes() const
 {
-    qint64 bytes = qint64(m_entries.capacity() * sizeof(Entry)) + m_folded.capacity()
-                   + qint64(m_starts.capacity() * sizeof(quint32)) + qint64(m_classOfBmp.size() * sizeof(quint32));
-    for (const Entry &e : m_entries)
-        bytes += (e.nij.capacity() + e.name.capacity()) * 2 + 2 * 24;   // characters and heads
-    return bytes;
+    qint64 bytes = qint64(m_classOfBmp.size() * sizeof(quint32));
+    for (const Block &b : m_blocks) {
+        bytes += qint64(b.entries.capacity() * sizeof(Entry)) + b.folded.capacity()
+                 + qint64(b.starts.capacity() * sizeof(quint32));
+        for (const Entry &e : b.entries)
+            bytes += (e.nij.capacity() + e.name.capacity()) * 2 + 2 * 24;   // characters and heads
+    }
+    // the number → name hash: its nodes (the texts are shared with the entries) and buckets
+    return bytes + qint64(m_nameOf.size()) * (2 * sizeof(QString) + 16);
 }

@@ -63,7 +63,7 @@ public:
 
     QList<Found> find(const QString &text, const MemberFilter &filter, int limit);
 
-    int size() const { return int(m_entries.size()); }
+    int size() const { return m_count; }
     qint64 memoryBytes() const;
 
 private:
@@ -75,23 +75,44 @@ private:
     };
     static constexpr qint32 kNoSector = std::numeric_limits<qint32>::min();
 
+    // A run of entries in order with their names' classes in one buffer: a change rewrites
+    // a few bytes of one block, a search runs memmem over block after block.
+    struct Block
+    {
+        std::vector<Entry> entries;
+        QByteArray folded;              // every name's classes, each name ended by a 0
+        std::vector<quint32> starts;    // where each entry's name starts in `folded`
+        void insert(size_t at, Entry entry, const QByteArray &foldedName);
+        void erase(size_t at);
+        Block splitOff(size_t at);      // the entries from `at` on, moved to a new block
+    };
+    struct Place
+    {
+        size_t block, index;
+    };
+
     Entry entryFrom(const class QSqlQuery &row) const;
-    void learn(const QString &text);
+    void learn(const QList<QStringView> &texts);
+    void learn(const std::vector<Entry> &entries);
     void learnCharacters(const QList<char32_t> &characters);
     quint32 classOf(char32_t c) const;   // 0: not known yet
     QByteArray fold(QStringView text) const;
-    void rebuildFolded();
     bool before(const Entry &a, const Entry &b) const;
     int compareText(QStringView a, QStringView b) const;
     bool accepts(const Entry &e, const MemberFilter &filter) const;
     void applyChanges(const QStringList &nijs);
     void forgetOldChanges();
 
+    void setEntries(std::vector<Entry> entries);   // in order
+    Place placeFor(const Entry &e) const;          // the first entry not before `e`
+    std::optional<Place> placeOf(const QString &nij) const;
+    void insertEntry(Entry e);
+    void eraseMember(const QString &nij);
+
     DataModule &m_dm;
-    std::vector<Entry> m_entries;          // in the order of the statement
-    QByteArray m_folded;                   // every name's classes, each name ended by a 0
-    std::vector<quint32> m_starts;         // where each entry's name starts in m_folded
-    bool m_foldedStale = true;
+    std::vector<Block> m_blocks;           // in order, none empty
+    QHash<QString, QString> m_nameOf;      // number → name: where a member is in the order
+    int m_count = 0;
 
     // character → class, and each class's weights (for ordering)
     std::vector<quint32> m_classOfBmp = std::vector<quint32>(0x10000, 0);

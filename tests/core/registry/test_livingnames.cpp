@@ -205,6 +205,36 @@ private slots:
         QVERIFY(fromMemory(*m_followed, QStringLiteral("LATE"), anyone(), 500).contains(QStringLiteral("NJ-10001.10004")));
     }
 
+    // Many changes at once, in and out of every part of the order, on a list far longer
+    // than the fixture: both lists still give the statement's rows.
+    void manyChanges()
+    {
+        DataModule other(QStringLiteral("other-workstation"));
+        other.configure(TestDb::settings(kDatabase));
+        QVERIFY(other.connectDatabase());
+        other.execute(QStringLiteral(
+            "insert into detail_kk(nik,nij,nama_gabung,sekpel,sts_hidup,baptis,sidi) "
+            "select 'NK-2', concat('NJ-2', lpad(seq, 5, '0')), concat(char(65 + seq * 7 % 26), ' GEN ', seq * 7919 % 1500), "
+            "1 + seq % 5, 'Hidup', if(seq % 3, 'SUDAH', 'BELUM'), 'BELUM' from seq_1_to_1500"));
+        m_followed->refresh();
+        m_loaded->refresh();
+        other.execute(QStringLiteral("delete from detail_kk where nik='NK-2' and substr(nij, 4) % 3 = 0"));
+        other.execute(QStringLiteral("update detail_kk set nama_gabung=concat('Z', nama_gabung) where nik='NK-2' and substr(nij, 4) % 5 = 1"));
+        other.execute(QStringLiteral("update detail_kk set sts_hidup='Pindah' where nik='NK-2' and substr(nij, 4) % 7 = 2"));
+        m_followed->refresh();
+        m_loaded->refresh();
+        LivingNames fresh(DM());
+        fresh.reload();
+        QCOMPARE(m_followed->size(), fresh.size());
+        QCOMPARE(m_loaded->size(), fresh.size());
+        for (const MemberFilter &filter : {anyone(), MemberFilter{Mark::Yes, Mark::Any, 2}})
+            for (const QString &text : {QString(), QStringLiteral("GEN"), QStringLiteral("Z"), QStringLiteral("B GEN 1")}) {
+                const QStringList expected = fromStatement(text, filter, 0);
+                QCOMPARE(fromMemory(*m_followed, text, filter, 0), expected);
+                QCOMPARE(fromMemory(*m_loaded, text, filter, 0), expected);
+            }
+    }
+
 private:
     std::unique_ptr<LivingNames> m_followed, m_loaded;
 };
