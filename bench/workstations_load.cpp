@@ -112,7 +112,7 @@ constexpr int kPickerRows = 500;
 // A key typed into the picker (any living member): the list refreshed when due, searched.
 void keystroke(LivingNames &names, const QString &text)
 {
-    names.refreshIfDue(std::chrono::seconds(2));
+    names.refreshIfDue(std::chrono::seconds(2), std::chrono::milliseconds::max());
     names.find(text, {}, kPickerRows);
 }
 

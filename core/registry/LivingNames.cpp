@@ -191,11 +191,15 @@ void LivingNames::refresh()
         return;
     }
     QString sql = QStringLiteral("select id,nij from jemaat_ubah where id>%1").arg(m_lastChange);
-    if (!m_gaps.isEmpty()) {
-        QStringList gaps;
-        for (auto it = m_gaps.cbegin(); it != m_gaps.cend(); ++it)
-            gaps << QString::number(it.key());
-        sql += QStringLiteral(" or id in (") + gaps.join(QLatin1Char(',')) + QLatin1Char(')');
+    // the ids missed, as runs (a large transaction rolled back leaves thousands in a row)
+    QList<qint64> missed = m_gaps.keys();
+    std::sort(missed.begin(), missed.end());
+    for (qsizetype i = 0; i < missed.size();) {
+        qsizetype j = i;
+        while (j + 1 < missed.size() && missed.at(j + 1) == missed.at(j) + 1)
+            ++j;
+        sql += QStringLiteral(" or id between %1 and %2").arg(missed.at(i)).arg(missed.at(j));
+        i = j + 1;
     }
     sql += QStringLiteral(" union all select coalesce(max(id),0),null from jemaat_ubah");
     QSqlQuery q = m_dm.execute(sql);

@@ -55,7 +55,9 @@ public:
     static void addConditions(Query &q, const MemberFilter &filter);
 
     // Reads what changed since the last look when that is `interval` old or more; all
-    // names at the first look and when the last full load is older than `reloadAfter`.
+    // names at the first look and when the last full load is older than `reloadAfter` (a
+    // full load also takes in a change whose transaction stayed open for over a minute,
+    // which the change log's reader gives up waiting for).
     void refreshIfDue(std::chrono::milliseconds interval,
                       std::chrono::milliseconds reloadAfter = std::chrono::minutes(10));
     void refresh();

@@ -36,7 +36,7 @@ void FCariNIJ::list(Query &rows, const PickMode &mode, const QString &text)
 {
     Q_UNUSED(mode)
     LivingNames &living = names();
-    living.refreshIfDue(kRefreshInterval);
+    living.refreshIfDue(kRefreshInterval, std::chrono::milliseconds::max());   // a full load only at a showing
     QueryResult result({QStringLiteral("nij"), QStringLiteral("nama_gabung"), QStringLiteral("sekpel")});
     for (const LivingNames::Found &f : living.find(text, m_filter, rowLimit()))
         result.appendRow({f.nij, f.name, f.sector});
