@@ -40,8 +40,10 @@
 #include "gui/registry/FQRJemaat.h"
 #include "gui/registry/FQRJemaatBlankoKosong.h"
 #include "gui/registry/FQRJemaatPerseorangan.h"
+#include "gui/registry/FQRDataGanda.h"
 #include "gui/registry/FQRKK.h"
 #include "gui/registry/FQRWargaJemaat.h"
+#include "gui/registry/FRepDataGanda.h"
 #include "gui/registry/FRepKK.h"
 #include "gui/registry/FRepWargaJemaat.h"
 #include "gui/registry/FWargaJemaat.h"
@@ -108,6 +110,8 @@ void createAll()
     add(new FQRJemaatBlankoKosong);
     add(new FQRKK);
     add(new FRepKK);
+    add(new FQRDataGanda);
+    add(new FRepDataGanda);
     add(new FQRJemaatUlangTahun);
     add(new FLapJemaatUlangTahun);
     add(new FQRAttestasi);

@@ -4,6 +4,7 @@
 #include "gui/MessageBox.h"
 #include "gui/ServerErrors.h"
 
+#include <QApplication>
 #include <QString>
 
 namespace Action {
@@ -25,4 +26,14 @@ void showError(const std::exception &error)
         MessageBox::error(QString::fromLocal8Bit(error.what()));
 }
 
+}
+
+WaitCursor::WaitCursor()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+WaitCursor::~WaitCursor()
+{
+    QApplication::restoreOverrideCursor();
 }

@@ -28,3 +28,14 @@ auto guarded(Fn fn)
 }
 
 }
+
+// The wait cursor for as long as it lives: work the user waits for, ended by a return or
+// an exception alike.
+class WaitCursor
+{
+public:
+    WaitCursor();
+    ~WaitCursor();
+    WaitCursor(const WaitCursor &) = delete;
+    WaitCursor &operator=(const WaitCursor &) = delete;
+};

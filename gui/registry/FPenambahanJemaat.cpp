@@ -3,6 +3,7 @@
 #include "core/Clock.h"
 #include "core/DataModule.h"
 #include "core/Query.h"
+#include "core/registry/Duplicates.h"
 #include "gui/Action.h"
 #include "gui/Fields.h"
 #include "gui/MessageBox.h"
@@ -328,10 +329,31 @@ Register::Member FPenambahanJemaat::member() const
     return m;
 }
 
+// A new member who may already be registered: the secretary decides, seeing who.
+bool FPenambahanJemaat::savingAnyway(const Register::Member &m) const
+{
+    if (!m.nij.isEmpty() && m.nij != Register::kAuto)
+        return true;
+    const QList<Duplicates::Match> matches = Duplicates::forMember(DM(), m);
+    if (matches.isEmpty())
+        return true;
+    QStringList lines;
+    for (const Duplicates::Match &d : matches)
+        lines << QStringLiteral("%1  %2  (lahir %3, Sektor %4): %5")
+                     .arg(d.nij, d.name.trimmed(), Dates::toText(d.birthDate), d.sector, d.reason);
+    return MessageBox::confirm(QStringLiteral("Kemungkinan data ganda. Jemaat berikut sudah terdaftar:\n\n%1\n\n"
+                                              "Tetap simpan data jemaat ini?")
+                                   .arg(lines.join(QLatin1Char('\n'))),
+                               MessageBox::Answer::No);
+}
+
 void FPenambahanJemaat::save()
 {
+    const Register::Member m = member();
+    if (!savingAnyway(m))
+        return;
     m_saved = true;
-    const Register::SavedMember saved = Register::saveMember(DM(), member());
+    const Register::SavedMember saved = Register::saveMember(DM(), m);
     if (saved.created) {
         m_noReg->setText(saved.noReg);
         m_nij->setText(saved.nij);

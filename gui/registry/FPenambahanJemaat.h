@@ -42,6 +42,7 @@ private:
     void showDeathState();
 
     void save();
+    bool savingAnyway(const Register::Member &m) const;
     Register::Member member() const;
     void printMember();
     void startCloseTimer();

@@ -62,20 +62,18 @@ void FImportData::load()
         return;
     m_progress->setValue(0);
     m_progress->show();
-    QApplication::setOverrideCursor(Qt::WaitCursor);
     int imported = 0;
     try {
+        WaitCursor waiting;
         imported = FamilyImport::importFamilies(DM(), path, [this](int done, int total) {
             m_progress->setMaximum(total);
             m_progress->setValue(done);
             QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         });
     } catch (...) {
-        QApplication::restoreOverrideCursor();
         m_progress->hide();
         throw;
     }
-    QApplication::restoreOverrideCursor();
     m_progress->hide();
     m_import.clear();
     m_import.add(QStringLiteral("select nik,nama_kk,bpk_ibu_sdr,alamat,tgl_input_daftar,sekpel from header_kk"));

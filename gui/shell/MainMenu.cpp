@@ -122,6 +122,7 @@ const QList<Entry> &entries()
         open("Report|Warga Jemaat|Jemaat|Per Golongan Darah", "FRepJemaatPerGolDarah"),
         open("Report|Warga Jemaat|Jemaat|Jemaat Meninggal", "FRepJemaatStsHidup"),
         open("Report|Warga Jemaat|Ulang Tahun", "FLapJemaatUlangTahun"),
+        open("Report|Warga Jemaat|Kemungkinan Data Ganda", "FRepDataGanda"),
         open("Report|Persembahan|Ibadah Minggu", "FRepPersembahanIbadahMinggu"),
         open("Report|Persembahan|Ibadah Sektor", "FRepPersembahanIbadahSektor"),
         open("Report|Persembahan|Ibadah PelKat", "FRepPersembahanIbadahPelkat"),

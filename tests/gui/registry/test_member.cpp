@@ -195,6 +195,38 @@ private slots:
         QCOMPARE(memberGrid()->model()->index(0, 2).data().toString(), QStringLiteral("08/07/1990"));
     }
 
+    // A new member who may already be registered is shown against the stored ones first:
+    // "Tidak" goes back to the form with nothing written, "Ya" saves.
+    void possibleDuplicateAskedFirst()
+    {
+        addMember("NJ-10000.10000", "YOHANES LIE", "Kepala Keluarga", "Hidup");
+        QVERIFY(openFamily("NK-10000"));
+        QVERIFY(newMember("Yohanis", "Lie"));
+        QVERIFY(choose(entryWindow(), "sts_kel", "Anak"));
+        QVERIFY(setDate("tgl_lahir", QDate(1980, 6, 1)));
+        const QString question = QStringLiteral(
+            "Kemungkinan data ganda. Jemaat berikut sudah terdaftar:\n\n"
+            "NJ-10000.10000  YOHANES LIE  (lahir 01/06/1980, Sektor 0): Tanggal lahir sama, nama mirip\n\n"
+            "Tetap simpan data jemaat ini?");
+        Boxes boxes;
+        boxes.confirm(question, false);
+        QVERIFY(click(entryWindow(), "Simpan"));
+        VERIFY_BOXES(boxes);
+        QCOMPARE(count("detail_kk"), 1);
+        QCOMPARE(count("registrasi"), 0);
+        QVERIFY(entryWindow()->isVisible());
+        QCOMPARE(textOf(entryWindow(), "nij"), QStringLiteral("[Auto]"));
+
+        boxes.confirm(question, true).information(kInserted);
+        QVERIFY(click(entryWindow(), "Simpan"));
+        VERIFY_BOXES(boxes);
+        QCOMPARE(count("detail_kk"), 2);
+        // a change of a stored member asks nothing
+        boxes.information(kChanged);
+        QVERIFY(click(entryWindow(), "Simpan"));
+        VERIFY_BOXES(boxes);
+    }
+
     // However the entry window is left after a save, the family's list shows the stored members
     // (after a failed save the typing is unsaved: "Close" asks first).
     void listAfterLeavingBeforeTheTimer_data()

@@ -285,6 +285,41 @@ private slots:
         QCOMPARE(statuses->currentText(), QStringLiteral("Hidup"));
         QCOMPARE(statuses->findText(QStringLiteral("Data Baru")), -1);
     }
+
+    // Members who may be registered twice, a pair a line: a head entered again in the
+    // neighbouring family (same birth date, the name with a trailing blank), and two
+    // members with one identity card.
+    void possibleDuplicates()
+    {
+        TestDb::exec(QStringLiteral(
+            "insert into detail_kk(nik,nij,nama_gabung,tgl_lahir,sekpel,sts_hidup,id_card,no_id_card) values "
+            "('NK-10002','NJ-10002.00009','JOHAN SIMANJUNTAK ','1970-05-17',7,'Hidup',null,null),"
+            "('NK-10002','NJ-10002.00010','ANTON SIMANJUNTAK','1999-01-01',7,'Hidup','KTP','1271'),"
+            "('NK-10003','NJ-10003.00010','RUDY NAINGGOLAN','1998-02-02',2,'Hidup','KTP','1271')"));
+        QWidget *w = Windows::byName(QStringLiteral("FRepDataGanda"));
+        QVERIFY(open(w));
+        QVERIFY(click(w, QStringLiteral("Preview")));
+        auto *form = qobject_cast<ReportForm *>(Windows::byName(QStringLiteral("FQRDataGanda")));
+        QVERIFY(form && form->isVisible());
+        const QStringList lines = Pdf::exportFromPreview(form, m_exports.file(QStringLiteral("FQRDataGanda")));
+        const QString all = lines.join(QLatin1Char('\n'));
+        TestDb::exec(QStringLiteral("delete from detail_kk where nij in ('NJ-10002.00009','NJ-10002.00010','NJ-10003.00010')"));
+        QVERIFY2(lines.contains(QStringLiteral("KEMUNGKINAN DATA GANDA")), qPrintable(all));
+        const QStringList expected = {
+            QStringLiteral("NIJ Nama Tgl.Lahir SekPel NIJ Nama Tgl.Lahir SekPel Keterangan"),
+            QStringLiteral("NJ-10002.00010 ANTON SIMANJUNTAK 01/01/1999 7 NJ-10003.00010 RUDY NAINGGOLAN 02/02/1998 2 Kartu "
+                           "identitas sama"),
+            QStringLiteral("NJ-10001.00001 JOHAN SIMANJUNTAK 17/05/1970 2 NJ-10002.00009 JOHAN SIMANJUNTAK 17/05/1970 7 "
+                           "Tanggal lahir sama, nama mirip"),
+            QStringLiteral("Jumlah Pasangan : 2"),
+        };
+        qsizetype at = -1;
+        for (const QString &line : expected) {
+            const qsizetype next = lines.indexOf(line, at + 1);
+            QVERIFY2(next > at, qPrintable(QStringLiteral("not in order: %1\n%2").arg(line, all)));
+            at = next;
+        }
+    }
 };
 
 QTEST_MAIN(TestMemberReports)

@@ -274,7 +274,7 @@ private slots:
             "  Triwulan I", "  Triwulan II", "  Triwulan III", "  Triwulan IV",
             "Report",
             "  Warga Jemaat", "    Jemaat", "      Kepala Keluarga", "      Semua Jemaat", "      Per Sektor", "      Per PelKat",
-            "      Per Golongan Darah", "      Jemaat Meninggal", "    Ulang Tahun",
+            "      Per Golongan Darah", "      Jemaat Meninggal", "    Ulang Tahun", "    Kemungkinan Data Ganda",
             "  Persembahan", "    Ibadah Minggu", "    Ibadah Sektor", "    Ibadah PelKat", "    Ibadah Syukur",
             "    Ibadah Hari Raya Gerejawi",
             "  Majelis", "    Semua Majelis", "    Per Wilayah/Sektor", "    Per Jenis Kelamin", "    Per Jabatan",
