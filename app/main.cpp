@@ -12,6 +12,7 @@
 #include <QProgressDialog>
 #include <cstdio>
 #include <cstring>
+#include <initializer_list>
 
 namespace {
 
@@ -33,13 +34,26 @@ bool startPrivateServer(PrivateServer &server)
     return ok;
 }
 
-bool wantsSchemaInstall(int argc, char *argv[])
+bool hasOption(int argc, char *argv[], std::initializer_list<const char *> names)
 {
     for (int i = 1; i < argc; ++i)
-        if (std::strcmp(argv[i], "--install-schema") == 0)
-            return true;
+        for (const char *name : names)
+            if (std::strcmp(argv[i], name) == 0)
+                return true;
     return false;
 }
+
+// Printed by --help; the manual page says the same at more length.
+const char *const kUsage =
+    "Pemakaian:\n"
+    "  tarvik [--config BERKAS]                   membuka jendela login TARVIK\n"
+    "  tarvik --install-schema [--config BERKAS]  membuat atau memperbarui skema database, tanpa jendela\n"
+    "  tarvik --help | --version\n"
+    "\n"
+    "BERKAS adalah koneksi.ini (bagian [database]: host atau socket, port, user, password, name).\n"
+    "Tanpa --config dicari di samping program, lalu di ~/.config/tarvik/TARVIK/koneksi.ini.\n"
+    "Tanpa server bersama, TARVIK menjalankan server MariaDB pribadinya di\n"
+    "~/.local/share/tarvik/TARVIK/mariadb.\n";
 
 // tarvik --install-schema [--config admin.ini]: no window, so no display is needed.
 int installSchema(int argc, char *argv[])
@@ -59,7 +73,16 @@ int installSchema(int argc, char *argv[])
 
 int main(int argc, char *argv[])
 {
-    if (wantsSchemaInstall(argc, argv))
+    // no display needed for these
+    if (hasOption(argc, argv, {"--help", "-h"})) {
+        std::fputs(kUsage, stdout);
+        return 0;
+    }
+    if (hasOption(argc, argv, {"--version"})) {
+        std::printf("TARVIK %s\n", TARVIK_VERSION);
+        return 0;
+    }
+    if (hasOption(argc, argv, {"--install-schema"}))
         return installSchema(argc, argv);
 
     Application app(argc, argv);
