@@ -8,6 +8,7 @@
 #include "core/registry/Register.h"
 #include "data/Connection.h"
 #include "data/Generator.h"
+#include "data/Timing.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -15,17 +16,7 @@
 #include <algorithm>
 #include <cstdio>
 
-namespace {
-
-double percentile(QList<double> values, double p)
-{
-    if (values.isEmpty())
-        return 0;
-    std::sort(values.begin(), values.end());
-    return values.at(qMin(values.size() - 1, int(p * values.size())));
-}
-
-}
+using Timing::percentile;
 
 int main(int argc, char *argv[])
 {

@@ -11,6 +11,7 @@
 #include "core/registry/LivingNames.h"
 #include "data/Connection.h"
 #include "data/Generator.h"
+#include "data/Timing.h"
 #include "gui/Windows.h"
 #include "gui/registry/FCariNIJ.h"
 #include "gui/registry/FCariWargaJemaat.h"
@@ -23,6 +24,9 @@
 #include <algorithm>
 #include <cstdio>
 
+using Timing::msSince;
+using Timing::percentile;
+
 namespace {
 
 struct Timings
@@ -30,19 +34,6 @@ struct Timings
     QList<double> dialog;
     QList<double> statement;
 };
-
-double percentile(QList<double> values, double p)
-{
-    if (values.isEmpty())
-        return 0;
-    std::sort(values.begin(), values.end());
-    return values.at(qMin(values.size() - 1, int(p * values.size())));
-}
-
-double msSince(const QElapsedTimer &clock)
-{
-    return clock.nsecsElapsed() / 1e6;
-}
 
 // The process's resident memory, in MB.
 double residentMb()

@@ -21,6 +21,7 @@
 #include "core/registry/Register.h"
 #include "data/Connection.h"
 #include "data/Generator.h"
+#include "data/Timing.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -34,6 +35,9 @@
 #include <unistd.h>
 #include <vector>
 
+using Timing::msSince;
+using Timing::percentile;
+
 namespace {
 
 struct Station
@@ -43,14 +47,6 @@ struct Station
     int refused = 0;
     QStringList failures;
 };
-
-double percentile(QList<double> values, double p)
-{
-    if (values.isEmpty())
-        return 0;
-    std::sort(values.begin(), values.end());
-    return values.at(qMin(values.size() - 1, int(p * values.size())));
-}
 
 // CPU seconds the server process has used, when it runs here (its pid file readable).
 double serverCpuSeconds(DataModule &dm)
@@ -70,11 +66,6 @@ double serverCpuSeconds(DataModule &dm)
     if (fields.size() < 13)
         return -1;
     return (fields.at(11).toDouble() + fields.at(12).toDouble()) / double(sysconf(_SC_CLK_TCK));
-}
-
-double msSince(const QElapsedTimer &clock)
-{
-    return clock.nsecsElapsed() / 1e6;
 }
 
 // One save of `nij` as the member window makes it: the stored member, changed, saved.

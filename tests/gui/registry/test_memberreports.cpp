@@ -74,6 +74,20 @@ bool choose(QWidget *w, const QStringList &steps)
     return true;
 }
 
+// Whether `expected` stand in `lines` in this order, other lines between them; fails the
+// test naming the first one out of place.
+[[nodiscard]] bool inOrder(const QStringList &lines, const QStringList &expected)
+{
+    qsizetype at = -1;
+    for (const QString &line : expected) {
+        const qsizetype next = lines.indexOf(line, at + 1);
+        if (!Gui::check(next > at, QStringLiteral("not in order: %1\n%2").arg(line, lines.join(QLatin1Char('\n')))))
+            return false;
+        at = next;
+    }
+    return true;
+}
+
 // The member numbers printed, in order.
 QStringList members(const QStringList &texts)
 {
@@ -228,12 +242,7 @@ private slots:
             QStringLiteral("Nama Kepala Keluarga : NK-10003 SITI NAINGGOLAN Tgl.Input Daftar : 20/11/2019"),
             QStringLiteral("Jumlah Jemaat : 7"),
         };
-        qsizetype at = -1;
-        for (const QString &line : expected) {
-            const qsizetype next = lines.indexOf(line, at + 1);
-            QVERIFY2(next > at, qPrintable(QStringLiteral("not in order: %1\n%2").arg(line, all)));
-            at = next;
-        }
+        QVERIFY(inOrder(lines, expected));
         QVERIFY2(lines.contains(QStringLiteral("Filter : Semua Warga Jemaat")), qPrintable(all));
         QVERIFY2(lines.contains(QStringLiteral("JEMAAT DOLVESSA KASIH")), qPrintable(all));
         QVERIFY2(all.contains(QStringLiteral("Hal. 1")), qPrintable(all));
@@ -313,12 +322,7 @@ private slots:
                            "Tanggal lahir sama, nama mirip"),
             QStringLiteral("Jumlah Pasangan : 2"),
         };
-        qsizetype at = -1;
-        for (const QString &line : expected) {
-            const qsizetype next = lines.indexOf(line, at + 1);
-            QVERIFY2(next > at, qPrintable(QStringLiteral("not in order: %1\n%2").arg(line, all)));
-            at = next;
-        }
+        QVERIFY(inOrder(lines, expected));
     }
 };
 
