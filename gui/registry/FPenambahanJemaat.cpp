@@ -337,10 +337,14 @@ bool FPenambahanJemaat::savingAnyway(const Register::Member &m) const
     const QList<Duplicates::Match> matches = Duplicates::forMember(DM(), m);
     if (matches.isEmpty())
         return true;
+    // a box the screen can hold: the first ones, and how many more
+    constexpr qsizetype kShown = 10;
     QStringList lines;
-    for (const Duplicates::Match &d : matches)
+    for (const Duplicates::Match &d : matches.mid(0, kShown))
         lines << QStringLiteral("%1  %2  (lahir %3, Sektor %4): %5")
                      .arg(d.nij, d.name.trimmed(), Dates::toText(d.birthDate), d.sector, d.reason);
+    if (matches.size() > kShown)
+        lines << QStringLiteral("... dan %1 jemaat lainnya").arg(matches.size() - kShown);
     return MessageBox::confirm(QStringLiteral("Kemungkinan data ganda. Jemaat berikut sudah terdaftar:\n\n%1\n\n"
                                               "Tetap simpan data jemaat ini?")
                                    .arg(lines.join(QLatin1Char('\n'))),
