@@ -11,25 +11,6 @@
 
 namespace {
 
-// The characters of a text one by one, a pair of surrogates as one.
-class Characters
-{
-public:
-    explicit Characters(QStringView text) : m_text(text) {}
-    bool hasNext() const { return m_pos < m_text.size(); }
-    char32_t next()
-    {
-        const QChar c = m_text.at(m_pos++);
-        if (c.isHighSurrogate() && m_pos < m_text.size() && m_text.at(m_pos).isLowSurrogate())
-            return QChar::surrogateToUcs4(c, m_text.at(m_pos++));
-        return c.unicode();
-    }
-
-private:
-    QStringView m_text;
-    qsizetype m_pos = 0;
-};
-
 // The member's data the list needs. The marks are the server's own comparisons, so
 // "Sudah" counts as "SUDAH" as the statement's "baptis=:ba" has it.
 const QString kColumns = QStringLiteral(
@@ -44,67 +25,13 @@ constexpr quint8 kBaptised = 1, kNotBaptised = 2, kConfirmed = 4, kNotConfirmed 
 constexpr qint64 kGapLifeMs = 60'000;
 // Ids read back at a full load to find changes not committed yet.
 constexpr int kRecentChanges = 2000;
-// Characters asked at once (MySQL stops a recursive statement at 1000 rounds).
-constexpr int kCharactersPerStatement = 900;
 constexpr int kNijsPerStatement = 200;
 // Entries of a block as loaded; one grown to twice as many is split.
 constexpr size_t kBlockEntries = 256;
 
-// A class number as bytes: coded as UTF-8 codes a character, so one class's bytes can start
-// only where a class starts, and a byte search finds whole classes only. Never a 0 byte.
-void appendClass(QByteArray &out, quint32 c)
-{
-    if (c < 0x80) {
-        out += char(c);
-    } else if (c < 0x800) {
-        out += char(0xC0 | (c >> 6));
-        out += char(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += char(0xE0 | (c >> 12));
-        out += char(0x80 | ((c >> 6) & 0x3F));
-        out += char(0x80 | (c & 0x3F));
-    } else {
-        out += char(0xF0 | (c >> 18));
-        out += char(0x80 | ((c >> 12) & 0x3F));
-        out += char(0x80 | ((c >> 6) & 0x3F));
-        out += char(0x80 | (c & 0x3F));
-    }
 }
 
-// Collation weights of a text one at a time (two bytes each, high first), as the server
-// reads them when it compares.
-class WeightReader
-{
-public:
-    WeightReader(QStringView text, const std::function<const QByteArray &(char32_t)> &weightsOf)
-        : m_it(text), m_weightsOf(weightsOf)
-    {
-    }
-    int next()
-    {
-        while (m_pos >= m_current.size()) {
-            if (!m_it.hasNext())
-                return -1;
-            m_current = m_weightsOf(m_it.next());
-            m_pos = 0;
-        }
-        const int w = (quint8(m_current.at(m_pos)) << 8) | quint8(m_current.at(m_pos + 1));
-        m_pos += 2;
-        return w;
-    }
-
-private:
-    Characters m_it;
-    const std::function<const QByteArray &(char32_t)> &m_weightsOf;
-    QByteArray m_current;
-    qsizetype m_pos = 0;
-};
-
-constexpr int kSpaceWeight = 0x0209;
-
-}
-
-LivingNames::LivingNames(DataModule &dm) : m_dm(dm)
+LivingNames::LivingNames(DataModule &dm) : m_dm(dm), m_collation(dm)
 {
     m_clock.start();
 }
@@ -317,7 +244,7 @@ void LivingNames::setEntries(std::vector<Entry> entries)
             Entry &e = entries[i];
             m_nameOf.insert(e.nij, e.name);
             b.starts.push_back(quint32(b.folded.size()));
-            b.folded += fold(e.name);
+            b.folded += m_collation.fold(e.name);
             b.folded += '\0';
             b.entries.push_back(std::move(e));
         }
@@ -357,7 +284,7 @@ void LivingNames::insertEntry(Entry e)
         eraseMember(e.nij);
     m_nameOf.insert(e.nij, e.name);
     ++m_count;
-    const QByteArray foldedName = fold(e.name);
+    const QByteArray foldedName = m_collation.fold(e.name);
     if (m_blocks.empty()) {
         m_blocks.emplace_back().insert(0, std::move(e), foldedName);
         return;
@@ -387,131 +314,19 @@ void LivingNames::forgetOldChanges()
     m_dm.execute(QStringLiteral("delete from jemaat_ubah where waktu < now() - interval 1 day"));
 }
 
-// Makes sure every character of `texts` has its class.
-void LivingNames::learn(const QList<QStringView> &texts)
-{
-    QList<char32_t> unknown;
-    QSet<char32_t> asked;
-    for (QStringView text : texts) {
-        Characters it(text);
-        while (it.hasNext()) {
-            const char32_t c = it.next();
-            if (classOf(c) == 0 && !asked.contains(c)) {
-                asked.insert(c);
-                unknown << c;
-            }
-        }
-    }
-    if (!unknown.isEmpty())
-        learnCharacters(unknown);
-}
-
 void LivingNames::learn(const std::vector<Entry> &entries)
 {
     QList<QStringView> texts;
     texts.reserve(qsizetype(entries.size()) * 2);
     for (const Entry &e : entries)
         texts << e.nij << e.name;
-    learn(texts);
-}
-
-// Asks the server for the collation weights of each character. Characters of the basic
-// plane with the same weights are one class; a "like" tells the others apart by their code.
-void LivingNames::learnCharacters(const QList<char32_t> &characters)
-{
-    for (qsizetype from = 0; from < characters.size(); from += kCharactersPerStatement) {
-        const QList<char32_t> chunk = characters.mid(from, kCharactersPerStatement);
-        QString text;
-        for (char32_t c : chunk)
-            text += QString::fromUcs4(&c, 1);
-        // The cast gives the column a width: the driver sizes its buffer from the declared
-        // one, which the server states too small for a character with many weights.
-        QSqlQuery q = m_dm.execute(
-            QStringLiteral("select i, cast(hex(weight_string(substring(convert(:s using utf8mb4) collate utf8mb4_unicode_ci, i, 1))) "
-                           "as char(200)) "
-                           "from (with recursive n (i) as (select 1 union all select i + 1 from n where i < %1) select i from n) n")
-                .arg(chunk.size()),
-            {{QStringLiteral(":s"), text}});
-        while (q.next()) {
-            const int i = q.value(0).toInt() - 1;
-            if (i < 0 || i >= chunk.size())
-                continue;
-            const char32_t c = chunk.at(i);
-            const QByteArray weights = QByteArray::fromHex(q.value(1).toString().toLatin1());
-            if (c < 0x10000) {
-                quint32 &cls = m_classOfBmp[c];
-                cls = m_classOfWeights.value(weights);
-                if (cls == 0) {
-                    cls = quint32(m_weights.size());
-                    m_weights.push_back(weights);
-                    m_classOfWeights.insert(weights, cls);
-                }
-            } else {
-                m_classOfOther.insert(c, quint32(m_weights.size()));
-                m_weights.push_back(weights);
-            }
-        }
-        // A character the server gave no answer for (not one it can store) equals itself only.
-        for (char32_t c : chunk) {
-            if (classOf(c) != 0)
-                continue;
-            const quint32 cls = quint32(m_weights.size());
-            m_weights.push_back(QByteArray("\xff\xfd", 2));
-            if (c < 0x10000)
-                m_classOfBmp[c] = cls;
-            else
-                m_classOfOther.insert(c, cls);
-        }
-    }
-}
-
-quint32 LivingNames::classOf(char32_t c) const
-{
-    return c < 0x10000 ? m_classOfBmp[c] : m_classOfOther.value(c);
-}
-
-QByteArray LivingNames::fold(QStringView text) const
-{
-    QByteArray out;
-    out.reserve(text.size());
-    Characters it(text);
-    while (it.hasNext()) {
-        const char32_t c = it.next();
-        appendClass(out, classOf(c));
-    }
-    return out;
-}
-
-// As the server orders two texts under the column's collation: weight by weight, a shorter
-// text read on as if padded with blanks.
-int LivingNames::compareText(QStringView a, QStringView b) const
-{
-    const std::function<const QByteArray &(char32_t)> weightsOf = [this](char32_t c) -> const QByteArray & {
-        return m_weights[classOf(c)];
-    };
-    WeightReader ra(a, weightsOf), rb(b, weightsOf);
-    for (;;) {
-        int wa = ra.next(), wb = rb.next();
-        if (wa < 0 && wb < 0)
-            return 0;
-        if (wa < 0 || wb < 0) {
-            // the rest of the longer one against blanks
-            const bool aLonger = wa >= 0;
-            WeightReader &rest = aLonger ? ra : rb;
-            for (int w = aLonger ? wa : wb; w >= 0; w = rest.next())
-                if (w != kSpaceWeight)
-                    return (w > kSpaceWeight) == aLonger ? 1 : -1;
-            return 0;
-        }
-        if (wa != wb)
-            return wa < wb ? -1 : 1;
-    }
+    m_collation.learn(texts);
 }
 
 bool LivingNames::before(const Entry &a, const Entry &b) const
 {
-    const int byName = compareText(a.name, b.name);
-    return byName != 0 ? byName < 0 : compareText(a.nij, b.nij) < 0;
+    const int byName = m_collation.compare(a.name, b.name);
+    return byName != 0 ? byName < 0 : m_collation.compare(a.nij, b.nij) < 0;
 }
 
 bool LivingNames::accepts(const Entry &e, const MemberFilter &filter) const
@@ -527,7 +342,7 @@ QList<LivingNames::Found> LivingNames::find(const QString &text, const MemberFil
 {
     if (m_lastChange < 0)
         reload();
-    learn({text});
+    m_collation.learn({text});
     QList<Found> found;
     const auto take = [&](const Entry &e) {
         if (!accepts(e, filter))
@@ -535,7 +350,7 @@ QList<LivingNames::Found> LivingNames::find(const QString &text, const MemberFil
         found.append({e.nij, e.name, e.sector == kNoSector ? QVariant() : QVariant(e.sector)});
     };
     const auto full = [&] { return limit > 0 && found.size() >= limit; };
-    const QByteArray pattern = fold(text);
+    const QByteArray pattern = m_collation.fold(text);
     for (const Block &b : m_blocks) {
         if (pattern.isEmpty()) {
             for (size_t i = 0; i < b.entries.size() && !full(); ++i)
@@ -562,7 +377,7 @@ QList<LivingNames::Found> LivingNames::find(const QString &text, const MemberFil
 
 qint64 LivingNames::memoryBytes() const
 {
-    qint64 bytes = qint64(m_classOfBmp.size() * sizeof(quint32));
+    qint64 bytes = qint64(0x10000 * sizeof(quint32));   // the collation's table of the basic plane
     for (const Block &b : m_blocks) {
         bytes += qint64(b.entries.capacity() * sizeof(Entry)) + b.folded.capacity()
                  + qint64(b.starts.capacity() * sizeof(quint32));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/registry/ServerCollation.h"
+
 #include <QElapsedTimer>
 #include <QHash>
 #include <QList>
@@ -31,11 +33,8 @@ struct MemberFilter
 // register's change log (jemaat_ubah) at refresh(); a member deleted, deceased or renamed
 // leaves the list then.
 //
-// Matching follows how the server compares a "like": character by character, two
-// characters equal when their collation weights are (case and accents aside), so "ß" does
-// not match "SS" although the two names are equal. The server tells the weights of every
-// character met; the names are kept as those weights' class numbers, one byte string,
-// searched with memmem.
+// Matching and order follow the server's collation (ServerCollation): the names are kept
+// folded to collation classes, in blocks of byte strings searched with memmem.
 class LivingNames
 {
 public:
@@ -94,13 +93,8 @@ private:
     };
 
     Entry entryFrom(const class QSqlQuery &row) const;
-    void learn(const QList<QStringView> &texts);
     void learn(const std::vector<Entry> &entries);
-    void learnCharacters(const QList<char32_t> &characters);
-    quint32 classOf(char32_t c) const;   // 0: not known yet
-    QByteArray fold(QStringView text) const;
     bool before(const Entry &a, const Entry &b) const;
-    int compareText(QStringView a, QStringView b) const;
     bool accepts(const Entry &e, const MemberFilter &filter) const;
     void applyChanges(const QStringList &nijs);
     void forgetOldChanges();
@@ -112,15 +106,10 @@ private:
     void eraseMember(const QString &nij);
 
     DataModule &m_dm;
+    ServerCollation m_collation;
     std::vector<Block> m_blocks;           // in order, none empty
     QHash<QString, QString> m_nameOf;      // number → name: where a member is in the order
     int m_count = 0;
-
-    // character → class, and each class's weights (for ordering)
-    std::vector<quint32> m_classOfBmp = std::vector<quint32>(0x10000, 0);
-    QHash<char32_t, quint32> m_classOfOther;
-    QHash<QByteArray, quint32> m_classOfWeights;
-    std::vector<QByteArray> m_weights = {QByteArray()};   // class 0 unused
 
     // change log position: the last id read, ids below it not seen yet (a transaction that
     // had not committed), with the time they were first missed
