@@ -5,9 +5,9 @@
 #include "core/Query.h"
 #include "core/registry/Register.h"
 
-#include <QHash>
 #include <QSet>
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -89,9 +89,10 @@ QList<Match> forMember(DataModule &dm, const Register::Member &m)
     }
     if (!m.idCardNumber.trimmed().isEmpty()) {
         Query q(dm);
-        q.add(kColumns).add(QStringLiteral("where no_id_card=:no and id_card<=>:ic and sts_hidup=:sh order by nama_gabung,nij"));
+        q.add(kColumns).add(
+            QStringLiteral("where no_id_card=:no and coalesce(id_card,'')=:ic and sts_hidup=:sh order by nama_gabung,nij"));
         q.bind(QStringLiteral("no"), m.idCardNumber.trimmed());
-        q.bind(QStringLiteral("ic"), m.idCard.isEmpty() ? QVariant() : QVariant(m.idCard));
+        q.bind(QStringLiteral("ic"), m.idCard.isEmpty() ? QStringLiteral("") : m.idCard);   // never NULL
         q.bind(QStringLiteral("sh"), Register::kAlive);
         q.open();
         for (q.first(); !q.eof(); q.next())
@@ -114,8 +115,8 @@ QList<Pair> inRegister(DataModule &dm)
         seen.insert({a.nij, b.nij});
         pairs.append({a, b});
     };
-    // Members sharing a birth date with another one, by date: each date's few members
-    // compared with each other.
+    // Members by a key (the birth date, the identity card) in key order: the few members of
+    // each key compared with each other.
     const auto groups = [&](const QString &key, const QString &where, const QString &reason,
                             const std::function<bool(const Match &, const Match &)> &same) {
         Query q(dm);
