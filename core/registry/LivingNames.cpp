@@ -1,6 +1,7 @@
 #include "core/registry/LivingNames.h"
 
 #include "core/DataModule.h"
+#include "core/DbError.h"
 #include "core/Query.h"
 #include "core/registry/Register.h"
 
@@ -309,9 +310,14 @@ void LivingNames::eraseMember(const QString &nij)
         m_blocks.erase(m_blocks.begin() + qsizetype(p->block));
 }
 
+// Housekeeping that may wait for another workstation's purge or fail with it: the list is
+// loaded all the same, and the next full load purges again.
 void LivingNames::forgetOldChanges()
 {
-    m_dm.execute(QStringLiteral("delete from jemaat_ubah where waktu < now() - interval 1 day"));
+    try {
+        m_dm.execute(QStringLiteral("delete from jemaat_ubah where waktu < now() - interval 1 day limit 50000"));
+    } catch (const DbError &) {
+    }
 }
 
 void LivingNames::learn(const std::vector<Entry> &entries)
