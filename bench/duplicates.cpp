@@ -1,13 +1,12 @@
 // Members registered twice, at the register's limit: the check a new member's save makes
 // (timed for new members copied from stored ones, so that most find their original, and
 // for new members who match nobody), and the whole register's pairs for the report.
-//   bench_duplicates [--members 100000] [--checks 200] [--reuse] [connection options]
+//   bench_duplicates [--members 100000] [--seed 1] [--checks 200] [--reuse] [connection options]
 // Without connection options it runs on a private server in a temporary folder.
 #include "core/DataModule.h"
 #include "core/registry/Duplicates.h"
 #include "core/registry/Register.h"
-#include "data/Connection.h"
-#include "data/Generator.h"
+#include "data/MemberBench.h"
 #include "data/Timing.h"
 
 #include <QCoreApplication>
@@ -21,28 +20,13 @@ using Timing::percentile;
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
-    QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("Times the duplicate-member check and report."));
-    parser.addHelpOption();
-    parser.addOptions({
-        {QStringLiteral("members"), QStringLiteral("Members to generate (100000)."), QStringLiteral("n"), QStringLiteral("100000")},
-        {QStringLiteral("checks"), QStringLiteral("New members checked (200)."), QStringLiteral("n"), QStringLiteral("200")},
-        {QStringLiteral("reuse"), QStringLiteral("Use the members already in the database; generate none.")},
-    });
-    BenchConnection::addOptions(parser, QStringLiteral("bench_duplicates"));
-    parser.process(app);
-
-    const bool reuse = parser.isSet(QStringLiteral("reuse"));
-    BenchConnection connection;
-    if (!connection.start(parser, BenchConnection::Fallback::TemporaryServer, true, !reuse))
+    MemberBench bench(QStringLiteral("Times the duplicate-member check and report."), QStringLiteral("bench_duplicates"),
+                      {{QStringLiteral("checks"), QStringLiteral("New members checked (200)."), QStringLiteral("n"),
+                        QStringLiteral("200")}});
+    if (!bench.start(app))
         return 1;
     try {
-        if (!reuse) {
-            BenchData::Options options;
-            options.members = parser.value(QStringLiteral("members")).toInt();
-            const BenchData::RegistryCounts counts = BenchData::Generator(options).registry();
-            std::printf("generated %d members in %d families\n", counts.members, counts.families);
-        }
+        bench.generate();
         DM().execute(QStringLiteral("ANALYZE TABLE detail_kk"));
         DM().execute(QStringLiteral("SET SESSION query_cache_type=OFF"));
 
@@ -51,7 +35,7 @@ int main(int argc, char *argv[])
         QList<Register::Member> copies;
         QSqlQuery q = DM().execute(QStringLiteral("SELECT nama_dpn,nama_tengah,nama_blkg,tgl_lahir,id_card,no_id_card "
                                                   "FROM detail_kk WHERE sts_hidup='Hidup' ORDER BY RAND(3) LIMIT :n"),
-                                   {{":n", parser.value(QStringLiteral("checks")).toInt()}});
+                                   {{":n", bench.value(QStringLiteral("checks")).toInt()}});
         while (q.next()) {
             Register::Member m;
             m.nij = Register::kAuto;

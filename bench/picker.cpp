@@ -9,8 +9,7 @@
 // Without connection options it runs on a private server in a temporary folder.
 #include "core/DataModule.h"
 #include "core/registry/LivingNames.h"
-#include "data/Connection.h"
-#include "data/Generator.h"
+#include "data/MemberBench.h"
 #include "data/Timing.h"
 #include "gui/Windows.h"
 #include "gui/registry/FCariNIJ.h"
@@ -80,37 +79,17 @@ int main(int argc, char *argv[])
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("Times the member picker's search as the user types."));
-    parser.addHelpOption();
-    parser.addOptions({
-        {QStringLiteral("members"), QStringLiteral("Members to generate (100000)."), QStringLiteral("n"),
-         QStringLiteral("100000")},
-        {QStringLiteral("seed"), QStringLiteral("Seed of the generated data (1)."), QStringLiteral("n"),
-         QStringLiteral("1")},
-        {QStringLiteral("names"), QStringLiteral("Names to type (30)."), QStringLiteral("n"), QStringLiteral("30")},
-        {QStringLiteral("photo-kb"),
-         QStringLiteral("Give every member a photo of this size, as saving with the default photo does (0)."),
-         QStringLiteral("kb"), QStringLiteral("0")},
-        {QStringLiteral("reuse"), QStringLiteral("Use the members already in the database; generate none.")},
-    });
-    BenchConnection::addOptions(parser, QStringLiteral("bench_picker"));
-    parser.process(app);
-
-    const bool reuse = parser.isSet(QStringLiteral("reuse"));
-    BenchConnection connection;
-    if (!connection.start(parser, BenchConnection::Fallback::TemporaryServer, true, !reuse))
+    MemberBench bench(QStringLiteral("Times the member picker's search as the user types."), QStringLiteral("bench_picker"),
+                      {{QStringLiteral("names"), QStringLiteral("Names to type (30)."), QStringLiteral("n"), QStringLiteral("30")},
+                       {QStringLiteral("photo-kb"),
+                        QStringLiteral("Give every member a photo of this size, as saving with the default photo does (0)."),
+                        QStringLiteral("kb"), QStringLiteral("0")}});
+    if (!bench.start(app))
         return 1;
 
     try {
-        if (!reuse) {
-            BenchData::Options options;
-            options.members = parser.value(QStringLiteral("members")).toInt();
-            options.seed = parser.value(QStringLiteral("seed")).toUInt();
-            const BenchData::RegistryCounts counts = BenchData::Generator(options).registry();
-            std::printf("generated %d families, %d members\n", counts.families, counts.members);
-        }
-        const int photoKb = parser.value(QStringLiteral("photo-kb")).toInt();
+        bench.generate();
+        const int photoKb = bench.value(QStringLiteral("photo-kb")).toInt();
         if (photoKb > 0)
             DM().execute(QStringLiteral("UPDATE detail_kk SET foto=REPEAT('x', :n)"), {{":n", photoKb * 1024}});
         DM().execute(QStringLiteral("ANALYZE TABLE detail_kk"));
@@ -125,7 +104,7 @@ int main(int argc, char *argv[])
         QStringList names;
         QSqlQuery picked = DM().execute(
             QStringLiteral("SELECT nama_gabung FROM detail_kk WHERE sts_hidup='Hidup' ORDER BY RAND(7) LIMIT :n"),
-            {{":n", parser.value(QStringLiteral("names")).toInt()}});
+            {{":n", bench.value(QStringLiteral("names")).toInt()}});
         while (picked.next())
             names << picked.value(0).toString();
 

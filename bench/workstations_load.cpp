@@ -10,7 +10,7 @@
 // the rows of the picker's statement for each text typed. Printed: save, tick and keystroke
 // times (median, 95th percentile, worst), the pickers' first loads, and the server's CPU
 // over the run, when the server runs on this machine.
-//   bench_workstations_load [--members 100000] [--workstations 20] [--seconds 30] [--reuse] [connection options]
+//   bench_workstations_load [--members 100000] [--seed 1] [--workstations 20] [--seconds 30] [--reuse] [connection options]
 // Without connection options it runs on a private server in a temporary folder.
 #include "core/DataModule.h"
 #include "core/DbError.h"
@@ -19,8 +19,7 @@
 #include "core/registry/LivingNames.h"
 #include "core/registry/MemberCounts.h"
 #include "core/registry/Register.h"
-#include "data/Connection.h"
-#include "data/Generator.h"
+#include "data/MemberBench.h"
 #include "data/Timing.h"
 
 #include <QCoreApplication>
@@ -131,34 +130,20 @@ QStringList pickerDifferences(DataModule &dm, LivingNames &names, const QStringL
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
-    QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("Workstations saving members while their dashboards tick and pickers type."));
-    parser.addHelpOption();
-    parser.addOptions({
-        {QStringLiteral("members"), QStringLiteral("Members to generate (100000)."), QStringLiteral("n"), QStringLiteral("100000")},
-        {QStringLiteral("workstations"), QStringLiteral("Workstations, one connection each (20)."), QStringLiteral("n"),
-         QStringLiteral("20")},
-        {QStringLiteral("seconds"), QStringLiteral("Length of the run (30)."), QStringLiteral("n"), QStringLiteral("30")},
-        {QStringLiteral("reuse"), QStringLiteral("Use the members already in the database; generate none.")},
-    });
-    BenchConnection::addOptions(parser, QStringLiteral("bench_workstations_load"));
-    parser.process(app);
-
-    const bool reuse = parser.isSet(QStringLiteral("reuse"));
-    const int stations = std::max(1, parser.value(QStringLiteral("workstations")).toInt());
-    const int seconds = std::max(1, parser.value(QStringLiteral("seconds")).toInt());
-    BenchConnection connection;
-    if (!connection.start(parser, BenchConnection::Fallback::TemporaryServer, true, !reuse))
+    MemberBench bench(QStringLiteral("Workstations saving members while their dashboards tick and pickers type."),
+                      QStringLiteral("bench_workstations_load"),
+                      {{QStringLiteral("workstations"), QStringLiteral("Workstations, one connection each (20)."),
+                        QStringLiteral("n"), QStringLiteral("20")},
+                       {QStringLiteral("seconds"), QStringLiteral("Length of the run (30)."), QStringLiteral("n"),
+                        QStringLiteral("30")}});
+    if (!bench.start(app))
         return 1;
+    const int stations = std::max(1, bench.value(QStringLiteral("workstations")).toInt());
+    const int seconds = std::max(1, bench.value(QStringLiteral("seconds")).toInt());
 
     try {
         Session::setUserName(QStringLiteral("bench"));
-        if (!reuse) {
-            BenchData::Options options;
-            options.members = parser.value(QStringLiteral("members")).toInt();
-            const BenchData::RegistryCounts counts = BenchData::Generator(options).registry();
-            std::printf("generated %d members in %d families\n", counts.members, counts.families);
-        }
+        bench.generate();
         // Members that are not a family's head (a head's status is checked against the
         // family's other head), a few per workstation, and texts to type: name beginnings.
         QStringList members, texts;
@@ -188,7 +173,7 @@ int main(int argc, char *argv[])
             threads.emplace_back([&, s] {
                 Station &r = results[s];
                 DataModule dm(QStringLiteral("station-%1").arg(s));
-                dm.configure(connection.settings());
+                dm.configure(bench.settings());
                 const auto giveUp = [&](const QString &why) {
                     r.failures << why;
                     ++ready;

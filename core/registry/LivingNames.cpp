@@ -235,7 +235,6 @@ void LivingNames::setEntries(std::vector<Entry> entries)
     m_blocks.clear();
     m_nameOf.clear();
     m_nameOf.reserve(qsizetype(entries.size()));
-    m_count = int(entries.size());
     for (size_t from = 0; from < entries.size(); from += kBlockEntries) {
         Block &b = m_blocks.emplace_back();
         const size_t to = std::min(entries.size(), from + kBlockEntries);
@@ -284,7 +283,6 @@ void LivingNames::insertEntry(Entry e)
     if (m_nameOf.contains(e.nij))
         eraseMember(e.nij);
     m_nameOf.insert(e.nij, e.name);
-    ++m_count;
     const QByteArray foldedName = m_collation.fold(e.name);
     if (m_blocks.empty()) {
         m_blocks.emplace_back().insert(0, std::move(e), foldedName);
@@ -303,7 +301,6 @@ void LivingNames::eraseMember(const QString &nij)
     m_nameOf.remove(nij);
     if (!p)
         return;
-    --m_count;
     Block &b = m_blocks[p->block];
     b.erase(p->index);
     if (b.entries.empty())
@@ -379,6 +376,14 @@ QList<LivingNames::Found> LivingNames::find(const QString &text, const MemberFil
             break;
     }
     return found;
+}
+
+int LivingNames::size() const
+{
+    size_t entries = 0;
+    for (const Block &b : m_blocks)
+        entries += b.entries.size();
+    return int(entries);
 }
 
 qint64 LivingNames::memoryBytes() const

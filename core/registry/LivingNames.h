@@ -64,7 +64,7 @@ public:
 
     QList<Found> find(const QString &text, const MemberFilter &filter, int limit);
 
-    int size() const { return m_count; }
+    int size() const;
     qint64 memoryBytes() const;
 
 private:
@@ -109,7 +109,6 @@ private:
     ServerCollation m_collation;
     std::vector<Block> m_blocks;           // in order, none empty
     QHash<QString, QString> m_nameOf;      // number → name: where a member is in the order
-    int m_count = 0;
 
     // change log position: the last id read, ids below it not seen yet (a transaction that
     // had not committed), with the time they were first missed

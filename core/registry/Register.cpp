@@ -149,12 +149,12 @@ QString nextMemberNumber(DataModule &dm, const QString &nik)
     return QStringLiteral("NJ-%1.").arg(digits) + members.format(members.next(dm));
 }
 
-namespace {
-
 bool isNew(const QString &number)
 {
     return number.isEmpty() || number == kAuto;
 }
+
+namespace {
 
 QVariant photoValue(const QByteArray &photo)
 {

@@ -54,6 +54,8 @@ QString formOfAddress(const QString &sex, const QString &married);
 QString nextFamilyNumber(DataModule &dm);                           // NK-xxxxx
 QString nextRegistrationNumber(DataModule &dm, const QDate &date);  // REG-xxxxx-DDMMYYYY
 QString nextMemberNumber(DataModule &dm, const QString &nik);       // NJ-<family digits>.xxxxx
+// A number field of a record not stored yet: empty or "[Auto]".
+bool isNew(const QString &number);
 
 // A family record (header_kk).
 struct Family

@@ -332,7 +332,7 @@ Register::Member FPenambahanJemaat::member() const
 // A new member who may already be registered: the secretary decides, seeing who.
 bool FPenambahanJemaat::savingAnyway(const Register::Member &m) const
 {
-    if (!m.nij.isEmpty() && m.nij != Register::kAuto)
+    if (!Register::isNew(m.nij))
         return true;
     const QList<Duplicates::Match> matches = Duplicates::forMember(DM(), m);
     if (matches.isEmpty())
