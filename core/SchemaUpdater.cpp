@@ -1,6 +1,7 @@
 #include "core/SchemaUpdater.h"
 
 #include "core/DbError.h"
+#include "core/history/History.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -15,6 +16,8 @@ namespace {
 const QString kSchemaDir = QStringLiteral(":/schema");
 const QString kUpdatesDir = QStringLiteral(":/schema/updates");
 const QString kScratchFile = QStringLiteral("50_scratch.sql");
+// From this version on the congregation's tables keep their history (see History).
+constexpr int kHistoryVersion = 8;
 
 // The server's "access denied" family: table, database, column, global and routine rights.
 const QStringList kDenied = {QStringLiteral("1044"), QStringLiteral("1142"), QStringLiteral("1143"),
@@ -191,6 +194,7 @@ void apply(QSqlDatabase db, int latest)
     const int stored = SchemaUpdater::storedVersion(db);   // again: another workstation may have done it
     if (stored == latest)
         return;
+    History::allowAlteringVersionedTables(db);
 
     if (stored == 0) {
         // A fresh database (or one from before versioning): the full current schema, which
@@ -198,6 +202,8 @@ void apply(QSqlDatabase db, int latest)
         // unless a test brings updates of its own).
         for (const QString &path : SchemaUpdater::baseScripts())
             runScript(db, path);
+        if (latest >= kHistoryVersion)
+            History::keepHistory(db);
         run(db, QStringLiteral("INSERT IGNORE INTO schema_version VALUES (%1, NOW())").arg(latest),
             QStringLiteral("schema_version"));
         return;
@@ -212,6 +218,8 @@ void apply(QSqlDatabase db, int latest)
         db.transaction();
         try {
             runScript(db, path);
+            if (version == kHistoryVersion)
+                History::keepHistory(db);   // after the step moved the photos out of the rows
             run(db, QStringLiteral("INSERT INTO schema_version VALUES (%1, NOW())").arg(version), path);
         } catch (...) {
             db.rollback();

@@ -2,6 +2,7 @@
 
 #include "core/DataModule.h"
 #include "core/Query.h"
+#include "core/history/History.h"
 
 namespace StagedRecord {
 
@@ -33,11 +34,13 @@ void remove(DataModule &dm, const QString &table, const StagedLines::Lines &line
 {
     dm.transaction([&] {
         lock(dm, table, key);
+        History::Change change(dm);
         Query q(dm);
         q.add(QStringLiteral("delete from ") + table).add(QStringLiteral("where %1=:ko").arg(lines.recordColumn));
         q.bind(QStringLiteral("ko"), key);
         q.exec();
         StagedLines::removeStored(dm, lines, key);
+        change.done(table, key, History::Action::Deleted);
     });
 }
 

@@ -1,5 +1,8 @@
 #include "gui/PhotoBox.h"
 
+#include "core/DataModule.h"
+#include "core/history/PhotoStore.h"
+
 #include <QBuffer>
 #include <QFile>
 #include <QImageReader>
@@ -22,8 +25,9 @@ bool PhotoBox::isJpeg(const QByteArray &bytes)
     return reader.canRead();
 }
 
-void PhotoBox::setBytes(const QByteArray &bytes)
+void PhotoBox::setBytes(const QByteArray &stored)
 {
+    const QByteArray bytes = PhotoStore::isReference(stored) ? PhotoStore::resolve(DM(), stored) : stored;
     m_bytes = bytes;
     m_image = QImage();
     if (isJpeg(bytes))

@@ -12,6 +12,7 @@ class PhotoBox : public QLabel
 public:
     explicit PhotoBox(QWidget *parent = nullptr);
 
+    // A photo's bytes, or a stored row's reference to them (read from the photo store).
     void setBytes(const QByteArray &bytes);
     QByteArray bytes() const { return m_bytes; }
     bool hasPicture() const { return !m_image.isNull(); }

@@ -5,6 +5,7 @@
 #include "core/DbError.h"
 #include "core/NumberSeries.h"
 #include "core/Query.h"
+#include "core/history/History.h"
 #include "core/Session.h"
 #include "core/registry/Register.h"
 
@@ -202,6 +203,7 @@ Saved save(DataModule &dm, const Receipt &r, const StagedLines::Staging &staging
         stored.open();
         saved.created = stored.isEmpty();
         lockPaidCounts(dm, {r.period, stored.str(QStringLiteral("periode"))});
+        History::Change change(dm);
 
         Query header(dm);
         if (saved.created) {
@@ -226,6 +228,7 @@ Saved save(DataModule &dm, const Receipt &r, const StagedLines::Staging &staging
         header.bind(QStringLiteral("un"), Session::userName());
         header.exec();
         StagedLines::store(dm, lines(), saved.number);
+        change.done(QStringLiteral("mpag"), saved.number, saved.created ? History::Action::Added : History::Action::Changed);
     });
     return saved;
 }
@@ -239,11 +242,13 @@ void remove(DataModule &dm, const QString &number)
         stored.bind(QStringLiteral("nk"), number);
         stored.open();
         lockPaidCounts(dm, {stored.str(QStringLiteral("periode"))});
+        History::Change change(dm);
         Query header(dm);
         header.add(QStringLiteral("delete from mpag")).add(QStringLiteral("where no_kwitansi=:nk"));
         header.bind(QStringLiteral("nk"), number);
         header.exec();
         StagedLines::removeStored(dm, lines(), number);
+        change.done(QStringLiteral("mpag"), number, History::Action::Deleted);
     });
 }
 

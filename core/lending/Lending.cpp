@@ -5,6 +5,7 @@
 #include "core/DbError.h"
 #include "core/NumberSeries.h"
 #include "core/Query.h"
+#include "core/history/History.h"
 #include "core/Session.h"
 #include "core/StagedRecord.h"
 
@@ -123,6 +124,7 @@ Saved save(DataModule &dm, const Form &f, const StagedLines::Staging &staging)
 
         const std::optional<QString> stored = StagedRecord::stored(dm, kTable, items(), isNew(f.number) ? QString() : f.number);
         saved.created = !stored;
+        History::Change change(dm);
 
         Query header(dm);
         if (saved.created) {
@@ -148,6 +150,7 @@ Saved save(DataModule &dm, const Form &f, const StagedLines::Staging &staging)
         header.bind(QStringLiteral("un"), Session::userName());
         header.exec();
         StagedLines::store(dm, items(), saved.number);
+        change.done(kTable, saved.number, saved.created ? History::Action::Added : History::Action::Changed);
     });
     return saved;
 }

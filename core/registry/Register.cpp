@@ -5,6 +5,7 @@
 #include "core/NumberSeries.h"
 #include "core/Query.h"
 #include "core/Session.h"
+#include "core/history/History.h"
 #include "core/registry/MemberCounts.h"
 
 #include <QRegularExpression>
@@ -231,6 +232,7 @@ SavedFamily saveFamily(DataModule &dm, const Family &family)
         throw Refusal(QStringLiteral("Maaf...Data Nama Kepala Keluarga belum dimasukkan"));
     SavedFamily saved;
     dm.transaction([&] {
+        History::Change change(dm);
         saved.created = isNew(family.nik) || !familyExists(dm, family.nik);
         saved.nik = saved.created ? nextFamilyNumber(dm) : family.nik;
         Query q(dm);
@@ -251,6 +253,7 @@ SavedFamily saveFamily(DataModule &dm, const Family &family)
         q.bind(QStringLiteral("fo"), photoValue(family.photo));
         q.bind(QStringLiteral("un"), Session::userName());
         q.exec();
+        change.done(QStringLiteral("header_kk"), saved.nik, saved.created ? History::Action::Added : History::Action::Changed);
     });
     return saved;
 }
@@ -259,6 +262,11 @@ void deleteFamily(DataModule &dm, const QString &nik)
 {
     dm.transaction([&] {
         MemberCounts::lockForWrite(dm);
+        History::Change change(dm);
+        Query members(dm);
+        members.add(QStringLiteral("select nij from detail_kk where nik=:ni"));
+        members.bind(QStringLiteral("ni"), nik);
+        members.open();
         Query q(dm);
         q.add(QStringLiteral("delete from header_kk where nik=:ni"));
         q.bind(QStringLiteral("ni"), nik);
@@ -267,6 +275,9 @@ void deleteFamily(DataModule &dm, const QString &nik)
         q.add(QStringLiteral("delete from detail_kk where nik=:ni"));
         q.bind(QStringLiteral("ni"), nik);
         q.exec();
+        change.done(QStringLiteral("header_kk"), nik, History::Action::Deleted);
+        for (int r = 0; r < members.recordCount(); ++r)
+            change.done(QStringLiteral("detail_kk"), members.cell(r, 0).toString(), History::Action::Deleted);
     });
 }
 
@@ -460,7 +471,11 @@ SavedMember saveMember(DataModule &dm, const Member &member)
         if (headIsTaken(dm, member))
             throw Refusal(QStringLiteral("Maaf...Status Keluarga sebagai \"Kepala Keluarga\" yang masih Hidup sudah "
                                          "ada. Silahkan diganti terlebih dahulu"));
+        History::Change change(dm);
         saved = isNew(member.nij) || !memberExists(dm, member.nij) ? createMember(dm, member) : changeMember(dm, member);
+        change.done(QStringLiteral("detail_kk"), saved.nij, saved.created ? History::Action::Added : History::Action::Changed);
+        if (!saved.created && isLivingHead(member))
+            change.done(QStringLiteral("header_kk"), member.nik, History::Action::Changed);   // renamed after its head
     });
     return saved;
 }
@@ -469,10 +484,12 @@ void deleteMember(DataModule &dm, const QString &nij)
 {
     dm.transaction([&] {
         MemberCounts::lockForWrite(dm);
+        History::Change change(dm);
         Query q(dm);
         q.add(QStringLiteral("delete from detail_kk")).add(QStringLiteral("where nij=:ni"));
         q.bind(QStringLiteral("ni"), nij);
         q.exec();
+        change.done(QStringLiteral("detail_kk"), nij, History::Action::Deleted);
     });
 }
 

@@ -6,6 +6,7 @@
 #include "core/Query.h"
 #include "core/Session.h"
 #include "core/shell/Setup.h"
+#include "core/history/History.h"
 
 #include <QTime>
 
@@ -112,38 +113,45 @@ void unmarkBaptised(DataModule &dm, const QString &nij, const QVariant &day)
 }
 
 // `before`: the stored request (empty for a new one).
-void writeBack(DataModule &dm, const Register &reg, const Query &before, const Request &request)
+// The members whose rows it changed.
+QStringList writeBack(DataModule &dm, const Register &reg, const Query &before, const Request &request)
 {
     const QString member = text(request, reg.member);
     const bool cancelled = text(request, QStringLiteral("validasi")) == kCancelled;
     switch (reg.writeBack) {
     case WriteBack::None:
-        return;
+        return {};
     case WriteBack::Baptism: {
+        QStringList changed;
         if (!before.isEmpty() && !isClosed(before.value(QStringLiteral("validasi")))) {
             // what this request wrote before goes when it is cancelled or names another child
             const QString previous = before.str(reg.member);
-            if (cancelled || previous != member)
+            if (cancelled || previous != member) {
                 unmarkBaptised(dm, previous, before.value(reg.serviceDate));
+                changed << previous;
+            }
         }
-        if (!cancelled)
+        if (!cancelled) {
             markBaptised(dm, member, request.value(reg.serviceDate));
-        return;
+            changed << member;
+        }
+        return changed;
     }
     case WriteBack::Confirmation: {
         if (text(request, QStringLiteral("validasi")) != kDone || text(request, reg.status) != kInternal)
-            return;
+            return {};
         const ChurchInfo church = ChurchInfo::read(dm);
         if (!church.found)
-            return;
+            return {};
         Query q(dm);
         q.add(QStringLiteral("update detail_kk set tmpt_sidi=:ts")).add(QStringLiteral("where nij=:ni"));
         q.bind(QStringLiteral("ts"), church.name);
         q.bind(QStringLiteral("ni"), member);
         q.exec();
-        return;
+        return {member};
     }
     }
+    return {};
 }
 
 }
@@ -237,6 +245,7 @@ Saved save(DataModule &dm, const Register &reg, const QString &number, const Req
                 checkOpen(reg, before.value(QStringLiteral("validasi")));
         }
         saved.created = before.isEmpty();
+        History::Change change(dm);
 
         Query q(dm);
         QStringList names, values, assignments;
@@ -260,17 +269,25 @@ Saved save(DataModule &dm, const Register &reg, const QString &number, const Req
         q.bind(QStringLiteral("nr"), saved.number);
         q.bind(QStringLiteral("un"), Session::userName());
         q.exec();
-        writeBack(dm, reg, before, request);
+        const QStringList members = writeBack(dm, reg, before, request);
+        change.done(reg.table, saved.number, saved.created ? History::Action::Added : History::Action::Changed);
+        for (const QString &nij : members)
+            if (!nij.isEmpty())
+                change.done(QStringLiteral("detail_kk"), nij, History::Action::Changed);
     });
     return saved;
 }
 
 void remove(DataModule &dm, const Register &reg, const QString &number)
 {
-    Query q(dm);
-    q.add(QStringLiteral("delete from %1 where no_reg=:nr").arg(reg.table));
-    q.bind(QStringLiteral("nr"), number);
-    q.exec();
+    dm.transaction([&] {
+        History::Change change(dm);
+        Query q(dm);
+        q.add(QStringLiteral("delete from %1 where no_reg=:nr").arg(reg.table));
+        q.bind(QStringLiteral("nr"), number);
+        q.exec();
+        change.done(reg.table, number, History::Action::Deleted);
+    });
 }
 
 }

@@ -8,6 +8,7 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QRandomGenerator>
 #include <QSqlQuery>
 #include <QStandardPaths>
@@ -278,19 +279,45 @@ QStringList parseNames(const QByteArray &out)
     QStringList names;
     for (const QByteArray &line : out.split('\n'))
         if (!line.isEmpty())
-            names << QString::fromUtf8(line).toLower();
+            names << QString::fromUtf8(line.left(line.indexOf('\t'))).toLower();
     return names;
 }
 
+// The tables, each with a second column naming those that keep their history.
 const QString kTablesOfDatabase = QStringLiteral(
-    "SELECT table_name FROM information_schema.tables WHERE table_schema=DATABASE() AND table_type='BASE TABLE'");
+    "SELECT table_name, IF(table_type='SYSTEM VERSIONED','history','') FROM information_schema.tables "
+    "WHERE table_schema=DATABASE() AND table_type IN ('BASE TABLE','SYSTEM VERSIONED')");
 
-QString countStatement(const QStringList &tables)
+QStringList parseHistoryTables(const QByteArray &out)
+{
+    QStringList names;
+    for (const QByteArray &line : out.split('\n'))
+        if (line.endsWith("\thistory"))
+            names << QString::fromUtf8(line.left(line.indexOf('\t'))).toLower();
+    return names;
+}
+
+// Rows per table; a table keeping its history counts every version, as the dump holds them.
+QString countStatement(const QStringList &tables, const QStringList &withHistory)
 {
     QStringList parts;
     for (const QString &t : tables)
-        parts << QStringLiteral("SELECT '%1', COUNT(*) FROM %2").arg(QString(t).replace(QLatin1Char('\''), QStringLiteral("''")), quotedName(t));
+        parts << QStringLiteral("SELECT '%1', COUNT(*) FROM %2%3")
+                     .arg(QString(t).replace(QLatin1Char('\''), QStringLiteral("''")), quotedName(t),
+                          withHistory.contains(t) ? QStringLiteral(" FOR SYSTEM_TIME ALL") : QString());
     return parts.join(QStringLiteral(" UNION ALL "));
+}
+
+// mariadb-dump writes the versions of the tables keeping their history (mysqldump cannot).
+bool dumpsHistory(const QString &program)
+{
+    static QHash<QString, bool> known;
+    if (!known.contains(program)) {
+        QProcess help;
+        help.start(program, {QStringLiteral("--help")});
+        known.insert(program, help.waitForFinished(10000) && help.readAllStandardOutput().contains("--dump-history"));
+    }
+    return known.value(program);
 }
 
 }
@@ -511,7 +538,10 @@ void Job::dumpTo(const QString &target, const DbSettings &account, const std::fu
     const QString part = target + QStringLiteral(".part");
     QStringList args = connectionArgs(account);
     args << QStringLiteral("--single-transaction") << QStringLiteral("--routines") << QStringLiteral("--triggers")
-         << QStringLiteral("--result-file=") + part << account.name;
+         << QStringLiteral("--result-file=") + part;
+    if (dumpsHistory(dumpProgram()))
+        args << QStringLiteral("--dump-history");
+    args << account.name;
     m_part = part;
     run({dumpProgram(), args, {}, {}}, [this, target, part, then](const QByteArray &) {
         if (!endsComplete(part)) {
@@ -624,14 +654,17 @@ void Job::compare(const QString &scratch, const QHash<QString, qint64> &expected
 {
     sql(m_account, m_account.name, kTablesOfDatabase, [this, scratch, expected](const QByteArray &liveOut) {
         const QStringList schema = parseNames(liveOut);
-        sql(m_account, scratch, kTablesOfDatabase, [this, scratch, expected, schema](const QByteArray &scratchOut) {
+        const QStringList liveHistory = parseHistoryTables(liveOut);
+        sql(m_account, scratch, kTablesOfDatabase, [this, scratch, expected, schema, liveHistory](const QByteArray &scratchOut) {
             const QStringList loaded = parseNames(scratchOut);
+            const QStringList loadedHistory = parseHistoryTables(scratchOut);
             for (const QString &t : schema)
                 if (!loaded.contains(t)) {
                     fail(QStringLiteral("Tabel %1 tidak ada dalam backup.").arg(t));
                     return;
                 }
-            sql(m_account, scratch, countStatement(loaded), [this, scratch, expected, schema, loaded](const QByteArray &countOut) {
+            sql(m_account, scratch, countStatement(loaded, loadedHistory),
+                [this, scratch, expected, schema, liveHistory, loaded](const QByteArray &countOut) {
                 const QHash<QString, qint64> counts = parseCounts(countOut);
                 qint64 rows = 0;
                 for (const QString &t : loaded) {
@@ -653,7 +686,7 @@ void Job::compare(const QString &scratch, const QHash<QString, qint64> &expected
                     finish();
                     return;
                 }
-                sql(m_account, m_account.name, countStatement(schema), [this, expected, finish](const QByteArray &liveOut) {
+                sql(m_account, m_account.name, countStatement(schema, liveHistory), [this, expected, finish](const QByteArray &liveOut) {
                     const QHash<QString, qint64> live = parseCounts(liveOut);
                     for (auto it = live.cbegin(); it != live.cend(); ++it)
                         if (it.value() != expected.value(it.key())) {

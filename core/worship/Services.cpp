@@ -5,6 +5,7 @@
 #include "core/NumberSeries.h"
 #include "core/Query.h"
 #include "core/Session.h"
+#include "core/history/History.h"
 
 #include <QRegularExpression>
 #include <QTime>
@@ -420,6 +421,7 @@ Saved save(DataModule &dm, const Kind &kind, const Record &record, const Staging
 
         if (!isNew(record.code))
             dm.lock(kind.table + QLatin1Char('.') + record.code);   // against a removal meanwhile
+        History::Change change(dm);
         Query stored(dm);
         stored.add(QStringLiteral("select kode from ") + kind.table).add(QStringLiteral("where kode=:ko"));
         stored.bind(QStringLiteral("ko"), record.code);
@@ -445,10 +447,10 @@ Saved save(DataModule &dm, const Kind &kind, const Record &record, const Staging
         header.bind(QStringLiteral("un"), Session::userName());
         header.exec();
 
-        if (!hasLines(kind))
-            return;
-        StagedLines::store(dm, kind.lines, saved.code,
-                           order == LineOrder::Slot ? kind.lines.key.join(QLatin1Char(',')) : QString());
+        if (hasLines(kind))
+            StagedLines::store(dm, kind.lines, saved.code,
+                               order == LineOrder::Slot ? kind.lines.key.join(QLatin1Char(',')) : QString());
+        change.done(kind.table, saved.code, saved.created ? History::Action::Added : History::Action::Changed);
     });
     return saved;
 }
@@ -457,13 +459,14 @@ void remove(DataModule &dm, const Kind &kind, const QString &code)
 {
     dm.transaction([&] {
         dm.lock(kind.table + QLatin1Char('.') + code);
+        History::Change change(dm);
         Query header(dm);
         header.add(QStringLiteral("delete from %1 where kode=:ko").arg(kind.table));
         header.bind(QStringLiteral("ko"), code);
         header.exec();
-        if (!hasLines(kind))
-            return;
-        StagedLines::removeStored(dm, kind.lines, code);
+        if (hasLines(kind))
+            StagedLines::removeStored(dm, kind.lines, code);
+        change.done(kind.table, code, History::Action::Deleted);
     });
 }
 

@@ -16,6 +16,7 @@
 #include "gui/dues/FQRMPAG.h"
 #include "gui/registry/FCariNIJ.h"
 #include "gui/reports/ReportMask.h"
+#include "gui/history/FRiwayat.h"
 
 #include <QChart>
 #include <QChartView>
@@ -117,6 +118,10 @@ FMPAG::FMPAG(QWidget *parent)
                                       {QStringLiteral("Cetak Kwitansi"), [this] { printReceipt(); }},
                                       {QStringLiteral("Reset Form"), [this] { resetForm(); }},
                                       {QStringLiteral("Batal Kwitansi"), [this] { annotate(); }},
+                                      {QStringLiteral("Riwayat"), [this] {
+                                           FRiwayat::open(this, {QStringLiteral("mpag"), QStringLiteral("no_kwitansi"), {Dues::lines()}},
+                                                          QStringLiteral("MPAG"), m_number->text());
+                                       }},
                                       {QStringLiteral("Close"), [this] { close(); }}},
                                      Qt::AlignLeft);
     auto *layout = new QVBoxLayout(this);

@@ -10,6 +10,7 @@
 #include "gui/lending/FCariPeminjamanBarang.h"
 #include "gui/registry/FCariNIJ.h"
 #include "gui/worship/OfficiantPanel.h"
+#include "gui/history/FRiwayat.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -102,6 +103,10 @@ FPeminjamanBarang::FPeminjamanBarang(QWidget *parent)
     QHBoxLayout *buttons = buttonRow({{QStringLiteral("Simpan"), [this] { save(); }},
                                       {QStringLiteral("Cari"), [] { Windows::get<FCariPeminjamanBarang>()->showModal(); }},
                                       {QStringLiteral("Reset Form"), [this] { resetForm(); }},
+                                      {QStringLiteral("Riwayat"), [this] {
+                                           FRiwayat::open(this, {QStringLiteral("pinjam_barang"), QStringLiteral("no_blanko"), {Lending::items()}},
+                                                          QStringLiteral("Peminjaman Barang"), m_number->text());
+                                       }},
                                       {QStringLiteral("Close"), [this] { close(); }}},
                                      Qt::AlignLeft);
     auto *layout = new QVBoxLayout(this);

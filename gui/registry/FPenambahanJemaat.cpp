@@ -12,6 +12,7 @@
 #include "gui/Windows.h"
 #include "gui/registry/FDetailJemaat.h"
 #include "gui/registry/RegisterPrintouts.h"
+#include "gui/history/FRiwayat.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -154,6 +155,10 @@ FPenambahanJemaat::FPenambahanJemaat(QWidget *parent)
 
     QHBoxLayout *buttons = buttonRow({{QStringLiteral("Simpan"), [this] { save(); }},
                                       {QStringLiteral("Print Perorangan"), [this] { printMember(); }},
+                                      {QStringLiteral("Riwayat"), [this] {
+                                           FRiwayat::open(this, {QStringLiteral("detail_kk"), QStringLiteral("nij"), {}},
+                                                          QStringLiteral("Jemaat"), m_nij->text());
+                                       }},
                                       {QStringLiteral("Close"), [this] { close(); }}});
 
     // The family and the registration on top, the member's three groups below.

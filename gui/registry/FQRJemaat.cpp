@@ -1,6 +1,8 @@
 #include "gui/registry/FQRJemaat.h"
 
 #include "core/Clock.h"
+#include "core/DataModule.h"
+#include "core/history/PhotoStore.h"
 
 namespace {
 const QString kNik = QStringLiteral("kk.nik");
@@ -52,5 +54,5 @@ void FQRJemaat::setFamily(const Register::Family &family)
     r.setText(kAddress, family.address);
     r.setText(kRegistered, Dates::toText(family.registered));
     r.setText(kSector, family.sector);
-    r.setImage(kPhoto, QImage::fromData(family.photo));
+    r.setImage(kPhoto, QImage::fromData(PhotoStore::resolve(DM(), family.photo)));
 }

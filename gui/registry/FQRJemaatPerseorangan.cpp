@@ -2,6 +2,9 @@
 
 #include "gui/registry/MemberSheet.h"
 
+#include "core/DataModule.h"
+#include "core/history/PhotoStore.h"
+
 FQRJemaatPerseorangan::FQRJemaatPerseorangan(QWidget *parent)
     : ReportForm(QStringLiteral("FQRJemaatPerseorangan"), QStringLiteral("Kartu Jemaat"), parent)
 {
@@ -15,5 +18,5 @@ void FQRJemaatPerseorangan::setHeader(const Header &header)
     r.setText(QString::fromLatin1(MemberSheet::kFamilyHead), header.familyHead);
     r.setText(QString::fromLatin1(MemberSheet::kNoReg), header.noReg);
     r.setText(QString::fromLatin1(MemberSheet::kRegistered), header.registered);
-    r.setImage(QString::fromLatin1(MemberSheet::kPhoto), QImage::fromData(header.photo));
+    r.setImage(QString::fromLatin1(MemberSheet::kPhoto), QImage::fromData(PhotoStore::resolve(DM(), header.photo)));
 }

@@ -11,6 +11,7 @@
 #include "gui/registry/FCariWargaJemaat.h"
 #include "gui/registry/FDetailJemaat.h"
 #include "gui/registry/RegisterPrintouts.h"
+#include "gui/history/FRiwayat.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -66,6 +67,7 @@ FWargaJemaat::FWargaJemaat(QWidget *parent)
     add(QStringLiteral("Detail"), &FWargaJemaat::openDetail);
     add(QStringLiteral("Cari"), &FWargaJemaat::openSearch);
     add(QStringLiteral("Reset Form"), &FWargaJemaat::resetForm);
+    add(QStringLiteral("Riwayat"), &FWargaJemaat::openHistory);
     add(QStringLiteral("Close"), &FWargaJemaat::close);
     add(QStringLiteral("Print Blanko Kosong"), &FWargaJemaat::printBlankForm);
 
@@ -147,4 +149,9 @@ void FWargaJemaat::openSearch()
 void FWargaJemaat::printBlankForm()
 {
     RegisterPrintouts::printBlankForm();
+}
+
+void FWargaJemaat::openHistory()
+{
+    FRiwayat::open(this, {QStringLiteral("header_kk"), QStringLiteral("nik"), {}}, QStringLiteral("Keluarga"), m_nik->text());
 }

@@ -29,6 +29,7 @@ private:
     Register::Family family() const;
     void save();
     void openDetail();
+    void openHistory();
     void openSearch();
     void printBlankForm();
 

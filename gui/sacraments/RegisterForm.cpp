@@ -8,6 +8,7 @@
 #include "gui/MessageBox.h"
 #include "gui/Windows.h"
 #include "gui/registry/FCariNIJ.h"
+#include "gui/history/FRiwayat.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -104,6 +105,10 @@ QHBoxLayout *RegisterForm::requestButtons()
                                window->showModal();
                        }},
                       {QStringLiteral("Reset Form"), [this] { resetForm(); }},
+                      {QStringLiteral("Riwayat"), [this] {
+                           FRiwayat::open(this, {m_setup.reg->table, QStringLiteral("no_reg"), {}}, m_setup.caption,
+                                          m_number->text());
+                       }},
                       {QStringLiteral("Close"), [this] { close(); }}});
 }
 

@@ -8,6 +8,7 @@
 #include "gui/Windows.h"
 #include "gui/MessageBox.h"
 #include "gui/worship/DutyPanel.h"
+#include "gui/history/FRiwayat.h"
 
 #include <QLineEdit>
 
@@ -100,5 +101,9 @@ QHBoxLayout *ServiceForm::recordButtons(const QString &searchWindow)
                                window->showModal();
                        }},
                       {QStringLiteral("Reset Form"), [this] { resetForm(); }},
+                      {QStringLiteral("Riwayat"), [this] {
+                           const Services::Kind &kind = *m_setup.kind;
+                           FRiwayat::open(this, {kind.table, QStringLiteral("kode"), {kind.lines}}, kind.name, code());
+                       }},
                       {QStringLiteral("Close"), [this] { close(); }}});
 }

@@ -211,7 +211,7 @@ private slots:
         boxes.information(QStringLiteral("Data Warga Jemaat [Header] berhasil di-input"));
         QVERIFY(click(family, QStringLiteral("Simpan")));
         VERIFY_BOXES(boxes);
-        QCOMPARE(storedSize(TestDb::scalar(QStringLiteral("select foto from header_kk")).toByteArray()), QSize(1200, 1600));
+        QCOMPARE(storedSize(TestDb::scalar("select " + TestDb::photoOf() + " from header_kk").toByteArray()), QSize(1200, 1600));
     }
 
     void defaultPhotoStoredScaled()

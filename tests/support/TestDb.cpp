@@ -63,6 +63,11 @@ QVariant scalar(const QString &sql)
     return q.next() ? q.value(0) : QVariant();
 }
 
+QString photoOf(const QString &column)
+{
+    return QStringLiteral("COALESCE((SELECT isi FROM foto_simpan WHERE sha1=SUBSTRING(%1,13)),%1)").arg(column);
+}
+
 int count(const QString &table)
 {
     return scalar(QStringLiteral("select count(*) from ") + table).toInt();
@@ -81,7 +86,7 @@ QString refusal(const std::function<void()> &action)
 QStringList tables()
 {
     QStringList names;
-    QSqlQuery q = DM().execute(QStringLiteral("SHOW FULL TABLES WHERE Table_type = 'BASE TABLE'"));
+    QSqlQuery q = DM().execute(QStringLiteral("SHOW FULL TABLES WHERE Table_type IN ('BASE TABLE','SYSTEM VERSIONED')"));
     while (q.next())
         names << q.value(0).toString();
     return names;

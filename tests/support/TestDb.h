@@ -24,6 +24,8 @@ bool useFresh(const QString &database);
 // Runs a statement on DM(); fails loudly (qFatal) on error.
 void exec(const QString &sql);
 QVariant scalar(const QString &sql);
+// A photo column as the photo's bytes: a stored row holds a reference to the photo store.
+QString photoOf(const QString &column = QStringLiteral("foto"));
 // The rows of `table` (with a "where" after it, if any).
 int count(const QString &table);
 

@@ -333,6 +333,7 @@ private slots:
                                                "table_schema=DATABASE() AND table_name='vote_phmj_pemilihan'"));
         };
         const QString fresh = columns();
+        TestDb::exec(QStringLiteral("SET SESSION system_versioning_alter_history = KEEP"));   // the table keeps its history
         TestDb::exec(QStringLiteral("ALTER TABLE vote_phmj_pemilihan DROP INDEX idx_vote_pemilihan_validasi, "
                                     "DROP COLUMN no_validasi"));
         // as deployed at version 3, before the step (4) that adds the column

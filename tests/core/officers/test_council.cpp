@@ -35,8 +35,8 @@ QVariant column(const QString &nimp, const QString &column)
 QString row(const QString &nimp)
 {
     return column(nimp, QStringLiteral("CONCAT_WS('|',nimp,nij,pnt_dkn,periode,sts_aktif,tgl_mulai,tgl_selesai,"
-                                       "IFNULL(alasan_selesai,'NULL'),IFNULL(MD5(foto),'NULL'),"
-                                       "IFNULL(pswd,'NULL'),username)"))
+                                       "IFNULL(alasan_selesai,'NULL'),IFNULL(MD5(%1),'NULL'),"
+                                       "IFNULL(pswd,'NULL'),username)").arg(TestDb::photoOf()))
         .toString();
 }
 
@@ -197,8 +197,8 @@ private slots:
         QFETCH(QByteArray, photo);
         DM().execute(QStringLiteral("INSERT INTO foto_default(foto) VALUES ('default')"));
         const QString nimp = newNumber(nij);
-        QCOMPARE(column(nimp, "foto").toByteArray(), photo);
-        QCOMPARE(column(nimp, "foto").isNull(), photo.isEmpty());
+        QCOMPARE(column(nimp, TestDb::photoOf()).toByteArray(), photo);
+        QCOMPARE(column(nimp, TestDb::photoOf()).isNull(), photo.isEmpty());
     }
 
     void pastTheLastNumber_data()

@@ -186,7 +186,7 @@ private slots:
         QVERIFY(CouncilGroups::assign(DM(), "MJ-10000-1", 2));
         QVERIFY(!CouncilGroups::assign(DM(), "MJ-10000-1", 3));
         QCOMPARE(division(), QStringLiteral("MJ-10000-1:3"));
-        QCOMPARE(TestDb::scalar("SELECT CONCAT(foto,'|',username) FROM majelis_group").toString(),
+        QCOMPARE(TestDb::scalar("SELECT CONCAT(" + TestDb::photoOf() + ",'|',username) FROM majelis_group").toString(),
                  QStringLiteral("photo|sekretaris"));
         CouncilGroups::remove(DM(), "MJ-10000-1");
         QCOMPARE(division(), QString());

@@ -23,7 +23,7 @@ Executive::Holder holder(const QString &office, const QString &status = Council:
 QString stored()
 {
     return TestDb::scalar(QStringLiteral("SELECT CONCAT_WS('|',nimp,jabatan,sts_aktif,tgl_mulai,tgl_selesai,periode,"
-                                         "IFNULL(LENGTH(foto),'NULL'),username) FROM phmj"))
+                                         "IFNULL(LENGTH(%1),'NULL'),username) FROM phmj").arg(TestDb::photoOf()))
         .toString();
 }
 

@@ -4,6 +4,7 @@
 #include "core/DataModule.h"
 #include "core/Session.h"
 #include "core/officers/Ministers.h"
+#include "core/history/PhotoStore.h"
 #include "support/TestDb.h"
 
 #include <QDate>
@@ -78,7 +79,7 @@ void compareRow(const Ministers::Kind &k, const Ministers::Minister &m, const QS
         else
             QCOMPARE(row.value(it.key()).toString(), it.value().toString());
     }
-    QCOMPARE(row.value(QStringLiteral("foto")).toByteArray(), m.photo);
+    QCOMPARE(PhotoStore::resolve(DM(), row.value(QStringLiteral("foto")).toByteArray()), m.photo);
     QCOMPARE(row.value(QStringLiteral("username")).toString(), user);
 }
 
@@ -162,10 +163,10 @@ private slots:
         Ministers::save(DM(), k, own);   // a photo of its own, then none: the default again
         own.photo.clear();
         QCOMPARE(Ministers::save(DM(), k, own), Ministers::Saved::Updated);
-        QCOMPARE(stored(k, bare.number).value(QStringLiteral("foto")).toByteArray(), kDefaultPhoto);
+        QCOMPARE(PhotoStore::resolve(DM(), stored(k, bare.number).value(QStringLiteral("foto")).toByteArray()), kDefaultPhoto);
         bare.number = QStringLiteral("N-2");
         QCOMPARE(Ministers::save(DM(), k, bare), Ministers::Saved::Created);
-        QCOMPARE(stored(k, bare.number).value(QStringLiteral("foto")).toByteArray(), kDefaultPhoto);
+        QCOMPARE(PhotoStore::resolve(DM(), stored(k, bare.number).value(QStringLiteral("foto")).toByteArray()), kDefaultPhoto);
     }
 
     void removedByNumber_data() { kinds(); }

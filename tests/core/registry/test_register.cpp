@@ -109,7 +109,7 @@ private slots:
         QCOMPARE(value("SELECT CONCAT_WS('|',nama_kk,bpk_ibu_sdr,alamat,tgl_input_daftar,sekpel,username) "
                        "FROM header_kk WHERE nik='NK-10001'").toString(),
                  QStringLiteral("ANA LIE|SDRi|Jl. Kenanga 4|2023-01-02|10|sekretaris"));
-        QVERIFY(value("SELECT foto FROM header_kk WHERE nik='NK-10001'").isNull());
+        QVERIFY(value("SELECT " + TestDb::photoOf() + " FROM header_kk WHERE nik='NK-10001'").isNull());
 
         family.nik = created.nik;
         family.name = QStringLiteral("ANA MARIA LIE");
@@ -119,7 +119,7 @@ private slots:
         QCOMPARE(changed.nik, QStringLiteral("NK-10001"));
         QCOMPARE(count("header_kk"), 2);
         QCOMPARE(value("SELECT nama_kk FROM header_kk WHERE nik='NK-10001'").toString(), QStringLiteral("ANA MARIA LIE"));
-        QCOMPARE(value("SELECT foto FROM header_kk WHERE nik='NK-10001'").toByteArray(), family.photo);
+        QCOMPARE(value("SELECT " + TestDb::photoOf() + " FROM header_kk WHERE nik='NK-10001'").toByteArray(), family.photo);
 
         family.nik = Register::kAuto;
         family.name = QStringLiteral("   ");
@@ -163,7 +163,7 @@ private slots:
         QCOMPARE(column(saved.nij, "nama_gabung").toString(), QStringLiteral("ana maria sari"));
         QCOMPARE(column(saved.nij, "tgl_input").toDate(), QDate(2023, 12, 31));
         QCOMPARE(column(saved.nij, "username").toString(), QStringLiteral("sekretaris"));
-        QVERIFY(column(saved.nij, "foto").isNull());   // no picture: no photo
+        QVERIFY(column(saved.nij, TestDb::photoOf()).isNull());   // no picture: no photo
 
         // A new member never stored keeps nothing of an earlier save; a deleted member's
         // numbers are not given again.

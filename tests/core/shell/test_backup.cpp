@@ -227,6 +227,11 @@ private slots:
 
     void restoreBringsDataBack()
     {
+        // the versions of a table that keeps its history come back too
+        const auto versions = [] { return TestDb::scalar(QStringLiteral("select count(*) from tema_tahunan for system_time all")).toInt(); };
+        TestDb::exec(QStringLiteral("update tema_tahunan set tema='Damai' where periode='2025-2026'"));
+        const int versionsBefore = versions();
+        QVERIFY(versionsBefore >= 3);
         QTemporaryDir dir;
         const QString dump = dir.filePath(QStringLiteral("backup.sql"));
         QVERIFY(backUp(dump).ok);
@@ -246,6 +251,7 @@ private slots:
         QVERIFY2(outcome.ok, qPrintable(outcome.error));
         QCOMPARE(outcome.safetyCopy, safety);
         QCOMPARE(snapshot(), before);
+        QCOMPARE(versions(), versionsBefore);
 
         // The state it replaced is kept, complete.
         QVERIFY(Backup::endsComplete(safety));

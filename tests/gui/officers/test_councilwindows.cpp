@@ -107,7 +107,7 @@ private slots:
         VERIFY_BOXES(boxes);
         QCOMPARE(councilColumn("pnt_dkn", "MJ-10000-2"), QStringLiteral("Dkn"));
         QCOMPARE(councilColumn("periode", "MJ-10000-2"), QStringLiteral("2022-2026"));
-        QCOMPARE(TestDb::scalar(QStringLiteral("select foto from majelis")).toByteArray(), kMariaPhoto);
+        QCOMPARE(TestDb::scalar("select " + TestDb::photoOf() + " from majelis").toByteArray(), kMariaPhoto);
         QCOMPARE(textOf(form(), QStringLiteral("nimp")), QStringLiteral("[Auto]"));
 
         // Found by office, loaded, ended with a reason.

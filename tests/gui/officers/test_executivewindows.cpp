@@ -142,7 +142,7 @@ private slots:
         QVERIFY(save(boxes, QStringLiteral("Data PHMJ berhasil di-input")));
         VERIFY_BOXES(boxes);
         QCOMPARE(stored(kMaria), QStringLiteral("Sekretaris Umum|Aktif|2017-03-01|2022-02-28|2017-2022|sekretaris"));
-        QCOMPARE(TestDb::scalar(QStringLiteral("select foto from phmj")).toByteArray(), kCouncilPhoto);
+        QCOMPARE(TestDb::scalar("select " + TestDb::photoOf() + " from phmj").toByteArray(), kCouncilPhoto);
         QCOMPARE(textOf(form(), QStringLiteral("nimp")), QString());
         QCOMPARE(textOf(form(), QStringLiteral("periode")), QStringLiteral("[Auto]"));
         QCOMPARE(photo->bytes(), kDefaultPhoto);

@@ -114,7 +114,7 @@ private slots:
         QCOMPARE(stored(k, k.name, "A-01"), QStringLiteral("YOHANES LIE"));
         QCOMPARE(stored(k, "sts_aktif", "A-01"), QStringLiteral("Aktif"));
         QCOMPARE(stored(k, "username", "A-01"), QStringLiteral("sekretaris"));
-        QCOMPARE(TestDb::scalar(QStringLiteral("select foto from %1").arg(k.table)).toByteArray(), kDefaultPhoto);
+        QCOMPARE(TestDb::scalar(QStringLiteral("select %1 from %2").arg(TestDb::photoOf(), k.table)).toByteArray(), kDefaultPhoto);
         QCOMPARE(textOf(form, k.key), QString());   // cleared for the next one
 
         // Found through the search window by a piece of the name, loaded by a double click.
@@ -171,7 +171,7 @@ private slots:
             VERIFY_BOXES(boxes);
         }
         QCOMPARE(stored(k, k.name, "B-02"), QStringLiteral("PAULUS"));
-        QCOMPARE(TestDb::scalar(QStringLiteral("select foto from %1").arg(k.table)).toByteArray(), kDefaultPhoto);
+        QCOMPARE(TestDb::scalar(QStringLiteral("select %1 from %2").arg(TestDb::photoOf(), k.table)).toByteArray(), kDefaultPhoto);
     }
 
     void emptyNumberRefused()

@@ -3,6 +3,7 @@
 // writes into its caller and when the dialog closes; the council picker's wider rows.
 #include "core/Clock.h"
 #include "core/DataModule.h"
+#include "core/history/PhotoStore.h"
 #include "gui/FormWindow.h"
 #include "gui/QueryGrid.h"
 #include "gui/Windows.h"
@@ -80,7 +81,7 @@ public:
                 set("jabatan", row.str("pnt_dkn"));
                 set("periode", row.str("periode"));
                 set("status", row.str("sts_aktif"));
-                photo = row.bytes("foto");
+                photo = PhotoStore::resolve(DM(), row.bytes("foto"));
                 return true;
             }));
         });
@@ -93,8 +94,8 @@ public:
                 set("sekpel", row.str("sekpel"));
                 set("umur", QString::number(FCariNIM::ageInYears(row.date("tgl_lahir"))));
                 set("sex", row.str("sex"));
-                photo = FCariNIM::councilPhoto(row);
-                memberPhoto = row.bytes("foto");
+                photo = PhotoStore::resolve(DM(), FCariNIM::councilPhoto(row));
+                memberPhoto = PhotoStore::resolve(DM(), row.bytes("foto"));
                 return true;
             }));
         });

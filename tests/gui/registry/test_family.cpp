@@ -2,6 +2,7 @@
 // hand-over to the detail window, searching, and deleting a family with its members.
 #include "core/Clock.h"
 #include "core/Session.h"
+#include "core/history/PhotoStore.h"
 #include "gui/FileDialog.h"
 #include "gui/PhotoBox.h"
 #include "gui/QueryGrid.h"
@@ -91,7 +92,7 @@ private slots:
         QCOMPARE(row.value("alamat").toString(), QStringLiteral("Jl. Kenanga 4"));
         QCOMPARE(row.value("tgl_input_daftar").toDate(), QDate(2024, 3, 5));
         QCOMPARE(row.value("sekpel").toInt(), 10);
-        QCOMPARE(row.value("foto").toByteArray(), kDefaultPhoto);
+        QCOMPARE(PhotoStore::resolve(DM(), row.value("foto").toByteArray()), kDefaultPhoto);
         QCOMPARE(row.value("username").toString(), QStringLiteral("sekretaris"));
 
         // The form is reset, so saving again makes a second family.
@@ -140,7 +141,7 @@ private slots:
         VERIFY_BOXES(boxes);
         QCOMPARE(count("header_kk"), 1);
         QCOMPARE(value("SELECT nama_kk FROM header_kk").toString(), QStringLiteral("MARIA MAGDALENA"));
-        QCOMPARE(value("SELECT foto FROM header_kk"), photo);
+        QCOMPARE(value("SELECT " + TestDb::photoOf() + " FROM header_kk"), photo);
         QCOMPARE(textOf(registerWindow(), "nik"), QStringLiteral("[Auto]"));
     }
 
@@ -178,7 +179,7 @@ private slots:
         QVERIFY(type(registerWindow(), "nama_kk", "ANDREAS"));
         boxes.information();
         QVERIFY(click(registerWindow(), "Simpan"));
-        QCOMPARE(value("SELECT foto FROM header_kk").toByteArray(), chosen);
+        QCOMPARE(value("SELECT " + TestDb::photoOf() + " FROM header_kk").toByteArray(), chosen);
 
         // Reset puts the default back; without a default photo the window closes.
         FileDialog::setHandler([](FileDialog::Mode, const QString &, const QString &) { return QString(); });

@@ -3,6 +3,7 @@
 // photos, deletions, and saves that fail half-way.
 #include "core/Clock.h"
 #include "core/Session.h"
+#include "core/history/PhotoStore.h"
 #include "gui/PhotoBox.h"
 #include "gui/QueryGrid.h"
 #include "gui/registry/FCariWargaJemaat.h"
@@ -172,7 +173,7 @@ private slots:
         QCOMPARE(row.value("baptis").toString(), QStringLiteral("SUDAH"));
         QCOMPARE(row.value("tgl_baptis").toDate(), kToday);
         QCOMPARE(row.value("tgl_meninggal").toDate(), kZeroDate);
-        QCOMPARE(row.value("foto").toByteArray(), kDefaultPhoto);
+        QCOMPARE(PhotoStore::resolve(DM(), row.value("foto").toByteArray()), kDefaultPhoto);
         QCOMPARE(row.value("username").toString(), QStringLiteral("sekretaris"));
         QSqlQuery reg = DM().execute(QStringLiteral("SELECT no_reg,tgl_reg,nik,nij FROM registrasi"));
         QVERIFY(reg.next());
@@ -495,7 +496,7 @@ private slots:
         boxes.information(kChanged);
         QVERIFY(click(form, "Simpan"));
         VERIFY_BOXES(boxes);
-        QCOMPARE(column("NJ-10000.10003", "foto").toByteArray(), QByteArray("broken"));
+        QCOMPARE(column("NJ-10000.10003", TestDb::photoOf()).toByteArray(), QByteArray("broken"));
         QCOMPARE(column("NJ-10000.10003", "pelkat").toString(), QStringLiteral("XX"));
         QCOMPARE(column("NJ-10000.10003", "IFNULL(gol_darah,'')").toString(), QString());
         entryWindow()->close();
@@ -525,7 +526,7 @@ private slots:
         boxes.information(kInserted);
         QVERIFY(click(entryWindow(), "Simpan"));
         VERIFY_BOXES(boxes);
-        QVERIFY(column("NJ-10000.10001", "foto").isNull());
+        QVERIFY(column("NJ-10000.10001", TestDb::photoOf()).isNull());
     }
 
     // Deleting members: one at a time, after a question; numbers are not given again.

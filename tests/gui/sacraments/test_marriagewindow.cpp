@@ -146,7 +146,7 @@ private slots:
                  kNumber + "|Internal|" + kGroom + "|YOHANES LIE|Internal|Internal|" + kBride
                      + "|Eksternal|Wali|Wali||Budi Lie|Medan|Eksternal|Eksternal|Eksternal|Tigor Siregar|Rosa Siregar|"
                        "Markus|45|Debora|GPIB Lenra|open|sekretaris");
-        QCOMPARE(TestDb::scalar("select foto=(select foto_nikah from foto_default) from daftar_nikah").toInt(), 1);
+        QCOMPARE(TestDb::scalar("select " + TestDb::photoOf() + "=(select foto_nikah from foto_default) from daftar_nikah").toInt(), 1);
         QCOMPARE(textOf(window(), "no_reg"), QStringLiteral("[Auto]"));
 
         // loaded back: the guardian mode as it was saved
