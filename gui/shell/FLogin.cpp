@@ -1,6 +1,7 @@
 #include "gui/shell/FLogin.h"
 
 #include "core/Clock.h"
+#include "core/history/History.h"
 #include "core/DataModule.h"
 #include "core/Query.h"
 #include "core/Session.h"
@@ -255,6 +256,8 @@ void FLogin::login()
             MessageBox::information(QStringLiteral("Klik OK untuk proses Update PELKAT"));
             classifyMembers();
         }
+        if (!History::kept(DM()))
+            MessageBox::information(History::kNotKeptNotice);
     } catch (const std::exception &) {
         // Do not leave the user locked out by a login that did not get through. When even
         // that fails, the message below says why.

@@ -6,6 +6,7 @@
 #include "core/history/PhotoStore.h"
 #include "gui/PhotoBox.h"
 #include "gui/QueryGrid.h"
+#include "gui/history/FRiwayat.h"
 #include "gui/registry/FCariWargaJemaat.h"
 #include "gui/registry/FDetailJemaat.h"
 #include "gui/registry/FPenambahanJemaat.h"
@@ -16,7 +17,9 @@
 #include "support/RegistryFixture.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QDateEdit>
+#include <QTableWidget>
 #include <QLabel>
 
 using namespace Fixture;
@@ -226,6 +229,69 @@ private slots:
         boxes.information(kChanged);
         QVERIFY(click(entryWindow(), "Simpan"));
         VERIFY_BOXES(boxes);
+    }
+
+    // The member's "Riwayat" after three edits by two users, newest first with the old and
+    // new values; then a deleted family found by its number from the family window.
+    void historyOfAMember()
+    {
+        TestDb::clear({"riwayat"});   // earlier tests' saves of the same numbers
+        addMember("NJ-10000.10000", "YOHANES", "Kepala Keluarga", "Hidup");
+        QVERIFY(openFamily("NK-10000"));
+        QVERIFY(openMember("NJ-10000.10000"));
+        Boxes boxes;
+        const auto save = [&](const QString &user, const QString &field, const QString &text) {
+            Session::setUserName(user);
+            boxes.information(kChanged);
+            return type(entryWindow(), field, text) && click(entryWindow(), "Simpan");
+        };
+        QVERIFY(save("ani", "no_hp", "0811"));
+        QVERIFY(save("ani", "alamat", "Jl. Mawar 2"));
+        QVERIFY(save("budi", "no_hp", "0822"));
+        VERIFY_BOXES(boxes);
+
+        QVERIFY(click(entryWindow(), "Riwayat"));
+        auto *history = qobject_cast<FRiwayat *>(QApplication::activeModalWidget());
+        QVERIFY(history);
+        QTableWidget *versions, *changes, *record;
+        QVERIFY(find(history, "versi", versions) && find(history, "perubahan", changes) && find(history, "data", record));
+        const auto rowsOf = [](QTableWidget *t, int first) {
+            QStringList rows;
+            for (int r = 0; r < t->rowCount(); ++r) {
+                QStringList cells;
+                for (int c = first; c < t->columnCount(); ++c)
+                    cells << t->item(r, c)->text();
+                rows << cells.join('|');
+            }
+            return rows;
+        };
+        QCOMPARE(textOf(history, "nomor"), QStringLiteral("NJ-10000.10000"));
+        // the first save also wrote what the window makes of the row another writer left
+        QCOMPARE(rowsOf(versions, 1), QStringList({"budi|Ubah|no_hp", "ani|Ubah|alamat",
+                                                   "ani|Ubah|nama_gabung, no_hp, tgl_input, sekpel"}));
+        QCOMPARE(rowsOf(changes, 0), QStringList({"no_hp|0811|0822"}));
+        QVERIFY(act([versions] { versions->setCurrentCell(1, 0); }));
+        QCOMPARE(rowsOf(changes, 0), QStringList({"alamat||Jl. Mawar 2"}));
+        QVERIFY(rowsOf(record, 0).contains("no_hp|0811"));   // the member as it was after that save
+        QVERIFY(click(history, "Close"));
+
+        // a family deleted since, found by its number
+        Session::setUserName("budi");
+        Register::deleteFamily(DM(), "NK-10000");
+        auto *families = Windows::get<FWargaJemaat>();
+        QVERIFY(act([families] { families->showModal(); }));
+        QVERIFY(click(families, "Riwayat"));
+        history = qobject_cast<FRiwayat *>(QApplication::activeModalWidget());
+        QVERIFY(history);
+        QLabel *note;
+        QVERIFY(find(history, "versi", versions) && find(history, "data", record) && find(history, "keterangan", note));
+        QCOMPARE(note->text(), QStringLiteral("Ketik nomor data, lalu Tampilkan."));
+        QVERIFY(type(history, "nomor", "NK-10000") && click(history, "Tampilkan"));
+        QCOMPARE(rowsOf(versions, 1).first(), QStringLiteral("budi|Hapus|nik, nama_kk, bpk_ibu_sdr, alamat, tgl_input_daftar, sekpel"));
+        QVERIFY(rowsOf(record, 0).contains("alamat|JL. MAWAR 1"));
+        QVERIFY(type(history, "nomor", "NK-99999") && click(history, "Tampilkan"));
+        QCOMPARE(note->text(), FRiwayat::kNothingNoted);
+        QCOMPARE(versions->rowCount(), 0);
     }
 
     // However the entry window is left after a save, the family's list shows the stored members
