@@ -9,6 +9,7 @@
 #include <QMap>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <algorithm>
 
 namespace History {
 
@@ -179,7 +180,8 @@ Snapshot snapshot(DataModule &dm, const Subject &subject, const QString &key, co
                 keyParts << shown(l.cell(r, column));
             for (const QString &column : lines.values)
                 values << column + QStringLiteral("=") + shown(l.cell(r, column));
-            s.lines.insert(QStringLiteral("%1 [%2]").arg(lines.table, keyParts.join(QStringLiteral(", "))),
+            s.lines.insert(QStringLiteral("%1 [%2]").arg(lines.what.isEmpty() ? lines.table : lines.what,
+                                                         keyParts.join(QStringLiteral(", "))),
                            values.join(QStringLiteral("; ")));
         }
     }
@@ -227,28 +229,92 @@ Action actionOf(const QString &text)
 
 }
 
-QList<Version> versions(DataModule &dm, const Subject &subject, const QString &key)
+namespace {
+
+// One change of the record: the record is read as of `before` and as of `after` (server
+// times as text, which compare as they order).
+struct Moment
+{
+    QString before, after;
+    QDateTime when;
+    QString user;
+    Action action = Action::Changed;
+};
+
+Version versionOf(DataModule &dm, const Subject &subject, const QString &key, const Moment &c)
+{
+    Version v;
+    v.when = c.when;
+    v.user = c.user;
+    v.action = c.action;
+    const Snapshot before = snapshot(dm, subject, key, c.before);
+    const Snapshot after = c.action == Action::Deleted ? Snapshot{} : snapshot(dm, subject, key, c.after);
+    v.changes = differences(before, after);
+    v.record = c.action == Action::Deleted ? before.record : after.record;
+    return v;
+}
+
+// The saves and deletions the rules noted.
+QList<Moment> noted(DataModule &dm, const Subject &subject, const QString &key)
 {
     Query log(dm);
     log.add(QStringLiteral("select aksi, username, waktu, cast(mulai as char) as mulai_teks, cast(waktu as char) as waktu_teks"))
-        .add(QStringLiteral("from riwayat where tabel=:ta and kunci=:ke order by waktu desc, id desc"));
+        .add(QStringLiteral("from riwayat where tabel=:ta and kunci=:ke"));
     log.bind(QStringLiteral("ta"), subject.table);
     log.bind(QStringLiteral("ke"), key);
     log.open();
-    QList<Version> list;
-    for (int r = 0; r < log.recordCount(); ++r) {
-        Version v;
-        v.when = log.cell(r, QStringLiteral("waktu")).toDateTime();
-        v.user = log.cell(r, QStringLiteral("username")).toString();
-        v.action = actionOf(log.cell(r, QStringLiteral("aksi")).toString());
-        const Snapshot before = snapshot(dm, subject, key, log.cell(r, QStringLiteral("mulai_teks")).toString());
-        const Snapshot after = v.action == Action::Deleted
-                                   ? Snapshot{}
-                                   : snapshot(dm, subject, key, log.cell(r, QStringLiteral("waktu_teks")).toString());
-        v.changes = differences(before, after);
-        v.record = v.action == Action::Deleted ? before.record : after.record;
-        list << v;
+    QList<Moment> changes;
+    for (int r = 0; r < log.recordCount(); ++r)
+        changes << Moment{log.cell(r, QStringLiteral("mulai_teks")).toString(), log.cell(r, QStringLiteral("waktu_teks")).toString(),
+                           log.cell(r, QStringLiteral("waktu")).toDateTime(), log.cell(r, QStringLiteral("username")).toString(),
+                           actionOf(log.cell(r, QStringLiteral("aksi")).toString())};
+    return changes;
+}
+
+// The record's row changed outside a noted save (another program, a statement by hand, the
+// row as it stood when history began): each version it started is a change, by the user its
+// `username` column names, and an end no version follows is a deletion.
+QList<Moment> unnoted(DataModule &dm, const Subject &subject, const QString &key, const QList<Moment> &noted)
+{
+    const auto isNoted = [&](const QString &at) {
+        return std::any_of(noted.cbegin(), noted.cend(), [&](const Moment &c) { return c.before <= at && at <= c.after; });
+    };
+    Query q(dm);
+    q.add(QStringLiteral("select *, row_start as v_start, cast(row_start as char) as v_mulai,"))
+        .add(QStringLiteral("cast(row_start - interval 1 microsecond as char) as v_sebelum, row_end as v_end,"))
+        .add(QStringLiteral("cast(row_end as char) as v_akhir, cast(row_end - interval 1 microsecond as char) as v_sebelum_akhir,"))
+        .add(QStringLiteral("row_end > now(6) as v_kini"))
+        .add(QStringLiteral("from %1 for system_time all where %2=:ke order by row_start").arg(subject.table, subject.keyColumn));
+    q.bind(QStringLiteral("ke"), key);
+    q.open();
+    const bool hasUser = q.columnIndex(QStringLiteral("username")) >= 0;
+    QList<Moment> changes;
+    for (int r = 0; r < q.recordCount(); ++r) {
+        const QString start = q.cell(r, QStringLiteral("v_mulai")).toString();
+        const QString end = q.cell(r, QStringLiteral("v_akhir")).toString();
+        const bool followed = r + 1 < q.recordCount() && q.cell(r + 1, QStringLiteral("v_mulai")).toString() == end;
+        const bool continues = r > 0 && q.cell(r - 1, QStringLiteral("v_akhir")).toString() == start;
+        if (!isNoted(start))
+            changes << Moment{q.cell(r, QStringLiteral("v_sebelum")).toString(), start, q.cell(r, QStringLiteral("v_start")).toDateTime(),
+                               hasUser ? q.cell(r, QStringLiteral("username")).toString() : QString(),
+                               continues ? Action::Changed : Action::Added};
+        if (!q.cell(r, QStringLiteral("v_kini")).toBool() && !followed && !isNoted(end))
+            changes << Moment{q.cell(r, QStringLiteral("v_sebelum_akhir")).toString(), end,
+                               q.cell(r, QStringLiteral("v_end")).toDateTime(), QString(), Action::Deleted};
     }
+    return changes;
+}
+
+}
+
+QList<Version> versions(DataModule &dm, const Subject &subject, const QString &key)
+{
+    QList<Moment> changes = noted(dm, subject, key);
+    changes += unnoted(dm, subject, key, changes);
+    std::sort(changes.begin(), changes.end(), [](const Moment &a, const Moment &b) { return a.after > b.after; });
+    QList<Version> list;
+    for (const Moment &c : std::as_const(changes))
+        list << versionOf(dm, subject, key, c);
     return list;
 }
 

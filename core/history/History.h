@@ -67,7 +67,7 @@ struct Subject
 
 struct FieldChange
 {
-    QString field;    // "nama_depan", or "<line table> [key]" for a line
+    QString field;    // the column ("nama_dpn"), or "<lines> [key]" for a line ("daftar barang [PINJAM, Kursi]")
     QString before;   // empty: it was not there
     QString after;    // empty: it is gone
 };

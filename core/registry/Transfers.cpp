@@ -8,6 +8,7 @@
 #include "core/Session.h"
 #include "core/StagedRecord.h"
 #include "core/registry/MemberCounts.h"
+#include "core/history/History.h"
 
 namespace Transfers {
 
@@ -44,8 +45,9 @@ int sectorOf(const Transfer &t)
 void markTransferred(DataModule &dm, const QString &nij)
 {
     Query q(dm);
-    q.add(QStringLiteral("update detail_kk set sts_hidup=:sh")).add(QStringLiteral("where nij=:ni"));
+    q.add(QStringLiteral("update detail_kk set sts_hidup=:sh,username=:un")).add(QStringLiteral("where nij=:ni"));
     q.bind(QStringLiteral("sh"), QStringLiteral("Attestasi"));
+    q.bind(QStringLiteral("un"), Session::userName());
     q.bind(QStringLiteral("ni"), nij);
     q.exec();
 }
@@ -140,6 +142,7 @@ Saved save(DataModule &dm, const Transfer &t, const StagedLines::Staging &stagin
         const std::optional<QString> stored =
             StagedRecord::stored(dm, QStringLiteral("attestasi"), followers(), isNew(t.number) ? QString() : t.number);
         saved.created = !stored;
+        History::Change change(dm);
 
         Query header(dm);
         if (saved.created) {
@@ -160,15 +163,21 @@ Saved save(DataModule &dm, const Transfer &t, const StagedLines::Staging &stagin
         header.bind(QStringLiteral("nat"), saved.number);
         header.exec();
 
+        QStringList leaving;
         if (t.direction == kOut) {
-            markTransferred(dm, t.head.trimmed());
+            leaving << t.head.trimmed();
             Query staged(dm);
             staged.add(QStringLiteral("select nij from ") + followers().scratch);
             staged.open();
             for (staged.first(); !staged.eof(); staged.next())
-                markTransferred(dm, staged.str(QStringLiteral("nij")));
+                leaving << staged.str(QStringLiteral("nij"));
+            for (const QString &nij : std::as_const(leaving))
+                markTransferred(dm, nij);
         }
         StagedLines::store(dm, followers(), saved.number);
+        change.done(QStringLiteral("attestasi"), saved.number, saved.created ? History::Action::Added : History::Action::Changed);
+        for (const QString &nij : std::as_const(leaving))
+            change.done(QStringLiteral("detail_kk"), nij, History::Action::Changed);
     });
     return saved;
 }

@@ -86,8 +86,9 @@ QString text(const Request &request, const QString &column) { return request.val
 void markBaptised(DataModule &dm, const QString &nij, const QVariant &day)
 {
     Query q(dm);
-    q.add(QStringLiteral("update detail_kk set baptis=:ba,tmpt_baptis=:tb,tgl_baptis=:tgl"))
+    q.add(QStringLiteral("update detail_kk set baptis=:ba,tmpt_baptis=:tb,tgl_baptis=:tgl,username=:un"))
         .add(QStringLiteral("where nij=:ni"));
+    q.bind(QStringLiteral("un"), Session::userName());
     q.bind(QStringLiteral("ba"), QStringLiteral("SUDAH"));
     q.bind(QStringLiteral("tb"), kBaptismPlace);
     q.bind(QStringLiteral("tgl"), day);
@@ -100,9 +101,10 @@ void markBaptised(DataModule &dm, const QString &nij, const QVariant &day)
 void unmarkBaptised(DataModule &dm, const QString &nij, const QVariant &day)
 {
     Query q(dm);
-    q.add(QStringLiteral("update detail_kk set baptis=:be,tmpt_baptis=:kosong,tgl_baptis=:nol"))
+    q.add(QStringLiteral("update detail_kk set baptis=:be,tmpt_baptis=:kosong,tgl_baptis=:nol,username=:un"))
         .add(QStringLiteral("where nij=:ni and baptis=:ba and tmpt_baptis=:tb and tgl_baptis=:tgl"));
     q.bind(QStringLiteral("be"), QStringLiteral("BELUM"));
+    q.bind(QStringLiteral("un"), Session::userName());
     q.bind(QStringLiteral("kosong"), QString(QLatin1String("")));
     q.bind(QStringLiteral("nol"), kZeroDate);
     q.bind(QStringLiteral("ni"), nij);
@@ -144,7 +146,8 @@ QStringList writeBack(DataModule &dm, const Register &reg, const Query &before, 
         if (!church.found)
             return {};
         Query q(dm);
-        q.add(QStringLiteral("update detail_kk set tmpt_sidi=:ts")).add(QStringLiteral("where nij=:ni"));
+        q.add(QStringLiteral("update detail_kk set tmpt_sidi=:ts,username=:un")).add(QStringLiteral("where nij=:ni"));
+        q.bind(QStringLiteral("un"), Session::userName());
         q.bind(QStringLiteral("ts"), church.name);
         q.bind(QStringLiteral("ni"), member);
         q.exec();

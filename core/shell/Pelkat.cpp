@@ -3,6 +3,7 @@
 #include "core/DataModule.h"
 #include "core/Query.h"
 #include "core/registry/MemberCounts.h"
+#include "core/Session.h"
 
 #include <QSqlQuery>
 #include <array>
@@ -37,10 +38,11 @@ int groupIndex(const QString &group)
 
 void update(DataModule &dm, const QString &group, const QList<qint64> &ids)
 {
-    QString sql = QStringLiteral("update detail_kk set pelkat=:pe where id in (");
+    QString sql = QStringLiteral("update detail_kk set pelkat=:pe,username=:un where id in (");
     QList<QPair<QString, QVariant>> params;
-    params.reserve(ids.size() + 1);
+    params.reserve(ids.size() + 2);
     params.append({QStringLiteral(":pe"), group});
+    params.append({QStringLiteral(":un"), Session::userName()});
     for (int i = 0; i < ids.size(); ++i) {
         const QString name = QStringLiteral(":i%1").arg(i);
         if (i)

@@ -80,6 +80,10 @@ void FRiwayat::open(QWidget *parent, const History::Subject &subject, const QStr
     }
     auto *window = new FRiwayat(subject, noun, parent);
     window->setAttribute(Qt::WA_DeleteOnClose);
+    if (parent)
+        for (const QWidget *field : parent->findChildren<QWidget *>())
+            if (!field->objectName().isEmpty() && !field->accessibleName().isEmpty())
+                window->m_labels.insert(field->objectName(), field->accessibleName());
     const QString number = key.trimmed();
     window->showRecord(number.startsWith(QLatin1Char('[')) ? QString() : number);   // "[Auto]": not stored yet
     window->showModal();
@@ -93,7 +97,7 @@ void FRiwayat::showRecord(const QString &key)
     for (const History::Version &v : m_versions) {
         QStringList fields;
         for (const History::FieldChange &c : v.changes)
-            fields << c.field;
+            fields << labelOf(c.field);
         rows << QStringList{v.when.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")), v.user, History::actionText(v.action),
                             fields.join(QStringLiteral(", "))};
     }
@@ -113,12 +117,17 @@ void FRiwayat::showVersion(int row)
     if (row >= 0 && row < m_versions.size()) {
         const History::Version &v = m_versions.at(row);
         for (const History::FieldChange &c : v.changes)
-            changes << QStringList{c.field, c.before, c.after};
+            changes << QStringList{labelOf(c.field), c.before, c.after};
         for (const auto &[column, value] : v.record)
-            record << QStringList{column, value};
+            record << QStringList{labelOf(column), value};
         m_tabs->setTabText(1, v.action == History::Action::Deleted ? QStringLiteral("Data sebelum dihapus")
                                                                    : QStringLiteral("Data sesudah perubahan ini"));
     }
     fill(m_changes, changes);
     fill(m_record, record);
+}
+
+QString FRiwayat::labelOf(const QString &field) const
+{
+    return m_labels.value(field, field);
 }

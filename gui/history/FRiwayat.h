@@ -18,7 +18,8 @@ public:
     FRiwayat(History::Subject subject, const QString &noun, QWidget *parent = nullptr);
 
     // The window over `parent`, showing the record numbered `key` (none for a record not
-    // stored yet). On a server that keeps no history it says so instead.
+    // stored yet). Columns are named as `parent` labels its fields (a field's object name is
+    // its column). On a server that keeps no history it says so instead.
     static void open(QWidget *parent, const History::Subject &subject, const QString &noun, const QString &key);
 
     void showRecord(const QString &key);
@@ -27,8 +28,10 @@ public:
 
 private:
     void showVersion(int row);
+    QString labelOf(const QString &field) const;
 
     History::Subject m_subject;
+    QHash<QString, QString> m_labels;   // column: its field's label
     QList<History::Version> m_versions;
     QLineEdit *m_number;
     QLabel *m_note;

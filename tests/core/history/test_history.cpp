@@ -163,10 +163,10 @@ private slots:
         const QList<History::Version> versions = History::versions(DM(), form, f.number);
         QCOMPARE(versions.size(), 2);
         QCOMPARE(changesOf(versions[0]),
-                 QStringList({"pinjam_barang_detail [PINJAM, Kursi]: qty=10; kondisi_pinjam=Baik; kondisi_kembali= -> "
+                 QStringList({"daftar barang [PINJAM, Kursi]: qty=10; kondisi_pinjam=Baik; kondisi_kembali= -> "
                               "qty=12; kondisi_pinjam=Baik; kondisi_kembali=",
-                              "pinjam_barang_detail [PINJAM, Meja]: qty=2; kondisi_pinjam=Baik; kondisi_kembali= -> ",
-                              "pinjam_barang_detail [PINJAM, Proyektor]:  -> qty=1; kondisi_pinjam=Baik; kondisi_kembali="}));
+                              "daftar barang [PINJAM, Meja]: qty=2; kondisi_pinjam=Baik; kondisi_kembali= -> ",
+                              "daftar barang [PINJAM, Proyektor]:  -> qty=1; kondisi_pinjam=Baik; kondisi_kembali="}));
     }
 
     // A photo is kept once, whatever the versions of its row; the row holds its reference.
@@ -198,6 +198,25 @@ private slots:
         TestDb::exec("UPDATE detail_kk SET foto=0xFFD8FFE0616161 WHERE nij='" + nij + "'");
         QVERIFY(PhotoStore::isReference(stored(nij).photo));
         QCOMPARE(PhotoStore::resolve(DM(), stored(nij).photo), QByteArray("\xFF\xD8\xFF\xE0" "aaa"));
+    }
+
+    // A row changed or deleted by a statement outside the rules still shows, by the user its
+    // `username` column names (a deletion by no one known).
+    void changesOutsideTheRules()
+    {
+        Session::setUserName(QStringLiteral("ani"));
+        const QString nij = Register::saveMember(DM(), member(QStringLiteral("LUKAS"))).nij;
+        TestDb::exec("UPDATE detail_kk SET pelkat='GP', username='pelkat' WHERE nij='" + nij + "'");
+        TestDb::exec("DELETE FROM detail_kk WHERE nij='" + nij + "'");
+        const QList<History::Version> versions = History::versions(DM(), memberSubject(), nij);
+        QCOMPARE(versions.size(), 3);
+        QCOMPARE(versions[0].action, History::Action::Deleted);
+        QCOMPARE(versions[0].user, QString());
+        QCOMPARE(fieldOf(versions[0].record, "pelkat"), QStringLiteral("GP"));
+        QCOMPARE(versions[1].user, QStringLiteral("pelkat"));
+        QCOMPARE(changesOf(versions[1]), QStringList({"pelkat:  -> GP"}));
+        QCOMPARE(versions[2].action, History::Action::Added);
+        QCOMPARE(versions[2].user, QStringLiteral("ani"));
     }
 
     void versionedTables()

@@ -235,7 +235,10 @@ private slots:
     // new values; then a deleted family found by its number from the family window.
     void historyOfAMember()
     {
-        TestDb::clear({"riwayat"});   // earlier tests' saves of the same numbers
+        // earlier tests' saves of the same numbers
+        TestDb::clear({"riwayat"});
+        TestDb::exec("DELETE HISTORY FROM detail_kk");
+        TestDb::exec("DELETE HISTORY FROM header_kk");
         addMember("NJ-10000.10000", "YOHANES", "Kepala Keluarga", "Hidup");
         QVERIFY(openFamily("NK-10000"));
         QVERIFY(openMember("NJ-10000.10000"));
@@ -266,13 +269,17 @@ private slots:
             return rows;
         };
         QCOMPARE(textOf(history, "nomor"), QStringLiteral("NJ-10000.10000"));
-        // the first save also wrote what the window makes of the row another writer left
-        QCOMPARE(rowsOf(versions, 1), QStringList({"budi|Ubah|no_hp", "ani|Ubah|alamat",
-                                                   "ani|Ubah|nama_gabung, no_hp, tgl_input, sekpel"}));
-        QCOMPARE(rowsOf(changes, 0), QStringList({"no_hp|0811|0822"}));
+        // Columns named as the window labels them. The first save also wrote what the window
+        // makes of the row another writer left, whose insert is the oldest version.
+        const QStringList listed = rowsOf(versions, 1);
+        QCOMPARE(listed.mid(0, 3), QStringList({"budi|Ubah|No.HP", "ani|Ubah|Alamat",
+                                                "ani|Ubah|nama_gabung, No.HP, Tgl.Input Data, SekPel"}));
+        QCOMPARE(listed.size(), 4);
+        QVERIFY2(listed[3].startsWith("|Tambah|"), qPrintable(listed[3]));
+        QCOMPARE(rowsOf(changes, 0), QStringList({"No.HP|0811|0822"}));
         QVERIFY(act([versions] { versions->setCurrentCell(1, 0); }));
-        QCOMPARE(rowsOf(changes, 0), QStringList({"alamat||Jl. Mawar 2"}));
-        QVERIFY(rowsOf(record, 0).contains("no_hp|0811"));   // the member as it was after that save
+        QCOMPARE(rowsOf(changes, 0), QStringList({"Alamat||Jl. Mawar 2"}));
+        QVERIFY(rowsOf(record, 0).contains("No.HP|0811"));   // the member as it was after that save
         QVERIFY(click(history, "Close"));
 
         // a family deleted since, found by its number
@@ -287,8 +294,10 @@ private slots:
         QVERIFY(find(history, "versi", versions) && find(history, "data", record) && find(history, "keterangan", note));
         QCOMPARE(note->text(), QStringLiteral("Ketik nomor data, lalu Tampilkan."));
         QVERIFY(type(history, "nomor", "NK-10000") && click(history, "Tampilkan"));
-        QCOMPARE(rowsOf(versions, 1).first(), QStringLiteral("budi|Hapus|nik, nama_kk, bpk_ibu_sdr, alamat, tgl_input_daftar, sekpel"));
-        QVERIFY(rowsOf(record, 0).contains("alamat|JL. MAWAR 1"));
+        QCOMPARE(rowsOf(versions, 1).first(),
+                 QStringLiteral("budi|Hapus|Nomor Induk Keluarga (NIK), Nama Kepala Keluarga, Title, Alamat, Tgl.Input Daftar, "
+                                "Sektor Pelayanan"));
+        QVERIFY(rowsOf(record, 0).contains("Alamat|JL. MAWAR 1"));
         QVERIFY(type(history, "nomor", "NK-99999") && click(history, "Tampilkan"));
         QCOMPARE(note->text(), FRiwayat::kNothingNoted);
         QCOMPARE(versions->rowCount(), 0);
