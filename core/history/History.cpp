@@ -143,7 +143,7 @@ struct Snapshot
 {
     Fields record;                          // empty: no record
     QHash<QString, QString> comparable;     // column: its value compared
-    QMap<QString, QString> lines;           // "<table> [key]": the line's values as shown
+    QMap<QString, QString> lines;           // "<lines> [key]": the line's values as shown
 };
 
 Snapshot snapshot(DataModule &dm, const Subject &subject, const QString &key, const QString &at)
@@ -159,8 +159,9 @@ Snapshot snapshot(DataModule &dm, const Subject &subject, const QString &key, co
         return s;
     for (int c = 0; c < q.columns().size(); ++c) {
         const QString column = q.columns().at(c);
-        if (column.compare(QStringLiteral("username"), Qt::CaseInsensitive) == 0)
-            continue;   // who saved is shown beside each change
+        if (column.compare(QStringLiteral("username"), Qt::CaseInsensitive) == 0
+            || column.compare(QStringLiteral("id"), Qt::CaseInsensitive) == 0)
+            continue;   // who saved is shown beside each change; a row's id means nothing to the user
         s.record.append({column, shown(q.cell(0, c))});
         s.comparable.insert(column, compared(q.cell(0, c)));
     }
@@ -313,8 +314,12 @@ QList<Version> versions(DataModule &dm, const Subject &subject, const QString &k
     changes += unnoted(dm, subject, key, changes);
     std::sort(changes.begin(), changes.end(), [](const Moment &a, const Moment &b) { return a.after > b.after; });
     QList<Version> list;
-    for (const Moment &c : std::as_const(changes))
-        list << versionOf(dm, subject, key, c);
+    for (const Moment &c : std::as_const(changes)) {
+        Version v = versionOf(dm, subject, key, c);
+        // a save that wrote the record as it was (a member's save rewrites its family) is no change
+        if (v.action != Action::Changed || !v.changes.isEmpty())
+            list << v;
+    }
     return list;
 }
 

@@ -28,12 +28,32 @@ QTableWidget *table(const QString &name, const QStringList &headers, QWidget *pa
     return t;
 }
 
+// The window's fields by column (their object name): their label, with the column beside a
+// label several fields share ("Tanggal").
+QHash<QString, QString> labelsOf(const QWidget *window)
+{
+    QHash<QString, QString> labels;
+    QHash<QString, int> uses;
+    for (const QWidget *field : window->findChildren<QWidget *>())
+        if (!field->objectName().isEmpty() && !field->accessibleName().isEmpty() && !labels.contains(field->objectName())) {
+            labels.insert(field->objectName(), field->accessibleName());
+            ++uses[field->accessibleName()];
+        }
+    for (auto it = labels.begin(); it != labels.end(); ++it)
+        if (uses.value(it.value()) > 1)
+            it.value() = QStringLiteral("%1 (%2)").arg(it.value(), it.key());
+    return labels;
+}
+
 void fill(QTableWidget *t, const QList<QStringList> &rows)
 {
     t->setRowCount(int(rows.size()));
     for (int r = 0; r < rows.size(); ++r)
-        for (int c = 0; c < rows[r].size(); ++c)
-            t->setItem(r, c, new QTableWidgetItem(rows[r][c]));
+        for (int c = 0; c < rows[r].size(); ++c) {
+            auto *item = new QTableWidgetItem(rows[r][c]);
+            item->setToolTip(rows[r][c]);   // a long list of columns is cut in its cell
+            t->setItem(r, c, item);
+        }
     t->resizeColumnsToContents();
 }
 
@@ -81,9 +101,7 @@ void FRiwayat::open(QWidget *parent, const History::Subject &subject, const QStr
     auto *window = new FRiwayat(subject, noun, parent);
     window->setAttribute(Qt::WA_DeleteOnClose);
     if (parent)
-        for (const QWidget *field : parent->findChildren<QWidget *>())
-            if (!field->objectName().isEmpty() && !field->accessibleName().isEmpty())
-                window->m_labels.insert(field->objectName(), field->accessibleName());
+        window->m_labels = labelsOf(parent);
     const QString number = key.trimmed();
     window->showRecord(number.startsWith(QLatin1Char('[')) ? QString() : number);   // "[Auto]": not stored yet
     window->showModal();

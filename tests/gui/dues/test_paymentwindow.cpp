@@ -1,5 +1,6 @@
 // The dues payment window, driven as a user does: a family's dues taken on one receipt,
-// the receipt found and printed, then cancelled with a reason; the chart follows.
+// the receipt found and printed, then cancelled with a reason; the chart follows; a receipt's
+// history.
 #include "core/Clock.h"
 #include "core/DataModule.h"
 #include "core/Session.h"
@@ -12,6 +13,7 @@
 #include "gui/registry/FCariNIJ.h"
 #include "support/Boxes.h"
 #include "support/Gui.h"
+#include "support/HistoryWindow.h"
 #include "support/Modal.h"
 #include "support/Pdf.h"
 #include "support/Pick.h"
@@ -59,6 +61,17 @@ bool save(Boxes &boxes, const QString &message)
     boxes.confirm(QStringLiteral("Anda yakin mau simpan data baru atau perubahan berikut ?"), true);
     boxes.information(message);
     return click(form(), QStringLiteral("Simpan"));
+}
+
+// The receipt `number` found through "Cari" by its number and opened.
+bool open(const QString &number)
+{
+    QRadioButton *byNumber;
+    return click(form(), QStringLiteral("Cari")) && Gui::find(search(), QStringLiteral("criterion0"), byNumber)
+           && Gui::act([byNumber] { QTest::mouseClick(byNumber, Qt::LeftButton, {}, Gui::clickPoint(byNumber)); })
+           && Gui::type(search(), QStringLiteral("no_kwitansi"), number) && click(search(), QStringLiteral("Cari"))
+           && Gui::doubleClickRow(search()->grid(), 0)
+           && Gui::check(textOf(form(), QStringLiteral("no_kwitansi")) == number, "the receipt was not opened");
 }
 
 // A line's amount changed as the user does: double click, untick "Non-Edit", type, "Add".
@@ -182,6 +195,42 @@ private slots:
                      .toString(),
                  QStringLiteral("0|Dibayar dua kali|3"));
         QCOMPARE(paidBars(), (QList<double>{0, 0}));
+    }
+
+    // A receipt taken by one user, its amount changed by another: "Riwayat" of the opened
+    // receipt shows the change newest first, the payer as one changed line.
+    void historyOfAReceipt()
+    {
+        // the first test's receipt under the same number
+        TestDb::clear({"mpag", "mpag_detail", "number_series"});
+        HistoryWindow::forget({"mpag"});
+        form()->showModal();
+        Boxes boxes;
+        Session::setUserName(QStringLiteral("ani"));
+        QVERIFY(Gui::pickThrough(form(), Windows::get<FCariNIJ>(), QStringLiteral("..."), QStringLiteral("MARIA")));
+        boxes.confirm(QStringLiteral("Apakah anda mau masukkan seluruh anggota keluarga?"), false);
+        QVERIFY(click(form(), QStringLiteral("Add")));
+        QVERIFY(save(boxes, QStringLiteral("Data Pembayaran MPAG berhasil di-input")));
+        VERIFY_BOXES(boxes);
+
+        Session::setUserName(QStringLiteral("budi"));
+        QVERIFY(open(kNumber));
+        QVERIFY(setAmount(0, QStringLiteral("40000")));
+        QVERIFY(save(boxes, QStringLiteral("Data Pembayaran MPAG berhasil di-ubah")));
+        VERIFY_BOXES(boxes);
+        Session::setUserName(QStringLiteral("bendahara"));
+
+        QVERIFY(open(kNumber));
+        FRiwayat *history = HistoryWindow::open(form());
+        QVERIFY(history);
+        QCOMPARE(textOf(history, QStringLiteral("nomor")), kNumber);
+        const QStringList listed = HistoryWindow::versions(history);
+        QCOMPARE(listed.size(), 2);
+        QCOMPARE(listed[0], QStringLiteral("budi|Ubah|Total Nominal, daftar pembayar [NJ-10000.10001]"));
+        QVERIFY2(listed[1].startsWith("ani|Tambah|"), qPrintable(listed[1]));
+        QCOMPARE(HistoryWindow::rows(history, "perubahan"), (QStringList{"Total Nominal|50000|40000",
+                                                  "daftar pembayar [NJ-10000.10001]|nominal=50000|nominal=40000"}));
+        QVERIFY(click(history, QStringLiteral("Close")));
     }
 };
 

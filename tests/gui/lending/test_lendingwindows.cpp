@@ -1,6 +1,6 @@
 // The lending window and its search window, driven as a user does: chairs lent to a member
 // on a numbered form, found again, taken back and the form closed; a form lent to an
-// officer opened again as the officer's; the item lines and the refusals.
+// officer opened again as the officer's; the item lines and the refusals; a form's history.
 #include "core/Clock.h"
 #include "core/DataModule.h"
 #include "core/Session.h"
@@ -11,6 +11,7 @@
 #include "gui/registry/FCariNIJ.h"
 #include "support/Boxes.h"
 #include "support/Gui.h"
+#include "support/HistoryWindow.h"
 #include "support/Pick.h"
 #include "support/TestDb.h"
 
@@ -263,6 +264,47 @@ private slots:
         VERIFY_BOXES(boxes);
         QCOMPARE(header(), saved);
         QCOMPARE(storedLines(), QStringLiteral("PINJAM|Proyektor|1|Baik|"));
+    }
+
+    // A form saved new by one user, the quantity of its chairs changed by another: "Riwayat"
+    // of the opened form shows the change newest first, the chairs as one changed line.
+    void historyOfAForm()
+    {
+        // earlier tests' forms under the same number
+        HistoryWindow::forget({"pinjam_barang"});
+        form()->showModal();
+        Boxes boxes;
+        Session::setUserName(QStringLiteral("ani"));
+        QVERIFY(Gui::pickThrough(form(), Windows::get<FCariNIJ>(), QStringLiteral("pickBorrower"), QStringLiteral("YOHANES")));
+        QVERIFY(addItem(QStringLiteral("Kursi lipat"), QStringLiteral("20"), QStringLiteral("Baik")));
+        boxes.information(QStringLiteral("Data Peminjaman Barang berhasil di-input"));
+        QVERIFY(click(form(), QStringLiteral("Simpan")));
+        VERIFY_BOXES(boxes);
+
+        Session::setUserName(QStringLiteral("budi"));
+        const auto open = [] {
+            return searchBy(2) && Gui::type(search(), QStringLiteral("no_blanko"), kNumber)
+                   && click(search(), QStringLiteral("Cari")) && Gui::doubleClickRow(search()->grid(), 0)
+                   && Gui::check(textOf(form(), QStringLiteral("no_blanko")) == kNumber, "the form was not opened");
+        };
+        QVERIFY(open());
+        QVERIFY(addItem(QStringLiteral("Kursi lipat"), QStringLiteral("25"), QStringLiteral("Baik")));
+        boxes.information(QStringLiteral("Data Peminjaman Barang berhasil di-ubah"));
+        QVERIFY(click(form(), QStringLiteral("Simpan")));
+        VERIFY_BOXES(boxes);
+        Session::setUserName(QStringLiteral("koster"));
+
+        QVERIFY(open());
+        FRiwayat *history = HistoryWindow::open(form());
+        QVERIFY(history);
+        QCOMPARE(textOf(history, QStringLiteral("nomor")), kNumber);
+        const QStringList listed = HistoryWindow::versions(history);
+        QCOMPARE(listed.size(), 2);
+        QCOMPARE(listed[0], QStringLiteral("budi|Ubah|daftar barang [PINJAM, Kursi lipat]"));
+        QVERIFY2(listed[1].startsWith("ani|Tambah|"), qPrintable(listed[1]));
+        QCOMPARE(HistoryWindow::rows(history, "perubahan"), QStringList{"daftar barang [PINJAM, Kursi lipat]|qty=20; kondisi_pinjam=Baik; "
+                                                 "kondisi_kembali=|qty=25; kondisi_pinjam=Baik; kondisi_kembali="});
+        QVERIFY(click(history, QStringLiteral("Close")));
     }
 };
 

@@ -6,7 +6,6 @@
 #include "core/history/PhotoStore.h"
 #include "gui/PhotoBox.h"
 #include "gui/QueryGrid.h"
-#include "gui/history/FRiwayat.h"
 #include "gui/registry/FCariWargaJemaat.h"
 #include "gui/registry/FDetailJemaat.h"
 #include "gui/registry/FPenambahanJemaat.h"
@@ -14,10 +13,10 @@
 #include "gui/registry/FQRJemaatPerseorangan.h"
 #include "gui/registry/FWargaJemaat.h"
 #include "support/Boxes.h"
+#include "support/HistoryWindow.h"
 #include "support/RegistryFixture.h"
 
 #include <QAccessible>
-#include <QApplication>
 #include <QDateEdit>
 #include <QTableWidget>
 #include <QLabel>
@@ -236,9 +235,7 @@ private slots:
     void historyOfAMember()
     {
         // earlier tests' saves of the same numbers
-        TestDb::clear({"riwayat"});
-        TestDb::exec("DELETE HISTORY FROM detail_kk");
-        TestDb::exec("DELETE HISTORY FROM header_kk");
+        HistoryWindow::forget({"detail_kk", "header_kk"});
         addMember("NJ-10000.10000", "YOHANES", "Kepala Keluarga", "Hidup");
         QVERIFY(openFamily("NK-10000"));
         QVERIFY(openMember("NJ-10000.10000"));
@@ -253,33 +250,21 @@ private slots:
         QVERIFY(save("budi", "no_hp", "0822"));
         VERIFY_BOXES(boxes);
 
-        QVERIFY(click(entryWindow(), "Riwayat"));
-        auto *history = qobject_cast<FRiwayat *>(QApplication::activeModalWidget());
+        FRiwayat *history = HistoryWindow::open(entryWindow());
         QVERIFY(history);
-        QTableWidget *versions, *changes, *record;
-        QVERIFY(find(history, "versi", versions) && find(history, "perubahan", changes) && find(history, "data", record));
-        const auto rowsOf = [](QTableWidget *t, int first) {
-            QStringList rows;
-            for (int r = 0; r < t->rowCount(); ++r) {
-                QStringList cells;
-                for (int c = first; c < t->columnCount(); ++c)
-                    cells << t->item(r, c)->text();
-                rows << cells.join('|');
-            }
-            return rows;
-        };
         QCOMPARE(textOf(history, "nomor"), QStringLiteral("NJ-10000.10000"));
         // Columns named as the window labels them. The first save also wrote what the window
         // makes of the row another writer left, whose insert is the oldest version.
-        const QStringList listed = rowsOf(versions, 1);
+        const QStringList listed = HistoryWindow::versions(history);
         QCOMPARE(listed.mid(0, 3), QStringList({"budi|Ubah|No.HP", "ani|Ubah|Alamat",
                                                 "ani|Ubah|nama_gabung, No.HP, Tgl.Input Data, SekPel"}));
         QCOMPARE(listed.size(), 4);
         QVERIFY2(listed[3].startsWith("|Tambah|"), qPrintable(listed[3]));
-        QCOMPARE(rowsOf(changes, 0), QStringList({"No.HP|0811|0822"}));
-        QVERIFY(act([versions] { versions->setCurrentCell(1, 0); }));
-        QCOMPARE(rowsOf(changes, 0), QStringList({"Alamat||Jl. Mawar 2"}));
-        QVERIFY(rowsOf(record, 0).contains("No.HP|0811"));   // the member as it was after that save
+        QCOMPARE(HistoryWindow::rows(history, "perubahan"), QStringList({"No.HP|0811|0822"}));
+        QTableWidget *versions;
+        QVERIFY(find(history, "versi", versions) && act([versions] { versions->setCurrentCell(1, 0); }));
+        QCOMPARE(HistoryWindow::rows(history, "perubahan"), QStringList({"Alamat||Jl. Mawar 2"}));
+        QVERIFY(HistoryWindow::rows(history, "data").contains("No.HP|0811"));   // the member as it was after that save
         QVERIFY(click(history, "Close"));
 
         // a family deleted since, found by its number
@@ -287,20 +272,19 @@ private slots:
         Register::deleteFamily(DM(), "NK-10000");
         auto *families = Windows::get<FWargaJemaat>();
         QVERIFY(act([families] { families->showModal(); }));
-        QVERIFY(click(families, "Riwayat"));
-        history = qobject_cast<FRiwayat *>(QApplication::activeModalWidget());
+        history = HistoryWindow::open(families);
         QVERIFY(history);
         QLabel *note;
-        QVERIFY(find(history, "versi", versions) && find(history, "data", record) && find(history, "keterangan", note));
+        QVERIFY(find(history, "keterangan", note));
         QCOMPARE(note->text(), QStringLiteral("Ketik nomor data, lalu Tampilkan."));
         QVERIFY(type(history, "nomor", "NK-10000") && click(history, "Tampilkan"));
-        QCOMPARE(rowsOf(versions, 1).first(),
+        QCOMPARE(HistoryWindow::versions(history).first(),
                  QStringLiteral("budi|Hapus|Nomor Induk Keluarga (NIK), Nama Kepala Keluarga, Title, Alamat, Tgl.Input Daftar, "
                                 "Sektor Pelayanan"));
-        QVERIFY(rowsOf(record, 0).contains("Alamat|JL. MAWAR 1"));
+        QVERIFY(HistoryWindow::rows(history, "data").contains("Alamat|JL. MAWAR 1"));
         QVERIFY(type(history, "nomor", "NK-99999") && click(history, "Tampilkan"));
         QCOMPARE(note->text(), FRiwayat::kNothingNoted);
-        QCOMPARE(versions->rowCount(), 0);
+        QCOMPARE(HistoryWindow::versions(history), QStringList());
     }
 
     // However the entry window is left after a save, the family's list shows the stored members

@@ -1,7 +1,7 @@
 // The baptism register window with its search, driven as a user does: a member's child
 // registered with both parents picked, the child marked baptised at once, the request
 // corrected under its number, then cancelled (the mark taken away) and closed for good;
-// an external request typed by hand.
+// an external request typed by hand; the history of a request of each register.
 #include "core/Clock.h"
 #include "core/Session.h"
 #include "gui/Fields.h"
@@ -10,6 +10,7 @@
 #include "gui/sacraments/FDaftarBaptis.h"
 #include "support/Boxes.h"
 #include "support/Gui.h"
+#include "support/HistoryWindow.h"
 #include "support/Pick.h"
 #include "support/RegisterWindow.h"
 #include "support/TestDb.h"
@@ -173,6 +174,64 @@ private slots:
         QCOMPARE(textOf(window(), "no_akte_kelahiran"), QString());
         QVERIFY(pickThrough(window(), Windows::get<FCariNIJ>(), "pick_nij", "ANDI"));
         QCOMPARE(textOf(window(), "nij"), QStringLiteral("Internal"));
+    }
+
+    // A request of each register saved new by one user, one field of it changed by another:
+    // "Riwayat" of the loaded request shows that change newest first.
+    void historyOfARequest_data()
+    {
+        QTest::addColumn<QString>("form");
+        QTest::addColumn<QString>("searchWindow");
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("noun");      // "Data Pendaftaran <noun> berhasil di-..."
+        QTest::addColumn<QString>("number");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("label");
+        QTest::newRow("baptism") << "FDaftarBaptis" << "FCariDaftarBaptis" << "daftar_baptis" << "Baptis"
+                                 << "10000/13122026/BPT" << "no_akte_kelahiran" << "No.Akte Kelahiran";
+        QTest::newRow("catechism") << "FKatekisasi" << "FCariKatekisasi" << "daftar_katekisasi_sidi"
+                                   << "Katekisasi-Sidi" << "10000/13122026/KTS" << "dilayani_oleh" << "Dilayani Oleh Pdt.";
+        QTest::newRow("marriage") << "FDaftarKawin" << "FCariDaftarNikah" << "daftar_nikah" << "Nikah"
+                                  << "10000/13122026/NKH" << "tmpt_pemberkatan" << "Tempat/Tgl. (tmpt_pemberkatan)";
+    }
+    void historyOfARequest()
+    {
+        QFETCH(QString, form);
+        QFETCH(QString, searchWindow);
+        QFETCH(QString, table);
+        QFETCH(QString, noun);
+        QFETCH(QString, number);
+        QFETCH(QString, field);
+        QFETCH(QString, label);
+        // earlier saves of the same number
+        TestDb::clear({table});
+        HistoryWindow::forget({table});
+        auto *request = qobject_cast<RegisterForm *>(Windows::byName(form));
+        auto *search = qobject_cast<SearchWindow *>(Windows::byName(searchWindow));
+        QVERIFY(request && search);
+        window()->closeDiscarding();
+        QVERIFY(act([request] { request->showModal(); }));
+        const QString message = "Data Pendaftaran " + noun + " berhasil di-";
+        Session::setUserName("ani");
+        QVERIFY(type(request, field, "A-1"));
+        QVERIFY(RegisterWindow::save(request, message + "input") && RegisterWindow::waitForReset(request));
+        Session::setUserName("budi");
+        QVERIFY(RegisterWindow::openFirst(request, search));
+        QVERIFY(type(request, field, "B-2"));
+        QVERIFY(RegisterWindow::save(request, message + "ubah") && RegisterWindow::waitForReset(request));
+        Session::setUserName("sekretaris");
+
+        QVERIFY(RegisterWindow::openFirst(request, search));
+        QCOMPARE(textOf(request, "no_reg"), number);
+        FRiwayat *history = HistoryWindow::open(request);
+        QVERIFY(history);
+        QCOMPARE(textOf(history, "nomor"), number);
+        const QStringList listed = HistoryWindow::versions(history);
+        QCOMPARE(listed.size(), 2);
+        QCOMPARE(listed[0], "budi|Ubah|" + label);
+        QVERIFY2(listed[1].startsWith("ani|Tambah|"), qPrintable(listed[1]));
+        QCOMPARE(HistoryWindow::rows(history, "perubahan"), QStringList{label + "|A-1|B-2"});
+        QVERIFY(click(history, "Close"));
     }
 };
 

@@ -1,5 +1,5 @@
 // The Sunday service window, driven as a user does: officiants picked, duty members staged,
-// offerings typed, saved under a new code, loaded again and saved back.
+// offerings typed, saved under a new code, loaded again and saved back; its history.
 #include "core/Clock.h"
 #include "core/DataModule.h"
 #include "core/Session.h"
@@ -8,10 +8,12 @@
 #include "gui/QueryGrid.h"
 #include "gui/officers/FCariNIM.h"
 #include "gui/officers/FCariNIP.h"
+#include "gui/worship/FCariIbadahMinggu.h"
 #include "gui/worship/FIbadahMinggu.h"
 #include "gui/worship/FValidasiIbadah.h"
 #include "support/Boxes.h"
 #include "support/Gui.h"
+#include "support/HistoryWindow.h"
 #include "support/Modal.h"
 #include "support/Pick.h"
 #include "support/TestDb.h"
@@ -252,6 +254,47 @@ private slots:
         QCOMPARE(storedLines(QStringLiteral("IM-01122026-10007")), QStringList{"P2 MJ-09999-1 2"});
         QCOMPARE(TestDb::scalar(QStringLiteral("select tempat from ibadah_minggu where kode='IM-01122026-10007'")).toString(),
                  QStringLiteral("BKL"));
+    }
+
+    // Saved new by one user, its P1 and reading changed by another: "Riwayat" of the loaded
+    // record shows the change newest first, the duty line as one changed line of its slot.
+    void historyOfAService()
+    {
+        // earlier tests' saves of the same code
+        HistoryWindow::forget({"ibadah_minggu"});
+        Boxes boxes;
+        Session::setUserName(QStringLiteral("ani"));
+        QVERIFY(addDuty(QStringLiteral("P1"), QStringLiteral("MARIA"), QStringLiteral("Majelis di Petugas: P1 sudah di-input")));
+        QVERIFY(type(window(), QStringLiteral("ayat"), QStringLiteral("Mazmur 23")));
+        boxes.information(QStringLiteral("Data Ibadah Minggu berhasil di-input"));
+        QVERIFY(click(window(), QStringLiteral("Simpan")));
+        VERIFY_BOXES(boxes);
+
+        Session::setUserName(QStringLiteral("budi"));
+        const auto open = [] {
+            return click(window(), QStringLiteral("Cari"))
+                   && doubleClickRow(Windows::get<FCariIbadahMinggu>()->grid(), 0)
+                   && check(textOf(window(), QStringLiteral("kode")) == kCode, "the service was not loaded");
+        };
+        QVERIFY(open());
+        QVERIFY(addDuty(QStringLiteral("P1"), QStringLiteral("YOHANES"), QStringLiteral("Majelis di Petugas: P1 sudah di-ubah")));
+        QVERIFY(type(window(), QStringLiteral("ayat"), QStringLiteral("Mazmur 100")));
+        boxes.information(QStringLiteral("Data Ibadah Minggu berhasil di-ubah"));
+        QVERIFY(click(window(), QStringLiteral("Simpan")));
+        VERIFY_BOXES(boxes);
+        Session::setUserName(QStringLiteral("sekretaris"));
+
+        QVERIFY(open());
+        FRiwayat *history = HistoryWindow::open(window());
+        QVERIFY(history);
+        QCOMPARE(textOf(history, QStringLiteral("nomor")), kCode);
+        const QStringList listed = HistoryWindow::versions(history);
+        QCOMPARE(listed.size(), 2);
+        QCOMPARE(listed[0], QStringLiteral("budi|Ubah|Ayat Bacaan, daftar petugas [P1]"));
+        QVERIFY2(listed[1].startsWith("ani|Tambah|"), qPrintable(listed[1]));
+        QCOMPARE(HistoryWindow::rows(history, "perubahan"), (QStringList{"Ayat Bacaan|Mazmur 23|Mazmur 100",
+                                                  "daftar petugas [P1]|nimp=MJ-10000-2; urut=1|nimp=MJ-10001-1; urut=1"}));
+        QVERIFY(click(history, QStringLiteral("Close")));
     }
 };
 

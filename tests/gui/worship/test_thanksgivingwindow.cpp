@@ -1,7 +1,7 @@
 // The thanksgiving service window with its search, driven as a user does: a member's
 // household recorded with the host's kind apart from the number, the occasion, the
 // liturgist as a bare council number, the duty member of any sector, amounts that are no
-// numbers refused, and a validated record that still opens without a PIN.
+// numbers refused, and a validated record that still opens without a PIN; its history.
 #include "core/Clock.h"
 #include "core/DataModule.h"
 #include "core/Session.h"
@@ -12,6 +12,7 @@
 #include "gui/worship/FValidasiIbadah.h"
 #include "support/Boxes.h"
 #include "support/Gui.h"
+#include "support/HistoryWindow.h"
 #include "support/Modal.h"
 #include "support/Pick.h"
 #include "support/TestDb.h"
@@ -232,6 +233,43 @@ private slots:
         QCOMPARE(count(QStringLiteral("ibadah_syukur")) + count(QStringLiteral("number_series")), 0);
         QCOMPARE(textOf(window(), QStringLiteral("kode")), QStringLiteral("[Auto]"));
         QCOMPARE(textOf(window(), QStringLiteral("ayat")), QStringLiteral("Ef 5:20"));
+    }
+
+    // Saved new by one user, its reading changed by another: "Riwayat" of the loaded record
+    // shows that change newest first (a kind without lines).
+    void historyOfAService()
+    {
+        // earlier tests' saves of the same code
+        HistoryWindow::forget({"ibadah_syukur"});
+        Boxes boxes;
+        Session::setUserName(QStringLiteral("ani"));
+        QVERIFY(type(window(), QStringLiteral("ayat"), QStringLiteral("Mzm 127:1")));
+        boxes.information(kSaved);
+        QVERIFY(click(window(), QStringLiteral("Simpan")));
+        VERIFY_BOXES(boxes);
+
+        Session::setUserName(QStringLiteral("budi"));
+        const auto open = [] {
+            return click(window(), QStringLiteral("Cari")) && doubleClickRow(search()->grid(), 0)
+                   && check(textOf(window(), QStringLiteral("kode")) == kCode, "the service was not loaded");
+        };
+        QVERIFY(open());
+        QVERIFY(type(window(), QStringLiteral("ayat"), QStringLiteral("Ef 5:20")));
+        boxes.information(QStringLiteral("Data Ibadah Syukur berhasil di-ubah"));
+        QVERIFY(click(window(), QStringLiteral("Simpan")));
+        VERIFY_BOXES(boxes);
+        Session::setUserName(QStringLiteral("sekretaris"));
+
+        QVERIFY(open());
+        FRiwayat *history = HistoryWindow::open(window());
+        QVERIFY(history);
+        QCOMPARE(textOf(history, QStringLiteral("nomor")), kCode);
+        const QStringList listed = HistoryWindow::versions(history);
+        QCOMPARE(listed.size(), 2);
+        QCOMPARE(listed[0], QStringLiteral("budi|Ubah|Ayat Bacaan"));
+        QVERIFY2(listed[1].startsWith("ani|Tambah|"), qPrintable(listed[1]));
+        QCOMPARE(HistoryWindow::rows(history, "perubahan"), QStringList{"Ayat Bacaan|Mzm 127:1|Ef 5:20"});
+        QVERIFY(click(history, QStringLiteral("Close")));
     }
 };
 
