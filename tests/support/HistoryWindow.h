@@ -48,4 +48,15 @@ inline QStringList rows(FRiwayat *history, const QString &name, int firstColumn 
 // The list of changes: when left out, who, what, which columns.
 inline QStringList versions(FRiwayat *history) { return rows(history, QStringLiteral("versi"), 1); }
 
+// The window over record `number`, saved new by "ani" and then changed by "budi": the change
+// of `columns` listed first, the addition below it. False, after the failure, when not.
+[[nodiscard]] inline bool listsAddedThenChanged(FRiwayat *history, const QString &number, const QString &columns)
+{
+    const QStringList listed = versions(history);
+    return Gui::check(Gui::textOf(history, QStringLiteral("nomor")) == number, QStringLiteral("\"nomor\" is not ") + number)
+           && Gui::check(listed.size() == 2 && listed[0] == QStringLiteral("budi|Ubah|") + columns
+                             && listed[1].startsWith(QStringLiteral("ani|Tambah|")),
+                         QStringLiteral("listed: ") + listed.join(QStringLiteral(" / ")));
+}
+
 }

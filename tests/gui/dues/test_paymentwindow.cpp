@@ -223,11 +223,8 @@ private slots:
         QVERIFY(open(kNumber));
         FRiwayat *history = HistoryWindow::open(form());
         QVERIFY(history);
-        QCOMPARE(textOf(history, QStringLiteral("nomor")), kNumber);
-        const QStringList listed = HistoryWindow::versions(history);
-        QCOMPARE(listed.size(), 2);
-        QCOMPARE(listed[0], QStringLiteral("budi|Ubah|Total Nominal, daftar pembayar [NJ-10000.10001]"));
-        QVERIFY2(listed[1].startsWith("ani|Tambah|"), qPrintable(listed[1]));
+        QVERIFY(HistoryWindow::listsAddedThenChanged(history, kNumber,
+                                                     QStringLiteral("Total Nominal, daftar pembayar [NJ-10000.10001]")));
         QCOMPARE(HistoryWindow::rows(history, "perubahan"), (QStringList{"Total Nominal|50000|40000",
                                                   "daftar pembayar [NJ-10000.10001]|nominal=50000|nominal=40000"}));
         QVERIFY(click(history, QStringLiteral("Close")));

@@ -297,11 +297,7 @@ private slots:
         QVERIFY(open());
         FRiwayat *history = HistoryWindow::open(form());
         QVERIFY(history);
-        QCOMPARE(textOf(history, QStringLiteral("nomor")), kNumber);
-        const QStringList listed = HistoryWindow::versions(history);
-        QCOMPARE(listed.size(), 2);
-        QCOMPARE(listed[0], QStringLiteral("budi|Ubah|daftar barang [PINJAM, Kursi lipat]"));
-        QVERIFY2(listed[1].startsWith("ani|Tambah|"), qPrintable(listed[1]));
+        QVERIFY(HistoryWindow::listsAddedThenChanged(history, kNumber, QStringLiteral("daftar barang [PINJAM, Kursi lipat]")));
         QCOMPARE(HistoryWindow::rows(history, "perubahan"), QStringList{"daftar barang [PINJAM, Kursi lipat]|qty=20; kondisi_pinjam=Baik; "
                                                  "kondisi_kembali=|qty=25; kondisi_pinjam=Baik; kondisi_kembali="});
         QVERIFY(click(history, QStringLiteral("Close")));

@@ -225,11 +225,7 @@ private slots:
         QCOMPARE(textOf(request, "no_reg"), number);
         FRiwayat *history = HistoryWindow::open(request);
         QVERIFY(history);
-        QCOMPARE(textOf(history, "nomor"), number);
-        const QStringList listed = HistoryWindow::versions(history);
-        QCOMPARE(listed.size(), 2);
-        QCOMPARE(listed[0], "budi|Ubah|" + label);
-        QVERIFY2(listed[1].startsWith("ani|Tambah|"), qPrintable(listed[1]));
+        QVERIFY(HistoryWindow::listsAddedThenChanged(history, number, label));
         QCOMPARE(HistoryWindow::rows(history, "perubahan"), QStringList{label + "|A-1|B-2"});
         QVERIFY(click(history, "Close"));
     }

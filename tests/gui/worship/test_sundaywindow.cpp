@@ -287,13 +287,10 @@ private slots:
         QVERIFY(open());
         FRiwayat *history = HistoryWindow::open(window());
         QVERIFY(history);
-        QCOMPARE(textOf(history, QStringLiteral("nomor")), kCode);
-        const QStringList listed = HistoryWindow::versions(history);
-        QCOMPARE(listed.size(), 2);
-        QCOMPARE(listed[0], QStringLiteral("budi|Ubah|Ayat Bacaan, daftar petugas [P1]"));
-        QVERIFY2(listed[1].startsWith("ani|Tambah|"), qPrintable(listed[1]));
-        QCOMPARE(HistoryWindow::rows(history, "perubahan"), (QStringList{"Ayat Bacaan|Mazmur 23|Mazmur 100",
-                                                  "daftar petugas [P1]|nimp=MJ-10000-2; urut=1|nimp=MJ-10001-1; urut=1"}));
+        QVERIFY(HistoryWindow::listsAddedThenChanged(history, kCode, QStringLiteral("Ayat Bacaan, daftar petugas [P1]")));
+        QCOMPARE(HistoryWindow::rows(history, "perubahan"),
+                 (QStringList{"Ayat Bacaan|Mazmur 23|Mazmur 100",
+                              "daftar petugas [P1]|nimp=MJ-10000-2; urut=1|nimp=MJ-10001-1; urut=1"}));
         QVERIFY(click(history, QStringLiteral("Close")));
     }
 };

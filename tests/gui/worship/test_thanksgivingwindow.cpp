@@ -263,11 +263,7 @@ private slots:
         QVERIFY(open());
         FRiwayat *history = HistoryWindow::open(window());
         QVERIFY(history);
-        QCOMPARE(textOf(history, QStringLiteral("nomor")), kCode);
-        const QStringList listed = HistoryWindow::versions(history);
-        QCOMPARE(listed.size(), 2);
-        QCOMPARE(listed[0], QStringLiteral("budi|Ubah|Ayat Bacaan"));
-        QVERIFY2(listed[1].startsWith("ani|Tambah|"), qPrintable(listed[1]));
+        QVERIFY(HistoryWindow::listsAddedThenChanged(history, kCode, QStringLiteral("Ayat Bacaan")));
         QCOMPARE(HistoryWindow::rows(history, "perubahan"), QStringList{"Ayat Bacaan|Mzm 127:1|Ef 5:20"});
         QVERIFY(click(history, QStringLiteral("Close")));
     }
