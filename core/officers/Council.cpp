@@ -5,6 +5,7 @@
 #include "core/Query.h"
 #include "core/Session.h"
 #include "core/shell/Password.h"
+#include "core/history/History.h"
 
 namespace Council {
 
@@ -149,10 +150,14 @@ bool verifyPin(DataModule &dm, const QString &nimp, const QString &pin)
 
 void remove(DataModule &dm, const QString &nimp)
 {
-    Query q(dm);
-    q.add(QStringLiteral("delete from majelis where nimp=:ni"));
-    q.bind(QStringLiteral("ni"), nimp);
-    q.exec();
+    dm.transaction([&] {
+        History::Change change(dm);
+        Query q(dm);
+        q.add(QStringLiteral("delete from majelis where nimp=:ni"));
+        q.bind(QStringLiteral("ni"), nimp);
+        q.exec();
+        change.done(QStringLiteral("majelis"), nimp, History::Action::Deleted);
+    });
 }
 
 }

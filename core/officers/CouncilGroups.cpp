@@ -5,6 +5,7 @@
 #include "core/Query.h"
 #include "core/Session.h"
 #include "core/officers/Council.h"
+#include "core/history/History.h"
 
 #include <QRandomGenerator>
 #include <algorithm>
@@ -105,10 +106,12 @@ void remove(DataModule &dm, const QString &nimp)
 {
     dm.transaction([&] {
         dm.lock(kLock);
+        History::Change change(dm);
         Query q(dm);
         q.add(QStringLiteral("delete from majelis_group where nimp=:ni"));
         q.bind(QStringLiteral("ni"), nimp);
         q.exec();
+        change.done(QStringLiteral("majelis_group"), nimp, History::Action::Deleted);
     });
 }
 

@@ -4,6 +4,7 @@
 #include "core/Query.h"
 #include "core/Session.h"
 #include "core/officers/Council.h"
+#include "core/history/History.h"
 
 namespace Executive {
 
@@ -69,11 +70,15 @@ Saved save(DataModule &dm, const Holder &holder)
 
 void remove(DataModule &dm, const QString &nimp, const QString &period)
 {
-    Query q(dm);
-    q.add(QStringLiteral("delete from phmj where nimp=:ni and periode=:pe"));
-    q.bind(QStringLiteral("ni"), nimp);
-    q.bind(QStringLiteral("pe"), period);
-    q.exec();
+    dm.transaction([&] {
+        History::Change change(dm);
+        Query q(dm);
+        q.add(QStringLiteral("delete from phmj where nimp=:ni and periode=:pe"));
+        q.bind(QStringLiteral("ni"), nimp);
+        q.bind(QStringLiteral("pe"), period);
+        if (q.exec() > 0)
+            change.done(QStringLiteral("phmj"), nimp, History::Action::Deleted);
+    });
 }
 
 }

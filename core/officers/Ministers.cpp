@@ -4,6 +4,7 @@
 #include "core/Query.h"
 #include "core/Session.h"
 #include "core/shell/Setup.h"
+#include "core/history/History.h"
 
 #include <QDate>
 #include <QRegularExpression>
@@ -181,10 +182,14 @@ Saved save(DataModule &dm, const Kind &kind, const Minister &minister)
 
 void remove(DataModule &dm, const Kind &kind, const QString &number)
 {
-    Query q(dm);
-    q.add(QStringLiteral("delete from %1 where %2=:ni").arg(kind.table, kind.key));
-    q.bind(QStringLiteral("ni"), number);
-    q.exec();
+    dm.transaction([&] {
+        History::Change change(dm);
+        Query q(dm);
+        q.add(QStringLiteral("delete from %1 where %2=:ni").arg(kind.table, kind.key));
+        q.bind(QStringLiteral("ni"), number);
+        q.exec();
+        change.done(kind.table, number, History::Action::Deleted);
+    });
 }
 
 }

@@ -3,6 +3,7 @@
 #include "core/DataModule.h"
 #include "core/Query.h"
 #include "core/Session.h"
+#include "core/history/History.h"
 
 #include <QRegularExpression>
 
@@ -118,9 +119,11 @@ bool deleteTheme(DataModule &dm, const QString &period)
         q.open();
         wasActive = q.str(QStringLiteral("aktif")) == QLatin1String("Ya");
         q.clear();
+        History::Change change(dm);
         q.add(QStringLiteral("delete from tema_tahunan")).add(QStringLiteral("where periode=:pe"));
         q.bind(QStringLiteral("pe"), period);
         q.exec();
+        change.done(QStringLiteral("tema_tahunan"), period, History::Action::Deleted);
     });
     return wasActive;
 }
