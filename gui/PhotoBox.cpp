@@ -27,7 +27,7 @@ bool PhotoBox::isJpeg(const QByteArray &bytes)
 
 void PhotoBox::setBytes(const QByteArray &stored)
 {
-    const QByteArray bytes = PhotoStore::isReference(stored) ? PhotoStore::resolve(DM(), stored) : stored;
+    const QByteArray bytes = PhotoStore::resolve(DM(), stored);
     m_bytes = bytes;
     m_image = QImage();
     if (isJpeg(bytes))

@@ -228,10 +228,6 @@ Action actionOf(const QString &text)
     return Action::Changed;
 }
 
-}
-
-namespace {
-
 // One change of the record: the record is read as of `before` and as of `after` (server
 // times as text, which compare as they order).
 struct Moment
