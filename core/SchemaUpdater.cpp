@@ -16,8 +16,6 @@ namespace {
 const QString kSchemaDir = QStringLiteral(":/schema");
 const QString kUpdatesDir = QStringLiteral(":/schema/updates");
 const QString kScratchFile = QStringLiteral("50_scratch.sql");
-// From this version on the congregation's tables keep their history (see History).
-constexpr int kHistoryVersion = 8;
 
 // The server's "access denied" family: table, database, column, global and routine rights.
 const QStringList kDenied = {QStringLiteral("1044"), QStringLiteral("1142"), QStringLiteral("1143"),
@@ -40,10 +38,33 @@ void run(QSqlDatabase db, const QString &sql, const QString &where)
                       q.lastError().nativeErrorCode());
 }
 
+// "/*M! ... */" statements are MariaDB's alone (a MySQL server reads them as an empty
+// statement): they are not sent to another server.
+bool mariaDbOnly(const QString &statement)
+{
+    return statement.startsWith(QStringLiteral("/*M!"));
+}
+
+bool isMariaDb(QSqlDatabase db)
+{
+    QSqlQuery q(db);
+    return q.exec(QStringLiteral("SELECT VERSION()")) && q.next() && History::serverKeepsHistory(q.value(0).toString());
+}
+
 void runScript(QSqlDatabase db, const QString &path)
 {
-    for (const QString &statement : SchemaUpdater::splitScript(readResource(path)))
-        run(db, statement, QFileInfo(path).fileName());
+    const bool mariaDb = isMariaDb(db);
+    for (const QString &statement : SchemaUpdater::splitScript(readResource(path))) {
+        if (mariaDbOnly(statement) && !mariaDb)
+            continue;
+        try {
+            run(db, statement, QFileInfo(path).fileName());
+        } catch (const DbError &e) {
+            // A step run again after it broke off finds the tables it versioned so already.
+            if (e.nativeCode() != QLatin1String("4135"))
+                throw;
+        }
+    }
 }
 
 int versionOf(const QString &fileName)
@@ -194,7 +215,9 @@ void apply(QSqlDatabase db, int latest)
     const int stored = SchemaUpdater::storedVersion(db);   // again: another workstation may have done it
     if (stored == latest)
         return;
-    History::allowAlteringVersionedTables(db);
+    // A table keeping its history may be altered only so (its versions stay as they are).
+    if (isMariaDb(db))
+        run(db, QStringLiteral("SET SESSION system_versioning_alter_history = KEEP"), QStringLiteral("versioning"));
 
     if (stored == 0) {
         // A fresh database (or one from before versioning): the full current schema, which
@@ -202,8 +225,6 @@ void apply(QSqlDatabase db, int latest)
         // unless a test brings updates of its own).
         for (const QString &path : SchemaUpdater::baseScripts())
             runScript(db, path);
-        if (latest >= kHistoryVersion)
-            History::keepHistory(db);
         run(db, QStringLiteral("INSERT IGNORE INTO schema_version VALUES (%1, NOW())").arg(latest),
             QStringLiteral("schema_version"));
         return;
@@ -218,8 +239,6 @@ void apply(QSqlDatabase db, int latest)
         db.transaction();
         try {
             runScript(db, path);
-            if (version == kHistoryVersion)
-                History::keepHistory(db);   // after the step moved the photos out of the rows
             run(db, QStringLiteral("INSERT INTO schema_version VALUES (%1, NOW())").arg(version), path);
         } catch (...) {
             db.rollback();

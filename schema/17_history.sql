@@ -1,7 +1,7 @@
 -- The history of the congregation's records, and the photos kept apart from it.
 --
 -- Tables holding congregation data keep every version of their rows (system versioning,
--- added by the schema updater on MariaDB). A photo would be copied into every version of
+-- at the end of this script; MariaDB only). A photo would be copied into every version of
 -- its row, so photos live once each in `foto_simpan`, keyed by their SHA-1; the row keeps
 -- only a reference ('TARVIK-FOTO:' and the hash), which the triggers below put in place of
 -- the bytes whatever statement writes them. Readers turn a reference back into the photo.
@@ -222,3 +222,42 @@ BEGIN
 END//
 
 DELIMITER ;
+
+-- The tables of congregation data keep every version of their rows, the photos moved out
+-- first. Left out: the program's bookkeeping (number_series, the stored counts, the change
+-- logs, the photo store, schema_version), the open election office (vote_phmj_urutan), the
+-- day's PELKAT mark (check_update_pelkat), the default photos, and the user accounts and
+-- rights, whose old password hashes are better forgotten. MariaDB alone has versioning:
+-- these statements are not sent to MySQL, which keeps no history.
+/*M!100300 ALTER TABLE gereja ADD SYSTEM VERSIONING */;
+/*M!100300 ALTER TABLE tema_tahunan ADD SYSTEM VERSIONING */;
+/*M!100300 ALTER TABLE urutan_pelkat ADD SYSTEM VERSIONING */;
+/*M!100300 ALTER TABLE header_kk ADD SYSTEM VERSIONING */;
+/*M!100300 ALTER TABLE detail_kk ADD SYSTEM VERSIONING */;
+/*M!100300 ALTER TABLE registrasi ADD SYSTEM VERSIONING */;
+/*M!100300 ALTER TABLE attestasi ADD SYSTEM VERSIONING */;
+/*M!100300 ALTER TABLE attestasi_detail ADD SYSTEM VERSIONING */;
+/*M!100300 ALTER TABLE ibadah_minggu ADD SYSTEM VERSIONING */;
+/*M!100300 ALTER TABLE ibadah_minggu_detail ADD SYSTEM VERSIONING */;
+/*M!100300 ALTER TABLE ibadah_sektor ADD SYSTEM VERSIONING */;
+/*M!100300 ALTER TABLE ibadah_pelkat ADD SYSTEM VERSIONING */;
+/*M!100300 ALTER TABLE ibadah_pelkat_detail ADD SYSTEM VERSIONING */;
+/*M!100300 ALTER TABLE ibadah_syukur ADD SYSTEM VERSIONING */;
+/*M!100300 ALTER TABLE ibadah_hariraya_gerejawi ADD SYSTEM VERSIONING */;
+/*M!100300 ALTER TABLE ibadah_hariraya_gerejawi_detail ADD SYSTEM VERSIONING */;
+/*M!100300 ALTER TABLE pendeta ADD SYSTEM VERSIONING */;
+/*M!100300 ALTER TABLE vikaris ADD SYSTEM VERSIONING */;
+/*M!100300 ALTER TABLE mhs_praktek ADD SYSTEM VERSIONING */;
+/*M!100300 ALTER TABLE majelis ADD SYSTEM VERSIONING */;
+/*M!100300 ALTER TABLE phmj ADD SYSTEM VERSIONING */;
+/*M!100300 ALTER TABLE majelis_group ADD SYSTEM VERSIONING */;
+/*M!100300 ALTER TABLE daftar_baptis ADD SYSTEM VERSIONING */;
+/*M!100300 ALTER TABLE daftar_katekisasi_sidi ADD SYSTEM VERSIONING */;
+/*M!100300 ALTER TABLE daftar_nikah ADD SYSTEM VERSIONING */;
+/*M!100300 ALTER TABLE mpag ADD SYSTEM VERSIONING */;
+/*M!100300 ALTER TABLE mpag_detail ADD SYSTEM VERSIONING */;
+/*M!100300 ALTER TABLE vote_phmj_validasi ADD SYSTEM VERSIONING */;
+/*M!100300 ALTER TABLE vote_phmj_validasi_detail ADD SYSTEM VERSIONING */;
+/*M!100300 ALTER TABLE vote_phmj_pemilihan ADD SYSTEM VERSIONING */;
+/*M!100300 ALTER TABLE pinjam_barang ADD SYSTEM VERSIONING */;
+/*M!100300 ALTER TABLE pinjam_barang_detail ADD SYSTEM VERSIONING */;

@@ -1,57 +1,18 @@
 #include "core/history/History.h"
 
 #include "core/DataModule.h"
-#include "core/DbError.h"
 #include "core/Query.h"
 #include "core/Session.h"
 #include "core/history/PhotoStore.h"
 
 #include <QMap>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <algorithm>
 
 namespace History {
 
-const QStringList &versionedTables()
-{
-    static const QStringList tables = {
-        QStringLiteral("gereja"), QStringLiteral("tema_tahunan"), QStringLiteral("urutan_pelkat"),
-        QStringLiteral("header_kk"), QStringLiteral("detail_kk"), QStringLiteral("registrasi"),
-        QStringLiteral("attestasi"), QStringLiteral("attestasi_detail"),
-        QStringLiteral("ibadah_minggu"), QStringLiteral("ibadah_minggu_detail"), QStringLiteral("ibadah_sektor"),
-        QStringLiteral("ibadah_pelkat"), QStringLiteral("ibadah_pelkat_detail"), QStringLiteral("ibadah_syukur"),
-        QStringLiteral("ibadah_hariraya_gerejawi"), QStringLiteral("ibadah_hariraya_gerejawi_detail"),
-        QStringLiteral("pendeta"), QStringLiteral("vikaris"), QStringLiteral("mhs_praktek"), QStringLiteral("majelis"),
-        QStringLiteral("phmj"), QStringLiteral("majelis_group"),
-        QStringLiteral("daftar_baptis"), QStringLiteral("daftar_katekisasi_sidi"), QStringLiteral("daftar_nikah"),
-        QStringLiteral("mpag"), QStringLiteral("mpag_detail"),
-        QStringLiteral("vote_phmj_validasi"), QStringLiteral("vote_phmj_validasi_detail"), QStringLiteral("vote_phmj_pemilihan"),
-        QStringLiteral("pinjam_barang"), QStringLiteral("pinjam_barang_detail")};
-    return tables;
-}
-
 bool serverKeepsHistory(const QString &serverVersion)
 {
     return serverVersion.contains(QStringLiteral("mariadb"), Qt::CaseInsensitive);
-}
-
-namespace {
-
-QString versionOf(QSqlDatabase db)
-{
-    QSqlQuery q(db);
-    return q.exec(QStringLiteral("SELECT VERSION()")) && q.next() ? q.value(0).toString() : QString();
-}
-
-void run(QSqlDatabase db, const QString &sql)
-{
-    QSqlQuery q(db);
-    if (!q.exec(sql))
-        throw DbError(QStringLiteral("Riwayat data (%1) gagal: %2").arg(sql.left(120), q.lastError().databaseText()),
-                      q.lastError().nativeErrorCode());
-}
-
 }
 
 bool kept(DataModule &dm)
@@ -60,28 +21,6 @@ bool kept(DataModule &dm)
     q.add(QStringLiteral("select version() as v"));
     q.open();
     return serverKeepsHistory(q.str(QStringLiteral("v")));
-}
-
-void allowAlteringVersionedTables(QSqlDatabase db)
-{
-    if (serverKeepsHistory(versionOf(db)))
-        run(db, QStringLiteral("SET SESSION system_versioning_alter_history = KEEP"));
-}
-
-void keepHistory(QSqlDatabase db)
-{
-    if (!serverKeepsHistory(versionOf(db)))
-        return;
-    QStringList plain;
-    QSqlQuery q(db);
-    if (!q.exec(QStringLiteral("SELECT table_name FROM information_schema.tables "
-                               "WHERE table_schema = DATABASE() AND table_type = 'BASE TABLE'")))
-        throw DbError(q.lastError().databaseText(), q.lastError().nativeErrorCode());
-    while (q.next())
-        plain << q.value(0).toString();
-    for (const QString &table : versionedTables())
-        if (plain.contains(table, Qt::CaseInsensitive))
-            run(db, QStringLiteral("ALTER TABLE `%1` ADD SYSTEM VERSIONING").arg(table));
 }
 
 QString actionText(Action action)

@@ -5,7 +5,6 @@
 #include <QDateTime>
 #include <QHash>
 #include <QList>
-#include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
 
@@ -14,16 +13,11 @@ class DataModule;
 // The history of the congregation's records.
 //
 // On MariaDB every table of congregation data keeps all versions of its rows (system
-// versioning); reports and windows read the current rows as before. Who made a change is
+// versioning, schema/17_history.sql); reports and windows read the current rows as before. Who made a change is
 // in `riwayat`: each save and deletion of a record with a history window notes itself there,
 // in its own transaction. A MySQL server has no versioning: nothing is kept, and the user
 // is told so once at login.
 namespace History {
-
-// The tables that keep their history. The rest are the program's own bookkeeping (series,
-// stored counts, the change log, the open election office, the day's PELKAT mark) or the
-// user accounts, whose old password hashes are better forgotten.
-const QStringList &versionedTables();
 
 // The server keeps history: MariaDB (VERSION() names it).
 bool serverKeepsHistory(const QString &serverVersion);
@@ -32,11 +26,6 @@ inline const QString kNotKeptNotice = QStringLiteral(
     "Server database ini (MySQL) tidak menyimpan riwayat perubahan data. Perubahan tetap disimpan, "
     "tetapi riwayatnya tidak dapat dilihat.");
 
-// Schema: every table of versionedTables() not versioned yet is made so (a table is
-// rebuilt once). Idempotent; nothing on a server without versioning.
-void keepHistory(QSqlDatabase db);
-// For the schema updater: a versioned table may be altered only with this session setting.
-void allowAlteringVersionedTables(QSqlDatabase db);
 
 enum class Action { Added, Changed, Deleted };
 QString actionText(Action action);   // "Tambah", "Ubah", "Hapus"

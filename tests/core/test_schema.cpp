@@ -63,6 +63,10 @@ private slots:
         // in 99_version.sql would leave a hand-loaded database looking older than it is.
         QCOMPARE(TestDb::scalar(QStringLiteral("SELECT MAX(version) FROM t_schema_plain.schema_version")).toInt(),
                  SchemaUpdater::latestVersion());
+        // and the tables keep their history as the program's own build makes them
+        QCOMPARE(TestDb::scalar(QStringLiteral("SELECT table_type FROM information_schema.tables "
+                                               "WHERE table_schema = 't_schema_plain' AND table_name = 'detail_kk'")).toString(),
+                 QStringLiteral("SYSTEM VERSIONED"));
     }
 
     void programBuildsAnEmptyDatabase()

@@ -9,6 +9,9 @@
 #include "core/registry/Register.h"
 #include "support/TestDb.h"
 
+#include <QFile>
+#include <QRegularExpression>
+#include <QSqlQuery>
 #include <QTest>
 
 namespace {
@@ -219,17 +222,31 @@ private slots:
         QCOMPARE(versions[2].user, QStringLiteral("ani"));
     }
 
-    void versionedTables()
+    // Every table keeps its history or is one of the program's own bookkeeping tables, left
+    // out on purpose: a new table has to be placed on one side.
+    void everyTablePlaced()
     {
-        const auto typeOf = [](const QString &table) {
-            return TestDb::scalar("SELECT table_type FROM information_schema.tables WHERE table_schema=DATABASE() "
-                                  "AND table_name='" + table + "'").toString();
-        };
-        for (const QString &table : History::versionedTables())
-            QCOMPARE(typeOf(table) + ' ' + table, "SYSTEM VERSIONED " + table);
-        for (const QString &table : {"number_series", "jemaat_rekap", "jemaat_ubah", "riwayat", "foto_simpan",
-                                     "vote_phmj_urutan", "check_update_pelkat", "user"})
-            QCOMPARE(typeOf(table) + ' ' + table, "BASE TABLE " + QString(table));
+        QFile script(QStringLiteral(TARVIK_SOURCE_DIR "/schema/17_history.sql"));
+        QVERIFY(script.open(QIODevice::ReadOnly));
+        QStringList versioned;
+        const QRegularExpression alter(QStringLiteral("ALTER TABLE (\\w+) ADD SYSTEM VERSIONING"));
+        for (auto it = alter.globalMatch(QString::fromUtf8(script.readAll())); it.hasNext();)
+            versioned << it.next().captured(1);
+        QVERIFY(versioned.contains("detail_kk") && versioned.contains("pinjam_barang_detail"));
+        const QStringList leftOut = {"user", "kategori_user", "hak_akses", "foto_default", "check_update_pelkat",
+                                     "vote_phmj_urutan", "number_series", "mpag_rekap", "jemaat_rekap", "jemaat_ubah",
+                                     "riwayat", "foto_simpan", "schema_version"};
+        QSqlQuery q = DM().execute(QStringLiteral("SELECT table_name, table_type FROM information_schema.tables "
+                                                  "WHERE table_schema = DATABASE() AND table_type <> 'TEMPORARY'"));
+        while (q.next()) {
+            const QString table = q.value(0).toString(), type = q.value(1).toString();
+            if (table.contains(QRegularExpression(QStringLiteral("_temp\\d*$"))))
+                continue;   // a window's scratch lines
+            if (versioned.contains(table))
+                QCOMPARE(type + ' ' + table, "SYSTEM VERSIONED " + table);
+            else
+                QVERIFY2(leftOut.contains(table) && type == "BASE TABLE", qPrintable(type + ' ' + table));
+        }
         QVERIFY(History::serverKeepsHistory("10.11.19-MariaDB-0+deb12u1"));
         QVERIFY(!History::serverKeepsHistory("8.0.36"));
     }
