@@ -54,6 +54,20 @@ void Change::done(const QString &table, const QString &key, Action action)
     q.exec();
 }
 
+int deleteNoted(DataModule &dm, const QString &table, const QString &keyColumn, const QString &key)
+{
+    int deleted = 0;
+    dm.transaction([&] {
+        Change change(dm);
+        Query q(dm);
+        q.add(QStringLiteral("delete from %1 where %2=:ke").arg(table, keyColumn));
+        q.bind(QStringLiteral("ke"), key);
+        deleted = q.exec();
+        change.done(table, key, Action::Deleted);
+    });
+    return deleted;
+}
+
 namespace {
 
 QString shown(const QVariant &value)

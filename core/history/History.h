@@ -44,6 +44,10 @@ private:
     QString m_began;
 };
 
+// Deletes the row of `table` whose `keyColumn` is `key`, noting who did (in the caller's
+// transaction, or in one of its own); the rows deleted.
+int deleteNoted(DataModule &dm, const QString &table, const QString &keyColumn, const QString &key);
+
 // A record with a history window: its row in `table` keyed by `keyColumn`, and its staged
 // lines, which are matched from one version to the next by their own key (they are deleted
 // and written again at each save, under new ids).

@@ -150,14 +150,7 @@ bool verifyPin(DataModule &dm, const QString &nimp, const QString &pin)
 
 void remove(DataModule &dm, const QString &nimp)
 {
-    dm.transaction([&] {
-        History::Change change(dm);
-        Query q(dm);
-        q.add(QStringLiteral("delete from majelis where nimp=:ni"));
-        q.bind(QStringLiteral("ni"), nimp);
-        q.exec();
-        change.done(QStringLiteral("majelis"), nimp, History::Action::Deleted);
-    });
+    History::deleteNoted(dm, QStringLiteral("majelis"), QStringLiteral("nimp"), nimp);
 }
 
 }

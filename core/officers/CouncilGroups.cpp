@@ -106,12 +106,7 @@ void remove(DataModule &dm, const QString &nimp)
 {
     dm.transaction([&] {
         dm.lock(kLock);
-        History::Change change(dm);
-        Query q(dm);
-        q.add(QStringLiteral("delete from majelis_group where nimp=:ni"));
-        q.bind(QStringLiteral("ni"), nimp);
-        q.exec();
-        change.done(QStringLiteral("majelis_group"), nimp, History::Action::Deleted);
+        History::deleteNoted(dm, QStringLiteral("majelis_group"), QStringLiteral("nimp"), nimp);
     });
 }
 

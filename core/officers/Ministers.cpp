@@ -182,14 +182,7 @@ Saved save(DataModule &dm, const Kind &kind, const Minister &minister)
 
 void remove(DataModule &dm, const Kind &kind, const QString &number)
 {
-    dm.transaction([&] {
-        History::Change change(dm);
-        Query q(dm);
-        q.add(QStringLiteral("delete from %1 where %2=:ni").arg(kind.table, kind.key));
-        q.bind(QStringLiteral("ni"), number);
-        q.exec();
-        change.done(kind.table, number, History::Action::Deleted);
-    });
+    History::deleteNoted(dm, kind.table, kind.key, number);
 }
 
 }

@@ -484,12 +484,7 @@ void deleteMember(DataModule &dm, const QString &nij)
 {
     dm.transaction([&] {
         MemberCounts::lockForWrite(dm);
-        History::Change change(dm);
-        Query q(dm);
-        q.add(QStringLiteral("delete from detail_kk")).add(QStringLiteral("where nij=:ni"));
-        q.bind(QStringLiteral("ni"), nij);
-        q.exec();
-        change.done(QStringLiteral("detail_kk"), nij, History::Action::Deleted);
+        History::deleteNoted(dm, QStringLiteral("detail_kk"), QStringLiteral("nij"), nij);
     });
 }
 

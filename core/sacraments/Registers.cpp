@@ -283,14 +283,7 @@ Saved save(DataModule &dm, const Register &reg, const QString &number, const Req
 
 void remove(DataModule &dm, const Register &reg, const QString &number)
 {
-    dm.transaction([&] {
-        History::Change change(dm);
-        Query q(dm);
-        q.add(QStringLiteral("delete from %1 where no_reg=:nr").arg(reg.table));
-        q.bind(QStringLiteral("nr"), number);
-        q.exec();
-        change.done(reg.table, number, History::Action::Deleted);
-    });
+    History::deleteNoted(dm, reg.table, QStringLiteral("no_reg"), number);
 }
 
 }
