@@ -3,11 +3,11 @@
 #include <QDesktopServices>
 #include <QUrl>
 
-namespace {
-DesktopOpener::Handler g_handler;
-}
-
 namespace DesktopOpener {
+
+namespace {
+Handler g_handler;
+}
 
 bool open(const QString &path)
 {

@@ -6,8 +6,6 @@
 #include <QFileInfo>
 
 namespace {
-FileDialog::Handler g_handler;
-
 QString run(std::unique_ptr<QFileDialog> dialog)
 {
     if (dialog->exec() != QDialog::Accepted)
@@ -17,6 +15,10 @@ QString run(std::unique_ptr<QFileDialog> dialog)
 }
 
 namespace FileDialog {
+
+namespace {
+Handler g_handler;
+}
 
 std::unique_ptr<QFileDialog> make(QWidget *parent, Mode mode, const QString &caption, const QString &path,
                                   const QString &filter)

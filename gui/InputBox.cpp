@@ -5,11 +5,11 @@
 #include <QInputDialog>
 #include <QLineEdit>
 
-namespace {
-InputBox::Handler g_handler;
-}
-
 namespace InputBox {
+
+namespace {
+Handler g_handler;
+}
 
 std::unique_ptr<QInputDialog> make(QWidget *parent, const QString &title, const QString &prompt,
                                    const QString &proposed)

@@ -9,8 +9,10 @@
 #include <QScreen>
 #include <QTextEdit>
 
+namespace MessageBox {
+
 namespace {
-MessageBox::Handler g_handler;
+Handler g_handler;
 
 // A box that grew to show its detail is moved back onto the screen, its OK with it.
 class KeepOnScreen : public QObject
@@ -79,8 +81,6 @@ bool show(MessageBox::Kind kind, const QString &text, const QString &detail = {}
     return true;
 }
 }
-
-namespace MessageBox {
 
 void error(const QString &text) { show(Kind::Error, text); }
 void error(const QString &text, const QString &detail) { show(Kind::Error, text, detail); }

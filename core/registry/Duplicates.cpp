@@ -12,7 +12,7 @@
 
 namespace {
 
-const QString kColumns = QStringLiteral("select nij,nik,nama_gabung,tgl_lahir,sekpel from detail_kk");
+const QString kMemberColumns = QStringLiteral("select nij,nik,nama_gabung,tgl_lahir,sekpel from detail_kk");
 
 bool knownBirthDate(const QDate &date)
 {
@@ -77,7 +77,7 @@ QList<Match> forMember(DataModule &dm, const Register::Member &m)
     const QString name = m.composedName();
     if (knownBirthDate(m.birthDate)) {
         Query q(dm);
-        q.add(kColumns).add(QStringLiteral("where tgl_lahir=:tl and sts_hidup=:sh order by nama_gabung,nij"));
+        q.add(kMemberColumns).add(QStringLiteral("where tgl_lahir=:tl and sts_hidup=:sh order by nama_gabung,nij"));
         q.bind(QStringLiteral("tl"), m.birthDate);
         q.bind(QStringLiteral("sh"), Register::kAlive);
         q.open();
@@ -89,7 +89,7 @@ QList<Match> forMember(DataModule &dm, const Register::Member &m)
     }
     if (!m.idCardNumber.trimmed().isEmpty()) {
         Query q(dm);
-        q.add(kColumns).add(
+        q.add(kMemberColumns).add(
             QStringLiteral("where no_id_card=:no and coalesce(id_card,'')=:ic and sts_hidup=:sh order by nama_gabung,nij"));
         q.bind(QStringLiteral("no"), m.idCardNumber.trimmed());
         q.bind(QStringLiteral("ic"), m.idCard.isEmpty() ? QStringLiteral("") : m.idCard);   // never NULL

@@ -11,7 +11,7 @@ namespace FamilyImport {
 
 namespace {
 
-constexpr int kColumns = 7;      // A..G
+constexpr int kSheetColumns = 7;      // A..G
 constexpr int kDateColumn = 5;   // E
 
 QString nothingImported(int row, const QString &why)
@@ -46,7 +46,7 @@ QVariant sectorOf(const QString &cell, int row)
 
 int importFamilies(DataModule &dm, const QString &path, const std::function<void(int, int)> &progress)
 {
-    const QList<QStringList> rows = Spreadsheet::read(path, 1, kColumns, {kDateColumn});
+    const QList<QStringList> rows = Spreadsheet::read(path, 1, kSheetColumns, {kDateColumn});
     const bool titled = !rows.isEmpty() && rows.first().value(0).trimmed().compare(QLatin1String("nik"), Qt::CaseInsensitive) == 0;
     const int first = titled ? 1 : 0;
     const int total = int(rows.size()) - first;

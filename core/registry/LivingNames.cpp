@@ -14,7 +14,7 @@ namespace {
 
 // The member's data the list needs. The marks are the server's own comparisons, so
 // "Sudah" counts as "SUDAH" as the statement's "baptis=:ba" has it.
-const QString kColumns = QStringLiteral(
+const QString kNameColumns = QStringLiteral(
     "select nij,nama_gabung,sekpel,coalesce(baptis='SUDAH',0)+2*coalesce(baptis='BELUM',0)"
     "+4*coalesce(sidi='SUDAH',0)+8*coalesce(sidi='BELUM',0) as marks from detail_kk");
 const QString kLiving = QStringLiteral("and nama_gabung is not null and sts_hidup=:sh");
@@ -99,7 +99,7 @@ void LivingNames::reload()
         for (qint64 id = ids.at(i) + 1; id < ids.at(i - 1); ++id)
             m_gaps.insert(id, now);
 
-    QSqlQuery q = m_dm.execute(kColumns + QStringLiteral(" where 1 ") + kLiving + QStringLiteral(" order by nama_gabung,nij"),
+    QSqlQuery q = m_dm.execute(kNameColumns + QStringLiteral(" where 1 ") + kLiving + QStringLiteral(" order by nama_gabung,nij"),
                                {{QStringLiteral(":sh"), Register::kAlive}});
     std::vector<Entry> entries;
     if (q.size() > 0)
@@ -181,7 +181,7 @@ void LivingNames::applyChanges(const QStringList &nijs)
             marks << QStringLiteral(":n%1").arg(i);
             params << qMakePair(marks.last(), QVariant(chunk.at(i)));
         }
-        QSqlQuery q = m_dm.execute(kColumns + QStringLiteral(" where nij in (") + marks.join(QLatin1Char(','))
+        QSqlQuery q = m_dm.execute(kNameColumns + QStringLiteral(" where nij in (") + marks.join(QLatin1Char(','))
                                        + QStringLiteral(") ") + kLiving,
                                    params);
         while (q.next())

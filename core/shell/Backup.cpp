@@ -74,6 +74,10 @@ QString nameAt(const QByteArray &line, int *pos)
     return QString::fromUtf8(name).toLower();
 }
 
+}
+
+// Outside the anonymous namespace: DumpFeed, declared in the header, holds these.
+
 // Counts the tuples of an INSERT statement's VALUES list, which may run over many lines:
 // parentheses at the outermost level, outside quoted strings (the dump escapes quotes and
 // backslashes inside them). The statement ends at a semicolon outside them.
@@ -188,6 +192,8 @@ struct Range
     qint64 end = 0;
     qint64 size() const { return end - begin; }
 };
+
+namespace {
 
 // Where a dump's parts lie: the session settings it starts with, one part per table (from
 // its DROP TABLE to the next; the table's rows and triggers are in it), and what follows the

@@ -32,7 +32,7 @@ SearchCriterion periodAndName()
     return c;
 }
 
-SearchSetup setup()
+SearchSetup receiptSearch()
 {
     SearchSetup s;
     s.name = QStringLiteral("FCariMPAG");
@@ -64,4 +64,4 @@ SearchSetup setup()
 
 }
 
-FCariMPAG::FCariMPAG(QWidget *parent) : SearchWindow(setup(), parent) {}
+FCariMPAG::FCariMPAG(QWidget *parent) : SearchWindow(receiptSearch(), parent) {}

@@ -15,7 +15,7 @@ const QString kPurpose = QStringLiteral("mpuk.untuk");
 const QString kTotal = QStringLiteral("mpuk.total");
 const QString kPlaceDate = QStringLiteral("mpuk.tanggal");
 const QString kReceiver = QStringLiteral("mpuk.penerima");
-const QString kAmountMask = QStringLiteral("#,##");
+const QString kReceiptAmountMask = QStringLiteral("#,##");
 }
 
 FQRMPAG::FQRMPAG(QWidget *parent) : ReportForm(QStringLiteral("FQRMPAG"), QStringLiteral("Kwitansi MPUK"), parent)
@@ -38,7 +38,7 @@ FQRMPAG::FQRMPAG(QWidget *parent) : ReportForm(QStringLiteral("FQRMPAG"), QStrin
     const QList<double> xs = r.addColumns({{QStringLiteral("NIJ"), QStringLiteral("nij"), 35},
                   {QStringLiteral("Nama Jemaat"), QStringLiteral("nama_gabung"), 0},
                   {QStringLiteral("SekPel"), QStringLiteral("sekpel"), 16, Qt::AlignHCenter},
-                  {QStringLiteral("Nominal"), QStringLiteral("nominal"), 28, Qt::AlignRight, kAmountMask},
+                  {QStringLiteral("Nominal"), QStringLiteral("nominal"), 28, Qt::AlignRight, kReceiptAmountMask},
                   {QStringLiteral("J.Kelamin"), QStringLiteral("sex"), 24, Qt::AlignHCenter}});
 
     ReportBand &foot = r.summary();
@@ -63,7 +63,7 @@ void FQRMPAG::fill(const Receipt &receipt)
     r.setText(kReceivedFrom, QStringLiteral("Kantor Gereja ") + ChurchInfo::read(DM()).name);
     r.setText(kWords, Dues::amountInWords(qint64(receipt.total)) + QStringLiteral(" rupiah"));
     r.setText(kPurpose, QStringLiteral("Iuran Taman Makam Kristen Teduan MPUK Periode ") + receipt.period);
-    r.setText(kTotal, ReportMask::formatNumber(receipt.total, kAmountMask));
+    r.setText(kTotal, ReportMask::formatNumber(receipt.total, kReceiptAmountMask));
     r.setText(kPlaceDate, QStringLiteral("Lenra, ") + Dates::toText(Clock::today()));
     Query user(DM());
     user.add(QStringLiteral("select nama from user")).add(QStringLiteral("where username=:un"));

@@ -2,7 +2,7 @@
 
 namespace {
 
-const QString kAmountMask = QStringLiteral("#,##0");
+const QString kReportAmountMask = QStringLiteral("#,##0");
 
 }
 
@@ -25,7 +25,7 @@ FQRRepMPAG::FQRRepMPAG(QWidget *parent)
                   {QStringLiteral("Nama Jemaat"), QStringLiteral("nama_gabung"), 0},
                   {QStringLiteral("J.Kelamin"), QStringLiteral("sex"), 20},
                   {QStringLiteral("SekPel"), QStringLiteral("sekpel"), 15, Qt::AlignHCenter},
-                  {QStringLiteral("Nominal"), QStringLiteral("nominal"), 28, Qt::AlignRight, kAmountMask},
+                  {QStringLiteral("Nominal"), QStringLiteral("nominal"), 28, Qt::AlignRight, kReportAmountMask},
                   {QString(), QString(), 4},   // keeps the note clear of the right-aligned amount
                   {QStringLiteral("Keterangan"), QStringLiteral("keterangan"), 55}});
 
@@ -41,7 +41,7 @@ FQRRepMPAG::FQRRepMPAG(QWidget *parent)
         sum.label(caption, 2 + i * row, 3, row, QStringLiteral(":")).bold();
     }
     sum.label(caption + 3, 2, 8, row, QStringLiteral("Rp.")).bold();
-    sum.sum(caption + 11, 2, value, row, QStringLiteral("nominal"), kAmountMask).bold().left();
+    sum.sum(caption + 11, 2, value, row, QStringLiteral("nominal"), kReportAmountMask).bold().left();
     sum.text(caption + 3, 2 + row, value, row, kPaid).bold();
     sum.text(caption + 3, 2 + 2 * row, value, row, kMembers).bold();
 

@@ -25,7 +25,7 @@ SearchCriterion byNumber()
     return c;
 }
 
-SearchSetup setup()
+SearchSetup lendingSearch()
 {
     SearchSetup s;
     s.name = QStringLiteral("FCariPeminjamanBarang");
@@ -71,4 +71,4 @@ SearchSetup setup()
 
 }
 
-FCariPeminjamanBarang::FCariPeminjamanBarang(QWidget *parent) : SearchWindow(setup(), parent) {}
+FCariPeminjamanBarang::FCariPeminjamanBarang(QWidget *parent) : SearchWindow(lendingSearch(), parent) {}

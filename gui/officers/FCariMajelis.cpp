@@ -7,7 +7,7 @@
 
 namespace {
 
-SearchSetup setup()
+SearchSetup councilSearch()
 {
     SearchSetup s;
     s.name = QStringLiteral("FCariMajelis");
@@ -34,4 +34,4 @@ SearchSetup setup()
 
 }
 
-FCariMajelis::FCariMajelis(QWidget *parent) : SearchWindow(setup(), parent) {}
+FCariMajelis::FCariMajelis(QWidget *parent) : SearchWindow(councilSearch(), parent) {}

@@ -8,7 +8,7 @@
 
 namespace {
 
-SearchSetup setup()
+SearchSetup executiveSearch()
 {
     SearchSetup s;
     s.name = QStringLiteral("FCariPHMJ");
@@ -39,4 +39,4 @@ SearchSetup setup()
 
 }
 
-FCariPHMJ::FCariPHMJ(QWidget *parent) : SearchWindow(setup(), parent) {}
+FCariPHMJ::FCariPHMJ(QWidget *parent) : SearchWindow(executiveSearch(), parent) {}

@@ -9,7 +9,7 @@
 
 namespace {
 
-SearchSetup setup()
+SearchSetup transferSearch()
 {
     const QString order = QStringLiteral("order by no_att");
     SearchSetup s;
@@ -54,4 +54,4 @@ SearchSetup setup()
 
 }
 
-FCariAttestasi::FCariAttestasi(QWidget *parent) : SearchWindow(setup(), parent) {}
+FCariAttestasi::FCariAttestasi(QWidget *parent) : SearchWindow(transferSearch(), parent) {}

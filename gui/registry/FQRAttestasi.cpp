@@ -8,7 +8,7 @@ const QString kDirection = QStringLiteral("att.status");
 const QString kNumber = QStringLiteral("att.nomor");
 const QString kName = QStringLiteral("att.nama");
 const QString kOldAddress = QStringLiteral("att.alamat_lama");
-const QString kSector = QStringLiteral("att.sekpel");
+const QString kTransferSector = QStringLiteral("att.sekpel");
 const QString kCongregation = QStringLiteral("att.jemaat");
 const QString kNewAddress = QStringLiteral("att.alamat_baru");
 }
@@ -26,7 +26,7 @@ FQRAttestasi::FQRAttestasi(QWidget *parent)
     Line line{0, 10, 45, w - 48, 6.5};
     const QList<std::pair<QString, QString>> rows = {{QStringLiteral("Nama Keluarga"), kName},
                                                      {QStringLiteral("Alamat Lama"), kOldAddress},
-                                                     {QStringLiteral("Sektor Pelayanan"), kSector},
+                                                     {QStringLiteral("Sektor Pelayanan"), kTransferSector},
                                                      {QStringLiteral("Pindah/Masuk ke Jemaat"), kCongregation},
                                                      {QStringLiteral("Alamat Baru"), kNewAddress}};
     for (const auto &[caption, name] : rows) {
@@ -72,7 +72,7 @@ bool FQRAttestasi::readTransfer(const QString &number)
     r.setText(kNumber, QStringLiteral("No.Attestasi :") + m_rows.str(QStringLiteral("no_att")));
     r.setText(kName, m_rows.str(QStringLiteral("nama_kk")));
     r.setText(kOldAddress, m_rows.str(QStringLiteral("alamat_lama")));
-    r.setText(kSector, m_rows.str(QStringLiteral("sekpel_kk")));
+    r.setText(kTransferSector, m_rows.str(QStringLiteral("sekpel_kk")));
     r.setText(kCongregation, m_rows.str(QStringLiteral("pindah_ke_dari_jemaat")));
     r.setText(kNewAddress, m_rows.str(QStringLiteral("alamat_baru")));
     return true;

@@ -8,7 +8,7 @@
 
 namespace {
 
-SearchSetup setup()
+SearchSetup baptismSearch()
 {
     RegisterSearchSetup r;
     r.reg = &Sacraments::baptism();
@@ -28,4 +28,4 @@ SearchSetup setup()
 
 }
 
-FCariDaftarBaptis::FCariDaftarBaptis(QWidget *parent) : SearchWindow(setup(), parent) {}
+FCariDaftarBaptis::FCariDaftarBaptis(QWidget *parent) : SearchWindow(baptismSearch(), parent) {}

@@ -8,7 +8,7 @@
 
 namespace {
 
-SearchSetup setup()
+SearchSetup marriageSearch()
 {
     RegisterSearchSetup r;
     r.reg = &Sacraments::marriage();
@@ -28,4 +28,4 @@ SearchSetup setup()
 
 }
 
-FCariDaftarNikah::FCariDaftarNikah(QWidget *parent) : SearchWindow(setup(), parent) {}
+FCariDaftarNikah::FCariDaftarNikah(QWidget *parent) : SearchWindow(marriageSearch(), parent) {}

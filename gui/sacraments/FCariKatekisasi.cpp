@@ -8,7 +8,7 @@
 
 namespace {
 
-SearchSetup setup()
+SearchSetup catechismSearch()
 {
     RegisterSearchSetup r;
     r.reg = &Sacraments::catechism();
@@ -29,4 +29,4 @@ SearchSetup setup()
 
 }
 
-FCariKatekisasi::FCariKatekisasi(QWidget *parent) : SearchWindow(setup(), parent) {}
+FCariKatekisasi::FCariKatekisasi(QWidget *parent) : SearchWindow(catechismSearch(), parent) {}

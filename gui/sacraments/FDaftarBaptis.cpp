@@ -60,7 +60,7 @@ RegisterSetup baptismSetup()
     return s;
 }
 
-enum { Child, Father, Mother };
+enum { Child, ChildFather, ChildMother };
 
 }
 
@@ -117,14 +117,14 @@ FDaftarBaptis::FDaftarBaptis(QWidget *parent) : RegisterForm(baptismSetup(), par
 
     auto *parents = new QGroupBox(QStringLiteral(" Keterangan Orang Tua/Wali "), this);
     auto *parentsForm = new QFormLayout(parents);
-    addFieldRow(parentsForm, QStringLiteral("Nomor Induk Jemaat (NIJ) Ayah"), numberRow(0, Father), f.input("nij_ayah"));
+    addFieldRow(parentsForm, QStringLiteral("Nomor Induk Jemaat (NIJ) Ayah"), numberRow(0, ChildFather), f.input("nij_ayah"));
     row(parentsForm, QStringLiteral("Nama Ayah"), "nama_ayah");
     row(parentsForm, QStringLiteral("Tempat Lahir"), "tmpt_lahir_ayah");
     row(parentsForm, QStringLiteral("Tgl.Lahir"), "tgl_lahir_ayah");
     row(parentsForm, QStringLiteral("Pekerjaan"), "pekerjaan_ayah");
     row(parentsForm, QStringLiteral("Alamat"), "alamat");
     row(parentsForm, QStringLiteral("No. Telpon/HP"), "no_tlp");
-    addFieldRow(parentsForm, QStringLiteral("Nomor Induk Jemaat (NIJ) Ibu"), numberRow(0, Mother), f.input("nij_ibu"));
+    addFieldRow(parentsForm, QStringLiteral("Nomor Induk Jemaat (NIJ) Ibu"), numberRow(0, ChildMother), f.input("nij_ibu"));
     row(parentsForm, QStringLiteral("Nama Ibu"), "nama_ibu");
     row(parentsForm, QStringLiteral("Tempat Lahir"), "tmpt_lahir_ibu");
     row(parentsForm, QStringLiteral("Tgl.Lahir"), "tgl_lahir_ibu");

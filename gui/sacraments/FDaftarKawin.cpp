@@ -20,7 +20,7 @@
 namespace {
 
 enum Side { Groom, Bride, GroomParents, BrideParents };
-enum { Father, Mother };
+enum { FatherIndex, MotherIndex };
 
 // Each side's columns end in its suffix: nama_pria, nama_wanita.
 QString col(const char *stem, const QString &suffix)
@@ -278,8 +278,8 @@ QWidget *FDaftarKawin::parentsGroup(int family, const QString &title, const QStr
     };
     addFieldRow(form, QStringLiteral("Status Gereja :"), statusChoice(side));
     form->addRow(mode);
-    person(QStringLiteral("NIJ Ayah"), Father, fatherName, "ayah");
-    person(QStringLiteral("NIJ Ibu"), Mother, QStringLiteral("Nama Ibu"), "ibu");
+    person(QStringLiteral("NIJ Ayah"), FatherIndex, fatherName, "ayah");
+    person(QStringLiteral("NIJ Ibu"), MotherIndex, QStringLiteral("Nama Ibu"), "ibu");
     addFieldRow(form, QStringLiteral("Nama Wali"), f.input(col("nama_wali", suffix)));
     addFieldRow(form, QStringLiteral("Tempat/Tgl.Lahir"),
                 placeAndDate(col("tmpt_lahir_wali", suffix), col("tgl_lahir_wali", suffix)),

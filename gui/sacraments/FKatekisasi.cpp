@@ -60,7 +60,7 @@ RegisterSetup catechismSetup()
     return s;
 }
 
-enum { Candidate, Father, Mother };
+enum { Candidate, CandidateFather, CandidateMother };
 
 }
 
@@ -139,9 +139,9 @@ FKatekisasi::FKatekisasi(QWidget *parent) : RegisterForm(catechismSetup(), paren
         row(parentsForm, QStringLiteral("SekPel"), "sekpel_" + suffix);
         row(parentsForm, QStringLiteral("Asal Gereja/Agama"), "asal_gereja_agama_" + suffix);
     };
-    parentRows(Father, QStringLiteral("ayah"), QStringLiteral("NIJ Ayah"), QStringLiteral("Nama Ayah"),
+    parentRows(CandidateFather, QStringLiteral("ayah"), QStringLiteral("NIJ Ayah"), QStringLiteral("Nama Ayah"),
                QStringLiteral("No. Telpon/HP"));
-    parentRows(Mother, QStringLiteral("ibu"), QStringLiteral("NIJ Ibu"), QStringLiteral("Nama Ibu"),
+    parentRows(CandidateMother, QStringLiteral("ibu"), QStringLiteral("NIJ Ibu"), QStringLiteral("Nama Ibu"),
                QStringLiteral("No.Telpon/HP"));
 
     QGroupBox *schedule = scheduleGroup();

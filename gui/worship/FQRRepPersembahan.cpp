@@ -5,7 +5,7 @@
 
 namespace {
 
-const QString kTotal = QStringLiteral("persembahan.total");
+const QString kOfferingTotal = QStringLiteral("persembahan.total");
 const QString kAmountMask = QStringLiteral("#,##0");
 
 QString sumText(const QString &column) { return QStringLiteral("persembahan.jumlah.") + column; }
@@ -18,7 +18,7 @@ Column amount(const QString &heading, const QString &column, double width) { ret
 // column widths (mm) the kinds share
 constexpr double kCode = 34, kDate = 20;
 constexpr double kAmount = 30, kSumRoom = 12;
-constexpr double kTime = 12, kPlace = 14, kSector = 14, kPreacherKind = 22, kPreacher = 45;
+constexpr double kTimeWidth = 12, kPlaceWidth = 14, kSectorWidth = 14, kPreacherKindWidth = 22, kPreacherWidth = 45;
 
 FQRRepPersembahan::Layout offeringLayout(const QString &kind, const QString &title, const QList<Column> &columns)
 {
@@ -66,7 +66,7 @@ FQRRepPersembahan::FQRRepPersembahan(const Layout &layout, QWidget *parent)
         sum.text(left, 2 + row, right - left - 1, row, sumText(layout.columns[i].column)).bold().right();
     }
     sum.label(0, 2 + 2 * row, 45, row, QStringLiteral("Total Persembahan :")).bold();
-    sum.text(45, 2 + 2 * row, 45, row, kTotal).bold().left();
+    sum.text(45, 2 + 2 * row, 45, row, kOfferingTotal).bold().left();
 
     addPageFoot();
 }
@@ -87,7 +87,7 @@ void FQRRepPersembahan::setTotals(const Query &rows)
         report().setText(sumText(column), shown(sum));
         total += sum;
     }
-    report().setText(kTotal, shown(total));
+    report().setText(kOfferingTotal, shown(total));
 }
 
 void FQRRepPersembahan::previewRows(const Query &rows)
@@ -106,8 +106,8 @@ FQRRepPersembahanIbadahMinggu::FQRRepPersembahanIbadahMinggu(QWidget *parent)
     : FQRRepPersembahan(offeringLayout(QStringLiteral("Minggu"), QStringLiteral("LAPORAN PERSEMBAHAN IBADAH MINGGU"),
                                {text(QStringLiteral("Kode"), QStringLiteral("kode"), kCode),
                                 text(QStringLiteral("Tanggal"), QStringLiteral("tgl"), kDate),
-                                text(QStringLiteral("Jam"), QStringLiteral("jam"), kTime),
-                                text(QStringLiteral("Lokasi"), QStringLiteral("tempat"), kPlace),
+                                text(QStringLiteral("Jam"), QStringLiteral("jam"), kTimeWidth),
+                                text(QStringLiteral("Lokasi"), QStringLiteral("tempat"), kPlaceWidth),
                                 amount(QStringLiteral("Rutin"), QStringLiteral("kantong_rutin"), 0),
                                 amount(QStringLiteral("Pembangunan"), QStringLiteral("kantong_pembangunan"), 0),
                                 amount(QStringLiteral("Persepuluhan"), QStringLiteral("persepuluhan"), 0),
@@ -122,9 +122,9 @@ FQRRepPersembahanIbadahSektor::FQRRepPersembahanIbadahSektor(QWidget *parent)
     : FQRRepPersembahan(offeringLayout(QStringLiteral("Sektor"), QStringLiteral("LAPORAN PERSEMBAHAN IBADAH SEKTOR/RUMAH TANGGA"),
                                {text(QStringLiteral("Kode"), QStringLiteral("kode"), kCode),
                                 text(QStringLiteral("Tanggal"), QStringLiteral("tgl"), kDate),
-                                text(QStringLiteral("SekPel"), QStringLiteral("sekpel"), kSector),
+                                text(QStringLiteral("SekPel"), QStringLiteral("sekpel"), kSectorWidth),
                                 text(QStringLiteral("Tuan Rumah"), QStringLiteral("nama_tuan_rumah")),
-                                text(QStringLiteral("Pel.Firman"), QStringLiteral("sts_pf"), kPreacherKind),
+                                text(QStringLiteral("Pel.Firman"), QStringLiteral("sts_pf"), kPreacherKindWidth),
                                 text(QStringLiteral("Nama Pel.Firman"), QStringLiteral("nama_pf"), 40),
                                 text(QStringLiteral("Liturgos"), QStringLiteral("liturgos"), 20),
                                 text(QStringLiteral("PKT"), QStringLiteral("pkt"), 20),
@@ -138,11 +138,11 @@ FQRRepPersembahanIbadahPelkat::FQRRepPersembahanIbadahPelkat(QWidget *parent)
     : FQRRepPersembahan(offeringLayout(QStringLiteral("Pelkat"), QStringLiteral("LAPORAN PERSEMBAHAN IBADAH PELAYANAN KATEGORIAL"),
                                {text(QStringLiteral("Kode"), QStringLiteral("kode"), kCode),
                                 text(QStringLiteral("Tanggal"), QStringLiteral("tgl"), kDate),
-                                text(QStringLiteral("Pelkat"), QStringLiteral("pelkat"), kSector),
+                                text(QStringLiteral("Pelkat"), QStringLiteral("pelkat"), kSectorWidth),
                                 text(QStringLiteral("Wilayah"), QStringLiteral("wilayah"), 16),
                                 text(QStringLiteral("Tuan Rumah"), QStringLiteral("nama_tuan_rumah")),
-                                text(QStringLiteral("Pel.Firman"), QStringLiteral("sts_pf"), kPreacherKind),
-                                text(QStringLiteral("Nama Pel.Firman"), QStringLiteral("nama_pf"), kPreacher - 10),
+                                text(QStringLiteral("Pel.Firman"), QStringLiteral("sts_pf"), kPreacherKindWidth),
+                                text(QStringLiteral("Nama Pel.Firman"), QStringLiteral("nama_pf"), kPreacherWidth - 10),
                                 amount(QStringLiteral("Kolekte"), QStringLiteral("kolekte"), kAmount),
                                 amount(QStringLiteral("Syukur"), QStringLiteral("syukur"), kAmount),
                                 {QStringLiteral("Jml.Jemaat"), QStringLiteral("jml_jemaat"), 24, false, Qt::AlignHCenter}}),
@@ -154,11 +154,11 @@ FQRRepPersembahanIbadahSyukur::FQRRepPersembahanIbadahSyukur(QWidget *parent)
     : FQRRepPersembahan(offeringLayout(QStringLiteral("Syukur"), QStringLiteral("LAPORAN PERSEMBAHAN IBADAH SYUKUR"),
                                {text(QStringLiteral("Kode"), QStringLiteral("kode"), kCode),
                                 text(QStringLiteral("Tanggal"), QStringLiteral("tgl"), kDate),
-                                text(QStringLiteral("SekPel"), QStringLiteral("sekpel"), kSector),
+                                text(QStringLiteral("SekPel"), QStringLiteral("sekpel"), kSectorWidth),
                                 text(QStringLiteral("Ibadah"), QStringLiteral("judul_ibadah"), 35),
                                 text(QStringLiteral("Tuan Rumah"), QStringLiteral("nama_tuan_rumah")),
-                                text(QStringLiteral("Pel.Firman"), QStringLiteral("sts_pf"), kPreacherKind),
-                                text(QStringLiteral("Nama Pel.Firman"), QStringLiteral("nama_pf"), kPreacher - 5),
+                                text(QStringLiteral("Pel.Firman"), QStringLiteral("sts_pf"), kPreacherKindWidth),
+                                text(QStringLiteral("Nama Pel.Firman"), QStringLiteral("nama_pf"), kPreacherWidth - 5),
                                 amount(QStringLiteral("Kolekte"), QStringLiteral("kolekte"), kAmount),
                                 amount(QStringLiteral("Syukur"), QStringLiteral("syukur"), kAmount)}),
                         parent)
@@ -169,8 +169,8 @@ FQRRepPersembahanIbadahHariRayaGerejawi::FQRRepPersembahanIbadahHariRayaGerejawi
     : FQRRepPersembahan(offeringLayout(QStringLiteral("Hari Raya Gerejawi"), QStringLiteral("LAPORAN PERSEMBAHAN IBADAH HARI RAYA GEREJAWI"),
                                {text(QStringLiteral("Kode"), QStringLiteral("kode"), kCode),
                                 text(QStringLiteral("Tanggal"), QStringLiteral("tgl"), kDate),
-                                text(QStringLiteral("Jam"), QStringLiteral("jam"), kTime),
-                                text(QStringLiteral("Lokasi"), QStringLiteral("tempat"), kPlace),
+                                text(QStringLiteral("Jam"), QStringLiteral("jam"), kTimeWidth),
+                                text(QStringLiteral("Lokasi"), QStringLiteral("tempat"), kPlaceWidth),
                                 text(QStringLiteral("Ibadah"), QStringLiteral("judul_ibadah")),
                                 amount(QStringLiteral("Rutin"), QStringLiteral("kantong_rutin"), kAmount),
                                 amount(QStringLiteral("Pembangunan"), QStringLiteral("kantong_pembangunan"), kAmount),
