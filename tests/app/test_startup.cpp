@@ -4,6 +4,7 @@
 // error box open included.
 #include "core/DataModule.h"
 #include "support/TestDb.h"
+#include "TestPaths.h"
 
 #include <QDir>
 #include <QElapsedTimer>

@@ -9,8 +9,6 @@
 #include <QTest>
 
 using Limit = ColumnLengths::Limit;
-Q_DECLARE_METATYPE(Limit)
-
 namespace {
 const QString kEmoji = QString::fromUtf8("\xF0\x9F\x98\x80");   // one character, two UTF-16 units, four bytes
 }

@@ -7,6 +7,7 @@
 #include "core/PrivateServer.h"
 #include "core/Query.h"
 #include "core/SchemaUpdater.h"
+#include "TestPaths.h"
 
 #include <QDeadlineTimer>
 #include <QDir>

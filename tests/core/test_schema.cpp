@@ -5,6 +5,7 @@
 #include "core/SchemaUpdater.h"
 #include "core/registry/MemberCounts.h"
 #include "support/TestDb.h"
+#include "TestPaths.h"
 
 #include <QDir>
 #include <QFile>

@@ -20,8 +20,6 @@
 #include <QVBoxLayout>
 
 using Limit = ColumnLengths::Limit;
-Q_DECLARE_METATYPE(Limit)
-
 namespace {
 QByteArray jpegBytes() { return Pictures::jpeg(Qt::darkGreen, 40); }
 const QString kEmoji = QString::fromUtf8("\xF0\x9F\x98\x80");

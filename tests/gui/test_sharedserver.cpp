@@ -13,6 +13,7 @@
 #include "gui/shell/Dashboard.h"
 #include "support/Boxes.h"
 #include "support/TestDb.h"
+#include "TestPaths.h"
 
 #include <QComboBox>
 #include <QDir>

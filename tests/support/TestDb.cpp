@@ -2,6 +2,7 @@
 
 #include "core/DataModule.h"
 #include "core/PrivateServer.h"
+#include "TestPaths.h"
 
 #include <QDir>
 #include <QFile>

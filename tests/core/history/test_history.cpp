@@ -8,6 +8,7 @@
 #include "core/lending/Lending.h"
 #include "core/registry/Register.h"
 #include "support/TestDb.h"
+#include "TestPaths.h"
 
 #include <QFile>
 #include <QRegularExpression>

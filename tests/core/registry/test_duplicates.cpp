@@ -7,8 +7,6 @@
 
 #include <QTest>
 
-Q_DECLARE_METATYPE(Register::Member)
-
 namespace {
 
 const QString kDatabase = QStringLiteral("t_registry_duplicates");

@@ -12,8 +12,6 @@
 #include <QTest>
 #include <memory>
 
-Q_DECLARE_METATYPE(MemberFilter)
-
 namespace {
 
 const QString kDatabase = QStringLiteral("t_registry_livingnames");

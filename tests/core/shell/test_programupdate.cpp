@@ -14,7 +14,7 @@ namespace {
 
 const QByteArray kProgram = QByteArray("#!/bin/sh\necho baru\n").repeated(200);
 
-QString sha256(const QByteArray &data)
+QString sha256Of(const QByteArray &data)
 {
     return QString::fromLatin1(QCryptographicHash::hash(data, QCryptographicHash::Sha256).toHex());
 }
@@ -53,7 +53,7 @@ private slots:
         QTest::newRow("wrong checksum") << "/tarvik" << QString(64, QLatin1Char('0'))
                                         << "checksum SHA-256 file update tidak cocok";
         QTest::newRow("no checksum") << "/tarvik" << "" << "checksum SHA-256 file update belum diatur";
-        QTest::newRow("empty body") << "/kosong" << sha256({}) << "file update kosong";
+        QTest::newRow("empty body") << "/kosong" << sha256Of({}) << "file update kosong";
         QTest::newRow("over the cap") << "/besar" << "good" << "file update lebih besar dari 1 MB";
         QTest::newRow("no address") << "" << "good" << "alamat update belum diatur";
         QTest::newRow("plain http elsewhere") << "http://update.invalid/tarvik" << "good" << "alamat update harus https";
@@ -77,7 +77,7 @@ private slots:
 
         ProgramUpdate::Source source;
         source.url = path.isEmpty() || path.contains(QLatin1String("://")) ? path : server.url(path);
-        source.sha256 = sha256 == QLatin1String("good") ? ::sha256(kProgram) : sha256;
+        source.sha256 = sha256 == QLatin1String("good") ? sha256Of(kProgram) : sha256;
         source.target = target;
         source.maxBytes = 1024 * 1024;
         source.timeoutSeconds = 30;

@@ -10,8 +10,6 @@
 #include <QSqlQuery>
 #include <QTest>
 
-Q_DECLARE_METATYPE(Services::LineOrder)
-
 namespace {
 
 const QString kDatabase = QStringLiteral("t_worship_services");
