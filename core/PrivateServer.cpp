@@ -287,7 +287,7 @@ bool PrivateServer::initialise(const std::function<void()> &idle)
 
     const QString installer = findProgram(QStringLiteral("mariadb-install-db"));
     if (installer.isEmpty())
-        return fail(QStringLiteral("mariadb-install-db tidak ditemukan. Pasang paket mariadb-server."),
+        return fail(QStringLiteral("mariadb-install-db tidak ditemukan. Pasang paket mariadb-server-core."),
                     QStringLiteral("mariadb-install-db"), serverOptions(data));
 
     // Made in a fresh folder beside it and moved into place only when complete: a failed or
@@ -296,7 +296,11 @@ bool PrivateServer::initialise(const std::function<void()> &idle)
     if (!fresh.isValid())
         return fail(QStringLiteral("Folder %1 tidak dapat dibuat: %2").arg(target + QStringLiteral(".init-*"), fresh.errorString()));
     QStringList args = serverOptions(fresh.path());
-    args << QStringLiteral("--auth-root-authentication-method=normal") << QStringLiteral("--skip-test-db");
+    // --force: the installer otherwise refuses a computer that cannot look up its own name or
+    // "localhost" (no /etc/hosts). The server resolves no names (--skip-name-resolve) and
+    // root comes through the socket, so it needs neither.
+    args << QStringLiteral("--auth-root-authentication-method=normal") << QStringLiteral("--skip-test-db")
+         << QStringLiteral("--force");
     QProcess p;
     p.setProcessChannelMode(QProcess::MergedChannels);
     p.setStandardInputFile(QProcess::nullDevice());
@@ -360,7 +364,7 @@ bool PrivateServer::bringUp(const std::function<void()> &idle, bool mayInitialis
     args << QStringLiteral("--skip-networking") << QStringLiteral("--socket=") + m_socket
          << QStringLiteral("--pid-file=") + pidFile << QStringLiteral("--log-error=") + logPath();
     if (server.isEmpty())
-        return fail(QStringLiteral("mariadbd tidak ditemukan. Pasang paket mariadb-server."),
+        return fail(QStringLiteral("mariadbd tidak ditemukan. Pasang paket mariadb-server-core."),
                     QStringLiteral("mariadbd"), args);
 
     // Detached: the server outlives a crash of the program and is adopted at its next start.

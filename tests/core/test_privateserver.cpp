@@ -211,8 +211,39 @@ private slots:
         options.programDir = dir.path();   // holds no server programs
         PrivateServer server(options);
         QVERIFY(!server.start());
-        QVERIFY2(server.error().contains(QStringLiteral("mariadb-install-db tidak ditemukan")), qPrintable(server.error()));
+        QVERIFY2(server.error().contains(QStringLiteral("mariadb-install-db tidak ditemukan. Pasang paket "
+                                                        "mariadb-server-core.")),
+                 qPrintable(server.error()));
         QVERIFY(server.error().contains(server.logPath()));
+    }
+
+    // A computer that knows neither its own name nor "localhost" (no /etc/hosts, no name
+    // service): the first start still initialises the server. Run where neither resolves:
+    // a mount namespace with an empty /etc/hosts, a network namespace, another host name.
+    void firstStartWhereNoHostNameResolves()
+    {
+        if (::geteuid() != 0)
+            QSKIP("needs root for the namespaces");
+        QTemporaryDir dir;
+        const auto stop = stopAtEnd(dir.path());
+        QFile hosts(dir.filePath(QStringLiteral("hosts")));
+        QVERIFY(hosts.open(QIODevice::WriteOnly));
+        hosts.close();
+        const QString server = dir.filePath(QStringLiteral("server"));
+        QProcess start;
+        start.setProcessChannelMode(QProcess::MergedChannels);
+        start.start(QStringLiteral("unshare"),
+                    {QStringLiteral("--mount"), QStringLiteral("--net"), QStringLiteral("--uts"), QStringLiteral("--"),
+                     QStringLiteral("sh"), QStringLiteral("-c"),
+                     QStringLiteral("mount --bind \"$1\" /etc/hosts && hostname tarvik-tanpa-nama "
+                                    "&& ! getent hosts localhost && exec \"$2\" start \"$3\""),
+                     QStringLiteral("sh"), hosts.fileName(), QStringLiteral(TARVIK_TESTDB_PROGRAM), server});
+        QVERIFY(start.waitForFinished(120000));
+        const QString said = QString::fromLocal8Bit(start.readAll());
+        QVERIFY2(start.exitCode() == 0, qPrintable(said));
+        QVERIFY2(said.contains(QStringLiteral("test database server on")), qPrintable(said));
+        QCOMPARE(runStatement(PrivateServer(PrivateServer::Options{server, false}).socketPath()), QString());
+        QVERIFY(PrivateServer(PrivateServer::Options{server, false}).stop());
     }
 
     // The first copy to end used to stop the server under the second.
