@@ -4,6 +4,7 @@
 #include "core/DataModule.h"
 #include "core/Query.h"
 #include "core/SessionKeeper.h"
+#include "gui/Accelerators.h"
 #include "gui/Action.h"
 #include "gui/MessageBox.h"
 #include "gui/Windows.h"
@@ -13,6 +14,7 @@
 #include "gui/shell/FUpdatePassword.h"
 #include "gui/shell/MenuAccess.h"
 
+#include <QAbstractButton>
 #include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -75,6 +77,9 @@ FMenu::FMenu(QWidget *parent) : FormWindow(parent)
     layout->addWidget(buildShortcuts());
     layout->addWidget(m_dashboard, 1);
     layout->addWidget(m_status);
+    QList<QAbstractButton *> buttons = findChildren<QAbstractButton *>();
+    buttons.removeIf([this](const QAbstractButton *b) { return m_menuBar->isAncestorOf(b); });   // its own arrow
+    Accelerators::markWindow(m_menuBar, buttons);
 
     m_blink = new QTimer(this);
     m_blink->setInterval(3000);

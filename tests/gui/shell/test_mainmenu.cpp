@@ -4,6 +4,7 @@
 #include "core/Config.h"
 #include "core/DataModule.h"
 #include "core/Session.h"
+#include "gui/Accelerators.h"
 #include "gui/QueryGrid.h"
 #include "gui/Windows.h"
 #include "gui/shell/Dashboard.h"
@@ -15,6 +16,7 @@
 #include "support/Gui.h"
 #include "support/TestDb.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QCheckBox>
 #include <QLabel>
@@ -22,6 +24,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -60,7 +63,7 @@ void describe(const QList<QAction *> &actions, const QString &indent, QStringLis
             out << indent + QStringLiteral("---");
             continue;
         }
-        out << indent + a->text() + (a->isEnabled() ? QString() : QStringLiteral(" (off)"));
+        out << indent + Accelerators::plain(a->text()) + (a->isEnabled() ? QString() : QStringLiteral(" (off)"));
         if (a->menu())
             describe(a->menu()->actions(), indent + QStringLiteral("  "), out);
     }
@@ -294,6 +297,44 @@ private slots:
         for (int i = 0; i < qMin(actual.size(), expected.size()); ++i)
             QCOMPARE(actual.at(i), expected.at(i));
         QCOMPARE(actual.size(), expected.size());
+    }
+
+    // Alt and a letter: every menu title and button of the window has its own, and so has every
+    // item within its menu.
+    void everyItemHasItsOwnAltKey()
+    {
+        const auto unique = [](const QStringList &texts, const QString &where) {
+            QSet<QChar> keys;
+            for (const QString &text : texts) {
+                const QChar key = Accelerators::keyOf(text);
+                if (!Gui::check(!key.isNull(), where + ": no Alt key for \"" + text + "\"")
+                    || !Gui::check(!keys.contains(key), where + ": Alt+" + key + " twice, at \"" + text + "\""))
+                    return false;
+                keys.insert(key);
+            }
+            return true;
+        };
+        QStringList window;
+        for (const QAction *a : m_menu->menuBar()->actions())
+            window << a->text();
+        for (const QAbstractButton *b : m_menu->findChildren<QAbstractButton *>())
+            if (!m_menu->menuBar()->isAncestorOf(b))
+                window << b->text();
+        QCOMPARE(window.size(), MainMenu::topLevel().size() + MainMenu::shortcuts().size());
+        QVERIFY(unique(window, QStringLiteral("main window")));
+        for (const QMenu *menu : m_menu->findChildren<QMenu *>()) {
+            QStringList items;
+            for (const QAction *a : menu->actions())
+                if (!a->isSeparator())
+                    items << a->text();
+            QVERIFY(unique(items, menu->objectName()));
+        }
+
+        // The letter shown is the one that works: Alt+W presses "Warga Jemaat".
+        QToolButton *members;
+        QVERIFY(Gui::find(m_menu, QStringLiteral("Shortcut:Warga Jemaat"), members));
+        QCOMPARE(members->text(), QStringLiteral("&Warga Jemaat"));
+        QCOMPARE(members->shortcut(), QKeySequence(QStringLiteral("Alt+W")));
     }
 
     void shortcutBarLeftToRight()
