@@ -1,10 +1,21 @@
 # How the program's sources become objects quickly: moc run by hand, and each folder compiled
 # as a few large units.
 
-# moc for every header of `target` (or the sources given): a file whose class has Q_OBJECT gets
-# its meta-object code, any other an empty file. moc is given no include paths. With them it
-# reads every Qt header a header includes, about a second each time; without them it takes
-# a hundredth of that and writes the same code, since it needs no more than the class itself.
+# The folders the files are in, each once.
+function(tarvik_folders out)
+  set(folders "")
+  foreach(file ${ARGN})
+    get_filename_component(dir ${file} DIRECTORY)
+    list(APPEND folders ${dir})
+  endforeach()
+  list(REMOVE_DUPLICATES folders)
+  set(${out} ${folders} PARENT_SCOPE)
+endfunction()
+
+# moc for every header of `target`: a header whose class has Q_OBJECT gets its meta-object
+# code, any other an empty file. moc is given no include paths. With them it reads every Qt
+# header a header includes, about a second each time; without them it takes a hundredth of
+# that and writes the same meta-object code, since it needs no more than the class itself.
 # (AUTOMOC cannot be told so.)
 function(tarvik_moc_headers target)
   get_target_property(sources ${target} SOURCES)
@@ -51,12 +62,7 @@ function(tarvik_unity_groups target)
   set(mocs ${sources})
   list(FILTER mocs INCLUDE REGEX "^${CMAKE_BINARY_DIR}/moc/")
   list(FILTER sources EXCLUDE REGEX "^${CMAKE_BINARY_DIR}/")
-  set(folders "")
-  foreach(src ${sources})
-    get_filename_component(dir ${src} DIRECTORY)
-    list(APPEND folders ${dir})
-  endforeach()
-  list(REMOVE_DUPLICATES folders)
+  tarvik_folders(folders ${sources})
   set(most 14)
   foreach(dir ${folders})
     set(inside ${sources})
