@@ -22,8 +22,8 @@ add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/packaging/tarvik.1.gz
 add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/packaging/changelog.gz
                    COMMAND gzip -9n -c ${CMAKE_SOURCE_DIR}/packaging/changelog > ${CMAKE_BINARY_DIR}/packaging/changelog.gz
                    DEPENDS ${CMAKE_SOURCE_DIR}/packaging/changelog)
-add_custom_target(tarvik_package_files ALL DEPENDS ${CMAKE_BINARY_DIR}/packaging/tarvik.1.gz
-                                             ${CMAKE_BINARY_DIR}/packaging/changelog.gz)
+add_custom_target(tarvik_package_files ALL
+                  DEPENDS ${CMAKE_BINARY_DIR}/packaging/tarvik.1.gz ${CMAKE_BINARY_DIR}/packaging/changelog.gz)
 install(FILES ${CMAKE_BINARY_DIR}/packaging/tarvik.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES packaging/copyright ${CMAKE_BINARY_DIR}/packaging/changelog.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
