@@ -222,8 +222,11 @@ private slots:
     // a mount namespace with an empty /etc/hosts, a network namespace, another host name.
     void firstStartWhereNoHostNameResolves()
     {
-        if (::geteuid() != 0)
-            QSKIP("needs root for the namespaces");
+        QProcess probe;
+        probe.start(QStringLiteral("unshare"), {QStringLiteral("--mount"), QStringLiteral("--net"), QStringLiteral("--uts"),
+                                                QStringLiteral("true")});
+        if (::geteuid() != 0 || !probe.waitForFinished(10000) || probe.exitCode() != 0)
+            QSKIP("needs root and namespaces (unshare)");
         QTemporaryDir dir;
         const auto stop = stopAtEnd(dir.path());
         QFile hosts(dir.filePath(QStringLiteral("hosts")));
