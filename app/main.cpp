@@ -47,7 +47,9 @@ bool hasOption(int argc, char *argv[], std::initializer_list<const char *> names
 const char *const kUsage =
     "Pemakaian:\n"
     "  tarvik [--config BERKAS]                   membuka jendela login TARVIK\n"
-    "  tarvik --install-schema [--config BERKAS]  membuat atau memperbarui skema database, tanpa jendela\n"
+    "  tarvik --install-schema [--config BERKAS]  membuat atau memperbarui skema database, tanpa jendela;\n"
+    "                                             database program lama dipindahkan (cadangannya di folder ini)\n"
+    "  tarvik --check-schema [--config BERKAS]    menampilkan yang akan dilakukan --install-schema, tanpa mengubah\n"
     "  tarvik --help | --version\n"
     "\n"
     "BERKAS adalah koneksi.ini (bagian [database]: host atau socket, port, user, password, name).\n"
@@ -55,8 +57,9 @@ const char *const kUsage =
     "Tanpa server bersama, TARVIK menjalankan server MariaDB pribadinya di\n"
     "~/.local/share/tarvik/TARVIK/mariadb.\n";
 
-// tarvik --install-schema [--config admin.ini]: no window, so no display is needed.
-int installSchema(int argc, char *argv[])
+// tarvik --install-schema or --check-schema [--config admin.ini]: no window, so no display
+// is needed.
+int installSchema(int argc, char *argv[], bool dryRun)
 {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("TARVIK"));
@@ -64,7 +67,7 @@ int installSchema(int argc, char *argv[])
     const Config config = Config::fromArguments(app.arguments());
     for (const QString &warning : config.warnings())
         std::fprintf(stderr, "%s\n", qPrintable(warning));
-    const SchemaInstall::Outcome outcome = SchemaInstall::run(config);
+    const SchemaInstall::Outcome outcome = dryRun ? SchemaInstall::check(config) : SchemaInstall::run(config);
     std::fprintf(outcome.exitCode == 0 ? stdout : stderr, "%s\n", qPrintable(outcome.text));
     return outcome.exitCode;
 }
@@ -83,7 +86,9 @@ int main(int argc, char *argv[])
         return 0;
     }
     if (hasOption(argc, argv, {"--install-schema"}))
-        return installSchema(argc, argv);
+        return installSchema(argc, argv, false);
+    if (hasOption(argc, argv, {"--check-schema"}))
+        return installSchema(argc, argv, true);
 
     Application app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("TARVIK"));

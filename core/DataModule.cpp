@@ -3,9 +3,11 @@
 #include "core/SchemaUpdater.h"
 
 #include <QCryptographicHash>
+#include <QDir>
 #include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QStandardPaths>
 
 namespace {
 DataModule *g_main = nullptr;
@@ -85,8 +87,10 @@ QSqlDatabase DataModule::database() const
     return QSqlDatabase::database(m_connectionName, false);
 }
 
-bool DataModule::openConnection(bool withDatabase)
+bool DataModule::openConnection(bool withDatabase, int statementTimeoutS)
 {
+    if (statementTimeoutS <= 0)
+        statementTimeoutS = m_statementTimeoutS;
     QSqlDatabase db = QSqlDatabase::contains(m_connectionName)
                           ? QSqlDatabase::database(m_connectionName, false)
                           : QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), m_connectionName);
@@ -94,7 +98,7 @@ bool DataModule::openConnection(bool withDatabase)
     // Without read and write timeouts a server or network that stops answering holds the
     // calling thread (the window) for as long as it lasts.
     QString options = QStringLiteral("MYSQL_OPT_CONNECT_TIMEOUT=3;MYSQL_OPT_READ_TIMEOUT=%1;MYSQL_OPT_WRITE_TIMEOUT=%1")
-                          .arg(m_statementTimeoutS);
+                          .arg(statementTimeoutS);
     if (!m_settings.socket.isEmpty()) {
         options.prepend(QStringLiteral("UNIX_SOCKET=%1;").arg(m_settings.socket));
         db.setHostName(QStringLiteral("localhost"));
@@ -182,10 +186,8 @@ bool DataModule::connectDatabase()
         return false;
 
     try {
-        if (!m_schemaReady) {
-            m_schemaFound = SchemaUpdater::ensure(database());
-            m_schemaReady = true;
-        }
+        if (!m_schemaReady)
+            prepareSchema();
         SchemaUpdater::createScratchTables(database());
     } catch (const DbError &e) {
         m_lastError = e.text();
@@ -207,6 +209,37 @@ bool DataModule::connectDatabase()
     for (const QString &name : std::as_const(lost))
         emit sessionLockLost(name);
     return true;
+}
+
+// Builds or updates the schema, on a connection that waits as long as that takes, then
+// opens the everyday one again.
+void DataModule::prepareSchema()
+{
+    if (SchemaUpdater::storedVersion(database()) == SchemaUpdater::latestVersion()) {
+        m_schemaFound = SchemaUpdater::latestVersion();
+        m_schemaReady = true;
+        return;
+    }
+    if (!openConnection(true, kSchemaStatementTimeoutS))
+        throw DbError(m_lastError);
+    m_schemaBackupMade.clear();
+    SchemaAdoption::Setup adoption{m_settings, m_schemaBackupFolder, m_schemaProgress, &m_schemaBackupMade};
+    if (adoption.backupFolder.isEmpty())
+        adoption.backupFolder = QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)).filePath(QStringLiteral("backup"));
+    m_schemaFound = SchemaUpdater::ensure(database(), adoption);
+    m_schemaReady = true;
+    if (!openConnection(true))
+        throw DbError(m_lastError);
+}
+
+bool DataModule::inspect()
+{
+    m_lastError.clear();
+    if (!QSqlDatabase::isDriverAvailable(QStringLiteral("QMYSQL"))) {
+        m_lastError = tr("Driver database QMYSQL tidak tersedia (paket libqt6sql6-mysql).");
+        return false;
+    }
+    return openConnection(true, kSchemaStatementTimeoutS);
 }
 
 void DataModule::disconnectDatabase()

@@ -2,6 +2,7 @@
 
 #include "core/Config.h"
 #include "core/DbError.h"
+#include "core/SchemaAdoption.h"
 
 #include <QElapsedTimer>
 #include <QObject>
@@ -32,6 +33,9 @@ public:
     // Opens the connection (creating the database, schema and scratch tables when
     // needed). Returns false with lastError() set; never throws.
     bool connectDatabase();
+    // Opens the connection to the database as it stands, to look at it only: no schema
+    // work, no scratch tables. False with lastError() set.
+    bool inspect();
     // Why a server of this VERSION() is refused (older than MariaDB 10.5 or MySQL 8.0);
     // empty when it will do.
     static QString serverVersionProblem(const QString &version);
@@ -45,6 +49,8 @@ public:
     // The schema version the database had when this connection first opened it (0: none);
     // the schema is the newest once connected.
     int schemaVersionFound() const { return m_schemaFound; }
+    // The backup taken of an old database before it was brought over (empty: none).
+    QString schemaBackupMade() const { return m_schemaBackupMade; }
     QSqlDatabase database() const;
 
     // Runs one statement, reconnecting first when the connection is down and once more
@@ -99,6 +105,13 @@ public:
     // Called when a connect fails: starts the private server again if it stopped under the
     // session, says so in `notice` (or why it could not) and returns whether it did.
     void setServerKeeper(std::function<bool(QString *notice)> keeper) { m_serverKeeper = std::move(keeper); }
+    // Told of each stage while the schema is built or an old database brought over (a
+    // window shows it), and where the backup of an old database goes before that.
+    void setSchemaProgress(SchemaAdoption::Progress progress) { m_schemaProgress = std::move(progress); }
+    void setSchemaBackupFolder(const QString &folder) { m_schemaBackupFolder = folder; }
+    // The schema version the program needs, and the time the schema work may take per
+    // statement: the copies of a large old database take more than an everyday statement.
+    static constexpr int kSchemaStatementTimeoutS = 3600;
 
 signals:
     void connectionChanged(bool connected);
@@ -119,7 +132,8 @@ private:
     void ensureOpen();
     bool restartServer();
     void dropConnection();
-    bool openConnection(bool withDatabase);
+    bool openConnection(bool withDatabase, int statementTimeoutS = 0);
+    void prepareSchema();
     void checkAlive();
     static bool isConnectionLost(const class QSqlError &error);
     enum class Sent { Nothing, Uncommitted, Unknown };   // what a statement that timed out leaves
@@ -145,6 +159,9 @@ private:
     qint64 m_reconnectPauseMs = 5000;
     int m_statementTimeoutS = kStatementTimeoutS;
     std::function<bool(QString *)> m_serverKeeper;
+    SchemaAdoption::Progress m_schemaProgress;
+    QString m_schemaBackupFolder;
+    QString m_schemaBackupMade;
     static constexpr qint64 kSlowConnectMs = 1000;
     static constexpr double kSessionRetakeSeconds = 2;
     static constexpr int kStatementTimeoutS = 20;

@@ -21,7 +21,7 @@ const QString kScratchFile = QStringLiteral("50_scratch.sql");
 const QStringList kDenied = {QStringLiteral("1044"), QStringLiteral("1142"), QStringLiteral("1143"),
                              QStringLiteral("1227"), QStringLiteral("1370")};
 
-QString readResource(const QString &path)
+QString readScript(const QString &path)
 {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
@@ -45,16 +45,16 @@ bool mariaDbOnly(const QString &statement)
     return statement.startsWith(QStringLiteral("/*M!"));
 }
 
-bool isMariaDb(QSqlDatabase db)
+bool serverIsMariaDb(QSqlDatabase db)
 {
     QSqlQuery q(db);
     return q.exec(QStringLiteral("SELECT VERSION()")) && q.next() && History::serverKeepsHistory(q.value(0).toString());
 }
 
-void runScript(QSqlDatabase db, const QString &path)
+void runStatements(QSqlDatabase db, const QString &path)
 {
-    const bool mariaDb = isMariaDb(db);
-    for (const QString &statement : SchemaUpdater::splitScript(readResource(path))) {
+    const bool mariaDb = serverIsMariaDb(db);
+    for (const QString &statement : SchemaUpdater::splitScript(readScript(path))) {
         if (mariaDbOnly(statement) && !mariaDb)
             continue;
         try {
@@ -209,24 +209,34 @@ struct SchemaLock
     bool m_held = false;
 };
 
-void apply(QSqlDatabase db, int latest)
+void apply(QSqlDatabase db, int latest, const SchemaAdoption::Setup &adoption)
 {
     SchemaLock lock(db);
+    // An upgrade of an old database that broke off is undone (or finished) first.
+    SchemaAdoption::recover(db);
     const int stored = SchemaUpdater::storedVersion(db);   // again: another workstation may have done it
     if (stored == latest)
         return;
     // A table keeping its history may be altered only so (its versions stay as they are).
-    if (isMariaDb(db))
+    if (serverIsMariaDb(db))
         run(db, QStringLiteral("SET SESSION system_versioning_alter_history = KEEP"), QStringLiteral("versioning"));
 
     if (stored == 0) {
         // A fresh database (or one from before versioning): the full current schema, which
         // records its own version; the newest one is recorded as well (the same number,
         // unless a test brings updates of its own).
-        for (const QString &path : SchemaUpdater::baseScripts())
-            runScript(db, path);
-        run(db, QStringLiteral("INSERT IGNORE INTO schema_version VALUES (%1, NOW())").arg(latest),
-            QStringLiteral("schema_version"));
+        const auto build = [&] {
+            for (const QString &path : SchemaUpdater::baseScripts())
+                runStatements(db, path);
+            run(db, QStringLiteral("INSERT IGNORE INTO schema_version VALUES (%1, NOW())").arg(latest),
+                QStringLiteral("schema_version"));
+        };
+        // The old program's tables (or this program's in another shape) are brought over
+        // first, each as a fresh install makes it.
+        if (SchemaAdoption::needed(db))
+            SchemaAdoption::adopt(db, adoption, build);
+        else
+            build();
         return;
     }
 
@@ -238,7 +248,7 @@ void apply(QSqlDatabase db, int latest)
         // its own in MariaDB, so steps keep DDL idempotent (IF [NOT] EXISTS).
         db.transaction();
         try {
-            runScript(db, path);
+            runStatements(db, path);
             run(db, QStringLiteral("INSERT INTO schema_version VALUES (%1, NOW())").arg(version), path);
         } catch (...) {
             db.rollback();
@@ -288,6 +298,21 @@ QStringList splitScript(const QString &script)
 QStringList baseScripts()
 {
     return scriptsIn(kSchemaDir);
+}
+
+QString scriptText(const QString &path)
+{
+    return readScript(path);
+}
+
+void runScript(QSqlDatabase db, const QString &path)
+{
+    runStatements(db, path);
+}
+
+bool isMariaDb(QSqlDatabase db)
+{
+    return serverIsMariaDb(db);
 }
 
 void setUpdatesDir(const QString &dir)
@@ -384,7 +409,7 @@ QString cannotCreateDatabase(QSqlDatabase db, const QString &database)
         .arg(database, account(db), installCommand());
 }
 
-int ensure(QSqlDatabase db)
+int ensure(QSqlDatabase db, const SchemaAdoption::Setup &adoption)
 {
     const int latest = latestVersion();
     const int found = storedVersion(db);
@@ -398,7 +423,7 @@ int ensure(QSqlDatabase db)
         throw DbError(rightsRefusal(db, found, latest,
                                     QStringLiteral("tidak punya hak %1").arg(missing->join(QStringLiteral(", ")))));
     try {
-        apply(db, latest);
+        apply(db, latest, adoption);
     } catch (const DbError &e) {
         // Grants the question above could not see through (another server's roles).
         if (kDenied.contains(e.nativeCode()))
@@ -412,7 +437,7 @@ void createScratchTables(QSqlDatabase db)
 {
     static const QRegularExpression head(QStringLiteral("^\\s*CREATE\\s+TABLE\\s+IF\\s+NOT\\s+EXISTS\\s+"),
                                          QRegularExpression::CaseInsensitiveOption);
-    for (QString statement : splitScript(readResource(scratchScript()))) {
+    for (QString statement : splitScript(readScript(scratchScript()))) {
         statement.replace(head, QStringLiteral("CREATE TEMPORARY TABLE IF NOT EXISTS "));
         try {
             run(db, statement, kScratchFile);

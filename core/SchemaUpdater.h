@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/SchemaAdoption.h"
+
 #include <QSqlDatabase>
 #include <QStringList>
 #include <optional>
@@ -21,8 +23,10 @@ namespace SchemaUpdater {
 int latestVersion();
 int storedVersion(QSqlDatabase db);     // 0 when the table is missing
 
-// Brings the database to latestVersion(); returns the version it found (0: none).
-int ensure(QSqlDatabase db);            // throws DbError
+// Brings the database to latestVersion(); returns the version it found (0: none). A
+// database of the old program (its tables, no version) is brought over whole
+// (SchemaAdoption): `adoption` says where its backup goes and who hears of the stages.
+int ensure(QSqlDatabase db, const SchemaAdoption::Setup &adoption = {});   // throws DbError
 
 // The rights on the database that building or updating the schema takes.
 const QStringList &schemaRights();
@@ -47,6 +51,10 @@ void createScratchTables(QSqlDatabase db);
 QStringList splitScript(const QString &script);
 QStringList baseScripts();              // resource paths, in name order
 QString scratchScript();
+QString scriptText(const QString &path);
+// Runs a script's statements (MariaDB's own only on MariaDB); throws DbError.
+void runScript(QSqlDatabase db, const QString &path);
+bool isMariaDb(QSqlDatabase db);
 
 // Tests: take the updates from this folder instead of the built-in ones (empty: back).
 void setUpdatesDir(const QString &dir);

@@ -28,6 +28,7 @@ QString actionText(Action action)
     switch (action) {
     case Action::Added: return QStringLiteral("Tambah");
     case Action::Deleted: return QStringLiteral("Hapus");
+    case Action::TakenOver: return QStringLiteral("Data awal");
     case Action::Changed: break;
     }
     return QStringLiteral("Ubah");
@@ -221,11 +222,25 @@ QList<Moment> noted(DataModule &dm, const Subject &subject, const QString &key)
     return changes;
 }
 
+// When the table's rows were taken over from the old program's database (the upgrade notes
+// it under the key "*"); empty when they were not.
+QString takenOverAt(DataModule &dm, const QString &table)
+{
+    Query q(dm);
+    q.add(QStringLiteral("select cast(max(waktu) as char) as t from riwayat where tabel=:ta and kunci='*' and aksi=:ak"));
+    q.bind(QStringLiteral("ta"), table);
+    q.bind(QStringLiteral("ak"), actionText(Action::TakenOver));
+    q.open();
+    return q.str(QStringLiteral("t"));
+}
+
 // The record's row changed outside a noted save (another program, a statement by hand, the
 // row as it stood when history began): each version it started is a change, by the user its
-// `username` column names, and an end no version follows is a deletion.
+// `username` column names, and an end no version follows is a deletion. A first version
+// from when the rows were taken over was no one's change.
 QList<Moment> unnoted(DataModule &dm, const Subject &subject, const QString &key, const QList<Moment> &noted)
 {
+    const QString takenOver = takenOverAt(dm, subject.table);
     const auto isNoted = [&](const QString &at) {
         return std::any_of(noted.cbegin(), noted.cend(), [&](const Moment &c) { return c.before <= at && at <= c.after; });
     };
@@ -244,10 +259,11 @@ QList<Moment> unnoted(DataModule &dm, const Subject &subject, const QString &key
         const QString end = q.cell(r, QStringLiteral("v_akhir")).toString();
         const bool followed = r + 1 < q.recordCount() && q.cell(r + 1, QStringLiteral("v_mulai")).toString() == end;
         const bool continues = r > 0 && q.cell(r - 1, QStringLiteral("v_akhir")).toString() == start;
+        const bool takenOverRow = !continues && !takenOver.isEmpty() && start <= takenOver;
         if (!isNoted(start))
             changes << Moment{q.cell(r, QStringLiteral("v_sebelum")).toString(), start, q.cell(r, QStringLiteral("v_start")).toDateTime(),
-                               hasUser ? q.cell(r, QStringLiteral("username")).toString() : QString(),
-                               continues ? Action::Changed : Action::Added};
+                               hasUser && !takenOverRow ? q.cell(r, QStringLiteral("username")).toString() : QString(),
+                               takenOverRow ? Action::TakenOver : continues ? Action::Changed : Action::Added};
         if (!q.cell(r, QStringLiteral("v_kini")).toBool() && !followed && !isNoted(end))
             changes << Moment{q.cell(r, QStringLiteral("v_sebelum_akhir")).toString(), end,
                                q.cell(r, QStringLiteral("v_end")).toDateTime(), QString(), Action::Deleted};

@@ -27,8 +27,10 @@ inline const QString kNotKeptNotice = QStringLiteral(
     "tetapi riwayatnya tidak dapat dilihat.");
 
 
-enum class Action { Added, Changed, Deleted };
-QString actionText(Action action);   // "Tambah", "Ubah", "Hapus"
+// Taken over: the record as the old program's database held it when this one took it over
+// (its first version, from the moment the table began to keep history).
+enum class Action { Added, Changed, Deleted, TakenOver };
+QString actionText(Action action);   // "Tambah", "Ubah", "Hapus", "Data awal"
 
 // One save or deletion of a record, noted in `riwayat`. Made inside the transaction before
 // the record's rows are written (it reads the server's clock: the record as it was is read

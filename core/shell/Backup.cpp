@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QSqlQuery>
 #include <QStandardPaths>
 #include <QTemporaryFile>
@@ -154,9 +155,12 @@ struct RowTally
     }
 };
 
-// The dump as the verification loads it: the same tables, rows and unique keys, without
-// the plain indexes and in MyISAM, which the server fills about three times as fast as
-// InnoDB with every index. Whether each row loads, and how many, is what is checked.
+// The dump as the verification loads it: the same tables, rows, unique keys and triggers
+// (made by whoever verifies), without the plain indexes and in MyISAM, which the server fills about three times as fast as
+// InnoDB with every index. Whether each row loads, and how many, is what is checked. A
+// table MyISAM cannot hold so keeps its own engine: one with a unique key longer than
+// MyISAM's 1000 bytes (an old database's long text keys); and an AUTO_INCREMENT column
+// keeps the plain index it needs where no unique key starts with it.
 struct QuickLoad
 {
     QList<QByteArray> table;   // the lines of the CREATE TABLE statement being read
@@ -164,25 +168,129 @@ struct QuickLoad
     void line(QByteArray line, QByteArray *out)
     {
         static const QByteArray create = "CREATE TABLE `";
-        static const QByteArray plainKey = "  KEY `";
         if (table.isEmpty() && !line.startsWith(create)) {
+            // A trigger keeps the account that made it: loaded by another one (the everyday
+            // account checking its backup) it is made as that one's, which needs no SUPER.
+            if (line.contains("DEFINER="))
+                line = QString::fromUtf8(line).remove(definer()).toUtf8();
             out->append(line);
             return;
         }
-        if (line.startsWith(plainKey))
-            return;
         if (!line.startsWith(')')) {
             table << line;
             return;
         }
-        QByteArray &last = table.last();   // the comma before the dropped keys goes too
+        finish(line, out);
+        table.clear();
+    }
+
+private:
+    static const QRegularExpression &definer()
+    {
+        static const QRegularExpression clause(QStringLiteral("/\\*!500\\d\\d DEFINER=[^*]*\\*/ ?"));
+        return clause;
+    }
+    static bool isPlainKey(const QByteArray &l) { return l.startsWith("  KEY `"); }
+    static bool isUniqueKey(const QByteArray &l) { return l.startsWith("  PRIMARY KEY (") || l.startsWith("  UNIQUE KEY `"); }
+
+    // `a`,`b`(10) of a key line: the columns and their prefix lengths (0: whole).
+    static QList<QPair<QByteArray, int>> keyColumns(const QByteArray &l)
+    {
+        static const QRegularExpression part(QStringLiteral("`((?:[^`]|``)+)`(?:\\((\\d+)\\))?"));
+        const QString inner = QString::fromUtf8(l.mid(l.indexOf('(') + 1));
+        QList<QPair<QByteArray, int>> columns;
+        for (auto it = part.globalMatch(inner); it.hasNext();) {
+            const auto m = it.next();
+            columns << qMakePair(m.captured(1).toUtf8(), m.captured(2).toInt());
+        }
+        return columns;
+    }
+
+    // The bytes a key of these columns takes at most.
+    static int keyBytes(const QList<QPair<QByteArray, int>> &key, const QHash<QByteArray, QByteArray> &types,
+                        const QByteArray &tableCharset)
+    {
+        static const QRegularExpression shape(QStringLiteral("^(\\w+)(?:\\((\\d+)(?:,(\\d+))?\\))?"));
+        static const QRegularExpression charset(QStringLiteral("CHARACTER SET (\\w+)"));
+        const auto perChar = [](const QString &cs) {
+            if (cs.startsWith(QLatin1String("utf8mb4")) || cs.startsWith(QLatin1String("utf16")) || cs.startsWith(QLatin1String("utf32")))
+                return 4;
+            if (cs.startsWith(QLatin1String("utf8")))
+                return 3;
+            if (cs.startsWith(QLatin1String("ucs2")))
+                return 2;
+            static const QStringList single = {"latin1", "latin2", "ascii", "binary", "cp1250", "cp1251", "cp1252"};
+            return single.contains(cs) ? 1 : 4;
+        };
+        int total = 0;
+        for (const auto &[name, prefix] : key) {
+            const QString type = QString::fromUtf8(types.value(name));
+            const auto m = shape.match(type);
+            const QString base = m.captured(1).toLower();
+            const int n = m.captured(2).toInt();
+            const auto cs = charset.match(type);
+            const int bpc = perChar(cs.hasMatch() ? cs.captured(1) : QString::fromUtf8(tableCharset));
+            static const QHash<QString, int> fixed = {{"tinyint", 1}, {"smallint", 2}, {"mediumint", 3}, {"int", 4},
+                                                      {"integer", 4}, {"bigint", 8}, {"float", 4}, {"double", 8},
+                                                      {"date", 3}, {"time", 6}, {"datetime", 8}, {"timestamp", 7},
+                                                      {"year", 1}, {"enum", 2}, {"set", 8}};
+            if (base == QLatin1String("char") || base == QLatin1String("varchar"))
+                total += (prefix ? prefix : n) * bpc + 2;
+            else if (base == QLatin1String("binary") || base == QLatin1String("varbinary"))
+                total += (prefix ? prefix : n) + 2;
+            else if (base == QLatin1String("decimal") || base == QLatin1String("numeric"))
+                total += n / 2 + 1;
+            else if (fixed.contains(base))
+                total += fixed.value(base);
+            else
+                total += (prefix ? prefix : 255) * bpc + 2;   // a text or blob key takes a prefix
+        }
+        return total;
+    }
+
+    void finish(QByteArray end, QByteArray *out)
+    {
+        static const QRegularExpression column(QStringLiteral("^  `((?:[^`]|``)+)` (.*)$"));
+        static const QRegularExpression defaultCharset(QStringLiteral("CHARSET=(\\w+)"));
+        const QByteArray tableCharset = defaultCharset.match(QString::fromUtf8(end)).captured(1).toUtf8();
+        QHash<QByteArray, QByteArray> types;
+        QByteArray autoColumn;
+        for (const QByteArray &l : std::as_const(table)) {
+            const auto m = column.match(QString::fromUtf8(l));
+            if (!m.hasMatch() || isPlainKey(l) || isUniqueKey(l))
+                continue;
+            types.insert(m.captured(1).toUtf8(), m.captured(2).toUtf8());
+            if (l.contains(" AUTO_INCREMENT"))
+                autoColumn = m.captured(1).toUtf8();
+        }
+        bool myIsamHolds = true, autoKeyed = autoColumn.isEmpty();
+        for (const QByteArray &l : std::as_const(table)) {
+            if (!isUniqueKey(l))
+                continue;
+            const auto key = keyColumns(l);
+            if (keyBytes(key, types, tableCharset) > 1000)
+                myIsamHolds = false;
+            if (!key.isEmpty() && key.first().first == autoColumn)
+                autoKeyed = true;
+        }
+        QList<QByteArray> kept;
+        for (const QByteArray &l : std::as_const(table)) {
+            if (isPlainKey(l)) {
+                const auto key = keyColumns(l);
+                if (autoKeyed || key.isEmpty() || key.first().first != autoColumn)
+                    continue;
+                autoKeyed = true;   // this one, once
+            }
+            kept << l;
+        }
+        QByteArray &last = kept.last();   // the comma before the dropped keys goes too
         if (last.endsWith(",\n"))
             last.remove(last.size() - 2, 1);
-        line.replace(") ENGINE=InnoDB", ") ENGINE=MyISAM");
-        table << line;
-        for (const QByteArray &l : std::as_const(table))
+        if (myIsamHolds)
+            end.replace(") ENGINE=InnoDB", ") ENGINE=MyISAM");
+        for (const QByteArray &l : std::as_const(kept))
             out->append(l);
-        table.clear();
+        out->append(end);
     }
 };
 

@@ -138,8 +138,9 @@ void FRiwayat::showVersion(int row)
             changes << QStringList{labelOf(c.field), c.before, c.after};
         for (const auto &[column, value] : v.record)
             record << QStringList{labelOf(column), value};
-        m_tabs->setTabText(1, v.action == History::Action::Deleted ? QStringLiteral("Data sebelum dihapus")
-                                                                   : QStringLiteral("Data sesudah perubahan ini"));
+        m_tabs->setTabText(1, v.action == History::Action::Deleted     ? QStringLiteral("Data sebelum dihapus")
+                              : v.action == History::Action::TakenOver ? QStringLiteral("Data awal dari database lama")
+                                                                       : QStringLiteral("Data sesudah perubahan ini"));
     }
     fill(m_changes, changes);
     fill(m_record, record);

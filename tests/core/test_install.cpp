@@ -6,6 +6,7 @@
 #include "core/DataModule.h"
 #include "core/SchemaInstall.h"
 #include "core/SchemaUpdater.h"
+#include "core/shell/Backup.h"
 #include "support/TestDb.h"
 
 #include <QFile>
@@ -99,8 +100,7 @@ private slots:
         QVERIFY2(done.exitCode == 0, qPrintable(done.text));
         QVERIFY2(done.text.startsWith(QStringLiteral("Skema TARVIK versi %1 dipasang di database \"t_install\"").arg(latest)),
                  qPrintable(done.text));
-        QVERIFY2(done.text.contains(QLatin1String("GRANT SELECT, INSERT, UPDATE, DELETE, CREATE TEMPORARY TABLES ON "
-                                                  "`t_install`.*")), qPrintable(done.text));
+        QVERIFY2(done.text.contains(SchemaInstall::workstationGrants(kDatabase)), qPrintable(done.text));
         const QString built = stateOfDatabase();
         QVERIFY2(built.endsWith(QStringLiteral(", version ") + latest), qPrintable(built));
 
@@ -121,6 +121,31 @@ private slots:
         QVERIFY2(done.exitCode == 0 && done.text.contains(QStringLiteral("diperbarui dari versi 1 ke versi %1").arg(latest)),
                  qPrintable(done.text));
         QCOMPARE(stateOfDatabase(), built);
+    }
+
+    // The workstations' account as the installer prints its grants: every window works with
+    // it, the verified backup too (its dump needs TRIGGER, its proof a scratch database).
+    void printedGrantsMakeAVerifiedBackup()
+    {
+        DataModule admin(QStringLiteral("administrator"));
+        admin.configure(account(QStringLiteral("t_install_admin")));
+        TestDb::exec(QStringLiteral("DROP DATABASE IF EXISTS t_install"));
+        QVERIFY2(admin.connectDatabase(), qPrintable(admin.lastError()));
+        admin.disconnectDatabase();
+        makeAccount(QStringLiteral("t_install_ws"), {});
+        const QStringList grants = SchemaInstall::workstationGrants(kDatabase).split(QLatin1Char(';'));
+        for (QString grant : grants) {
+            grant = grant.section(QLatin1Char('('), 0, 0).trimmed();   // the note after the statements
+            if (!grant.startsWith(QLatin1String("GRANT")))
+                continue;
+            TestDb::exec(grant.replace(QStringLiteral("'tarvik'@'%'"), QStringLiteral("'t_install_ws'@'localhost'")));
+        }
+        QTemporaryDir dir;
+        Backup::Job job(account(QStringLiteral("t_install_ws")), false);
+        job.backup(dir.filePath(QStringLiteral("cadangan.sql")), true);
+        const Backup::Outcome outcome = job.wait();
+        QVERIFY2(outcome.ok && outcome.verified, qPrintable(outcome.error + outcome.verifyText));
+        TestDb::exec(QStringLiteral("DROP USER IF EXISTS 't_install_ws'@'localhost'"));
     }
 
     // Nothing to install into: no file, a file without a shared server, a named file missing.
