@@ -239,7 +239,8 @@ bool DataModule::inspect()
         m_lastError = tr("Driver database QMYSQL tidak tersedia (paket libqt6sql6-mysql).");
         return false;
     }
-    return openConnection(true, kSchemaStatementTimeoutS);
+    m_open = openConnection(true, kSchemaStatementTimeoutS);
+    return m_open;
 }
 
 void DataModule::disconnectDatabase()

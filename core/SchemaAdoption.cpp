@@ -381,15 +381,22 @@ QString rowHash(const Move &m, bool oldSide)
     return QStringLiteral("MD5(CONCAT_WS('|',%1))").arg(parts.join(QLatin1Char(',')));
 }
 
+// How the report names a row: by a unique key of the new table the user knows (nij, not a
+// row number), else by the old table's own key, else by its first column.
 QString rowKeyExpr(const Move &m)
 {
-    QStringList key = m.old.primaryKey();
+    QStringList key;
+    for (const Index &i : m.fresh.indexes) {
+        const bool known = std::all_of(i.columns.cbegin(), i.columns.cend(), [&](const QString &c) {
+            return m.old.column(c) && !m.fresh.column(c)->autoIncrement;
+        });
+        if (i.unique && known) {
+            key = i.columns;
+            break;
+        }
+    }
     if (key.isEmpty())
-        for (const Index &i : m.fresh.indexes)
-            if (i.unique && std::all_of(i.columns.cbegin(), i.columns.cend(), [&](const QString &c) { return m.old.column(c); })) {
-                key = i.columns;
-                break;
-            }
+        key = m.old.primaryKey();
     if (key.isEmpty() && !m.old.columns.isEmpty())
         key << m.old.columns.first().name;
     QStringList parts;
