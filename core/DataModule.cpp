@@ -79,6 +79,7 @@ void DataModule::configure(const DbSettings &settings)
     disconnectDatabase();
     m_settings = settings;
     m_schemaReady = false;
+    m_schemaError.clear();
     m_failedConnect.invalidate();
 }
 
@@ -161,6 +162,7 @@ QString DataModule::serverVersionProblem(const QString &version)
 bool DataModule::connectDatabase()
 {
     m_lastError.clear();
+    m_schemaError.clear();
     spoil(tr("koneksi ke database dibuka ulang"));   // the open transaction goes with the old connection
     if (!QSqlDatabase::isDriverAvailable(QStringLiteral("QMYSQL"))) {
         m_lastError = tr("Driver database QMYSQL tidak tersedia (paket libqt6sql6-mysql).");
@@ -190,10 +192,15 @@ bool DataModule::connectDatabase()
             prepareSchema();
         SchemaUpdater::createScratchTables(database());
     } catch (const DbError &e) {
+        // The server answered, but the database cannot be used as it is (a refused or failed
+        // schema build, an old database that cannot be brought over): said as it is, and not
+        // tried again at every statement.
         m_lastError = e.text();
+        m_schemaError = e.text();
         database().close();
         return false;
     }
+    m_schemaError.clear();
     // The session's locks went with the old connection: take them again before anything
     // else runs on the new one.
     QStringList lost;
@@ -265,6 +272,8 @@ void DataModule::ensureOpen()
 {
     if (m_open)
         return;
+    if (!m_schemaError.isEmpty())
+        throw DbError(m_schemaError);
     // A server that cannot be reached makes every attempt wait for the connect timeout;
     // the dashboard's ticks would then hold the window nearly all the time. After an attempt
     // that timed out, statements fail at once for a few seconds before the next one is made.
@@ -272,7 +281,9 @@ void DataModule::ensureOpen()
         throw DbError(tr("Tidak dapat terhubung ke database: %1").arg(m_lastError));
     QElapsedTimer attempt;
     attempt.start();
-    if (!connectDatabase() && !restartServer()) {
+    if (!connectDatabase() && (!m_schemaError.isEmpty() || !restartServer())) {
+        if (!m_schemaError.isEmpty())
+            throw DbError(m_schemaError);   // connected, but the database cannot be used as it is
         if (attempt.elapsed() >= kSlowConnectMs)   // a refusal comes at once and costs nothing
             m_failedConnect.start();
         throw DbError(tr("Tidak dapat terhubung ke database: %1").arg(m_lastError));

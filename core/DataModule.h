@@ -51,6 +51,10 @@ public:
     int schemaVersionFound() const { return m_schemaFound; }
     // The backup taken of an old database before it was brought over (empty: none).
     QString schemaBackupMade() const { return m_schemaBackupMade; }
+    // Why the database could not be used though the server answered (its schema could not
+    // be built or brought over); empty when it could. Statements fail with it at once until
+    // the next configure() or connectDatabase().
+    QString schemaError() const { return m_schemaError; }
     QSqlDatabase database() const;
 
     // Runs one statement, reconnecting first when the connection is down and once more
@@ -162,6 +166,7 @@ private:
     SchemaAdoption::Progress m_schemaProgress;
     QString m_schemaBackupFolder;
     QString m_schemaBackupMade;
+    QString m_schemaError;
     static constexpr qint64 kSlowConnectMs = 1000;
     static constexpr double kSessionRetakeSeconds = 2;
     static constexpr int kStatementTimeoutS = 20;

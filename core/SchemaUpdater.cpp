@@ -226,6 +226,8 @@ void apply(QSqlDatabase db, int latest, const SchemaAdoption::Setup &adoption)
         // records its own version; the newest one is recorded as well (the same number,
         // unless a test brings updates of its own).
         const auto build = [&] {
+            if (adoption.progress)
+                adoption.progress(QStringLiteral("Memasang skema TARVIK versi %1...").arg(latest));
             for (const QString &path : SchemaUpdater::baseScripts())
                 runStatements(db, path);
             run(db, QStringLiteral("INSERT IGNORE INTO schema_version VALUES (%1, NOW())").arg(latest),
@@ -244,6 +246,8 @@ void apply(QSqlDatabase db, int latest, const SchemaAdoption::Setup &adoption)
         const int version = versionOf(QFileInfo(path).fileName());
         if (version <= stored)
             continue;
+        if (adoption.progress)
+            adoption.progress(QStringLiteral("Memperbarui skema ke versi %1...").arg(version));
         // Data changes of one step commit together with its version row; DDL commits on
         // its own in MariaDB, so steps keep DDL idempotent (IF [NOT] EXISTS).
         db.transaction();

@@ -52,9 +52,8 @@ QWidget *BackupJobWindow::progressRow()
 BackupJobWindow::PathRow BackupJobWindow::pathRow(const QString &name, const std::function<void()> &choose)
 {
     PathRow row;
-    row.field = new QLineEdit;
+    row.field = new QLineEdit;   // typed, or chosen with "..."
     row.field->setObjectName(name);
-    row.field->setReadOnly(true);
     row.field->setMinimumWidth(360);
     row.browse = button(QStringLiteral("..."));
     connect(row.browse, &QPushButton::clicked, this, choose);

@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QNetworkInterface>
+#include <QProgressDialog>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
@@ -27,6 +28,7 @@
 #include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <memory>
 
 namespace {
 
@@ -173,7 +175,30 @@ void FLogin::activate()
 {
     connect(&DM(), &DataModule::sessionLockLost, this, &FLogin::sessionTakenOver,
             Qt::ConnectionType(Qt::QueuedConnection | Qt::UniqueConnection));
-    DM().connectDatabase();   // a failure shows in the status bar; every statement retries
+    // Building the schema, or bringing an old database over, takes a while: a busy bar says
+    // what is being done, and nothing else can be clicked meanwhile.
+    std::unique_ptr<QProgressDialog> progress;
+    DM().setSchemaProgress([&](const QString &stage) {
+        if (!progress) {
+            progress = std::make_unique<QProgressDialog>(stage, QString(), 0, 0, this);
+            progress->setWindowTitle(QStringLiteral("TARVIK"));
+            progress->setWindowModality(Qt::ApplicationModal);
+            progress->setMinimumDuration(0);
+            progress->setMinimumWidth(420);
+        }
+        progress->setLabelText(stage);
+        progress->show();
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    });
+    const bool connected = DM().connectDatabase();   // a lost connection shows in the status bar; statements retry
+    DM().setSchemaProgress({});
+    progress.reset();
+    if (!connected && !DM().schemaError().isEmpty())
+        MessageBox::error(DM().schemaError());
+    else if (!DM().schemaBackupMade().isEmpty())
+        MessageBox::information(QStringLiteral("Database program lama telah dipindahkan ke TARVIK: setiap data tersalin, "
+                                               "sandi dan PIN disimpan sebagai hash.\nCadangan database sebelum "
+                                               "pembaruan: %1").arg(DM().schemaBackupMade()));
     resetWindow();
 }
 
@@ -200,6 +225,8 @@ void FLogin::resetWindow()
     m_username->setFocus();
     m_statusTimer->start();
     refreshStatus();
+    if (!DM().schemaError().isEmpty())
+        return;   // said once already, when the window first opened
     Action::run([this] {
         Query q(DM());
         q.add(QStringLiteral("select nama_gereja from gereja"));
@@ -268,7 +295,8 @@ void FLogin::login()
             }
         }
         Session::setUserName({});
-        MessageBox::error(kNoConnection);
+        // A database that answers but cannot be used says why, not that there is no connection.
+        MessageBox::error(DM().schemaError().isEmpty() ? kNoConnection : DM().schemaError());
         return;
     }
 

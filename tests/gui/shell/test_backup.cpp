@@ -1,6 +1,7 @@
 // The backup and restore windows, driven as a user does: a location is refused until one
 // is chosen, a backup is made and verified with the window responsive, a wrong account
 // fails with the tool's words, and a restore needs the typed word.
+#include "core/Clock.h"
 #include "core/DataModule.h"
 #include "core/shell/Backup.h"
 #include "gui/FileDialog.h"
@@ -88,15 +89,40 @@ private slots:
         QVERIFY(!w.isRunning());
     }
 
+    // The place chosen with "...", or typed: a file, or a folder that gets the proposed name.
+    void backupIsMadeAndVerified_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QString>("name");   // typed or chosen, in the folder; empty: the folder itself
+        QTest::addColumn<QString>("file");   // what is made
+        const QString proposed = QStringLiteral("BackupTarvik") + Clock::today().toString(QStringLiteral("ddMMyy")) + ".sql";
+        QTest::newRow("chosen") << "chosen" << "Backup \"Gereja\"; ke-2.sql" << "Backup \"Gereja\"; ke-2.sql";
+        QTest::newRow("typed file") << "typed" << "cadangan desember.sql" << "cadangan desember.sql";
+        QTest::newRow("typed folder") << "typed" << "" << proposed;
+    }
+
     void backupIsMadeAndVerified()
     {
+        QFETCH(QString, how);
+        QFETCH(QString, name);
+        QFETCH(QString, file);
         QTemporaryDir dir;
-        const QString target = dir.filePath(QStringLiteral("Backup \"Gereja\"; ke-2.sql"));
+        const QString given = name.isEmpty() ? dir.path() : dir.filePath(name);
         FBackupDB w;
         w.showModal();
-        answerFiles(target);
-        QVERIFY(click(&w, QStringLiteral("...")));
-        QCOMPARE(textOf(&w, QStringLiteral("LokasiBackup")), target);
+        if (how == QLatin1String("chosen")) {
+            answerFiles(given);
+            QVERIFY(click(&w, QStringLiteral("...")));
+        } else {
+            QLineEdit *location;
+            QVERIFY(Gui::find(&w, QStringLiteral("LokasiBackup"), location));
+            QVERIFY(QTest::qWaitForWindowActive(&w));
+            location->setFocus();
+            QTRY_COMPARE(location->text(), QString());
+            QTest::keyClicks(location, given);
+        }
+        QCOMPARE(textOf(&w, QStringLiteral("LokasiBackup")), given);
+        const QString target = dir.filePath(file);
 
         Boxes boxes;
         boxes.information(QStringLiteral("Database Berhasil di backup"));
