@@ -674,6 +674,26 @@ void markTakenOver(QSqlDatabase db, const QStringList &tables)
     }
 }
 
+// The old program's ballots name no election, and it counted every ballot of an office for
+// the election being held: one still open when its database is taken over goes on counting
+// them, given its number. With none open they stay with no election, never counted again.
+const QString kOpenElection = QStringLiteral("SELECT no_validasi FROM vote_phmj_validasi WHERE status = 'Open' "
+                                             "ORDER BY no_validasi LIMIT 1");
+
+bool ballotsLackElection(const Survey &s)
+{
+    return std::any_of(s.moves.cbegin(), s.moves.cend(), [](const Move &m) {
+        return m.fresh.name == QLatin1String("vote_phmj_pemilihan") && m.fresh.column(QStringLiteral("no_validasi"))
+               && !m.shared.contains(QStringLiteral("no_validasi"));
+    });
+}
+
+void joinBallotsToOpenElection(QSqlDatabase db, const Survey &s)
+{
+    if (ballotsLackElection(s))
+        run(db, QStringLiteral("UPDATE vote_phmj_pemilihan SET no_validasi = (%1) WHERE no_validasi IS NULL").arg(kOpenElection));
+}
+
 // Passwords and council PINs stored as typed are replaced by their hashes before the
 // tables keep history, so that no typed value is ever kept.
 int hashSecrets(QSqlDatabase db)
@@ -791,6 +811,13 @@ Plan plan(QSqlDatabase db)
     }
     if (!s.missing.isEmpty())
         p.changes << QStringLiteral("tabel baru: %1").arg(s.missing.join(QStringLiteral(", ")));
+    if (ballotsLackElection(s) && hasTable(db, QStringLiteral("vote_phmj_validasi"))) {
+        QSqlQuery open = run(db, kOpenElection);
+        p.changes << (open.next() ? QStringLiteral("suara yang tersimpan tetap dihitung untuk pemilihan no. %1 yang masih "
+                                                   "terbuka, seperti di program lama").arg(open.value(0).toString())
+                                  : QStringLiteral("suara yang tersimpan milik pemilihan yang sudah ditutup: tidak dihitung "
+                                                   "lagi (hasilnya tercatat di daftar hadirnya)"));
+    }
     p.changes << QStringLiteral("sandi pengguna dan PIN majelis yang tersimpan apa adanya diganti hash-nya")
               << QStringLiteral("baris awal TARVIK (kategori pengguna, urutan PELKAT, hak akses Admin) yang belum ada ditambahkan")
               << QStringLiteral("riwayat perubahan mulai dicatat; data lama tampil sebagai \"Data awal\"");
@@ -846,6 +873,7 @@ QString adopt(QSqlDatabase db, const Setup &setup, const std::function<void()> &
             run(db, m.create);
             copy(db, m);
         }
+        joinBallotsToOpenElection(db, s);
         tell(setup, QStringLiteral("Mengganti sandi dengan hash-nya..."), &stage);
         hashSecrets(db);
         tell(setup, QStringLiteral("Membangun skema TARVIK..."), &stage);
