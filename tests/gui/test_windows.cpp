@@ -1,6 +1,7 @@
 // Every window is created once at start, under its class name, so the menu entries and
 // the pick dialogs find it; every main-menu entry and shortcut button of the program, as
-// created, opens its window, says it is not available yet, or stays silent by design.
+// created, opens its window, says it is not available yet, or stays silent by design. They
+// open on the old program's data as the program brought it over, with its administrator.
 #include "core/DataModule.h"
 #include "gui/FormWindow.h"
 #include "gui/Windows.h"
@@ -8,10 +9,12 @@
 #include "gui/shell/MainMenu.h"
 #include "support/Boxes.h"
 #include "support/Gui.h"
+#include "support/LegacyDb.h"
 #include "support/TestDb.h"
 
 #include <QAction>
 #include <QSet>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 
@@ -33,6 +36,7 @@ class TestWindows : public QObject
 {
     Q_OBJECT
     FMenu *m_menu = nullptr;
+    QTemporaryDir m_backups;
 
     // The entry opens its window, or says it is not available when its window is on the
     // not-built-yet list; `act` runs it (a click on the entry or on a shortcut).
@@ -56,9 +60,9 @@ class TestWindows : public QObject
 private slots:
     void initTestCase()
     {
-        QVERIFY(TestDb::useFresh(QStringLiteral("t_app_windows")));
-        // every key (the seed's administrators) and a default photo: no entry is refused
-        TestDb::exec(QStringLiteral("insert into foto_default(foto) values ('x')"));
+        // every key (the old program's administrators have them) and default photos: no entry is refused
+        QVERIFY(LegacyDb::load(QStringLiteral("t_app_windows")));
+        QVERIFY2(LegacyDb::upgrade(QStringLiteral("t_app_windows"), m_backups.path()), qPrintable(DM().lastError()));
         Windows::createAll();
         m_menu = Windows::get<FMenu>();
         QVERIFY(m_menu);
