@@ -1,9 +1,9 @@
 #include "core/SchemaAdoption.h"
 
 #include "core/DbError.h"
+#include "core/PlainSecrets.h"
 #include "core/SchemaUpdater.h"
 #include "core/shell/Backup.h"
-#include "core/shell/Password.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -694,39 +694,6 @@ void joinBallotsToOpenElection(QSqlDatabase db, const Survey &s)
         run(db, QStringLiteral("UPDATE vote_phmj_pemilihan SET no_validasi = (%1) WHERE no_validasi IS NULL").arg(kOpenElection));
 }
 
-// Passwords and council PINs stored as typed are replaced by their hashes before the
-// tables keep history, so that no typed value is ever kept.
-int hashSecrets(QSqlDatabase db)
-{
-    struct Secret
-    {
-        const char *table, *key, *column;
-    };
-    static const Secret secrets[] = {{"user", "username", "pswd"}, {"majelis", "nimp", "pswd"}};
-    int hashed = 0;
-    for (const Secret &s : secrets) {
-        if (!hasTable(db, QString::fromLatin1(s.table)))
-            continue;
-        QSqlQuery q = run(db, QStringLiteral("SELECT `%1`, `%2` FROM `%3` WHERE `%2` IS NOT NULL AND `%2` <> ''")
-                                  .arg(QLatin1String(s.key), QLatin1String(s.column), QLatin1String(s.table)));
-        QList<QPair<QVariant, QString>> plain;
-        while (q.next())
-            if (!Password::isHash(q.value(1).toString()))
-                plain << qMakePair(q.value(0), q.value(1).toString());
-        for (const auto &[key, typed] : std::as_const(plain)) {
-            QSqlQuery u(db);
-            u.prepare(QStringLiteral("UPDATE `%1` SET `%2` = ? WHERE `%3` = ?")
-                          .arg(QLatin1String(s.table), QLatin1String(s.column), QLatin1String(s.key)));
-            u.addBindValue(Password::hash(typed));
-            u.addBindValue(key);
-            if (!u.exec())
-                throw DbError(u.lastError().databaseText(), u.lastError().nativeErrorCode());
-            ++hashed;
-        }
-    }
-    return hashed;
-}
-
 QPair<qint64, QString> tally(QSqlDatabase db, const QString &hash, const QString &table, bool distinctRows)
 {
     const QString rows = distinctRows ? QStringLiteral("(SELECT DISTINCT %1 AS h FROM %2) AS rows_").arg(hash, table)
@@ -875,7 +842,7 @@ QString adopt(QSqlDatabase db, const Setup &setup, const std::function<void()> &
         }
         joinBallotsToOpenElection(db, s);
         tell(setup, QStringLiteral("Mengganti sandi dengan hash-nya..."), &stage);
-        hashSecrets(db);
+        PlainSecrets::hashCurrent(db);
         tell(setup, QStringLiteral("Membangun skema TARVIK..."), &stage);
         buildSchema();
         tell(setup, QStringLiteral("Menandai data awal..."), &stage);

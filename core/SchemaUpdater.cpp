@@ -1,6 +1,7 @@
 #include "core/SchemaUpdater.h"
 
 #include "core/DbError.h"
+#include "core/PlainSecrets.h"
 #include "core/history/History.h"
 
 #include <QDir>
@@ -191,6 +192,16 @@ QStringList updateScripts()
     return scriptsIn(updatesDir());
 }
 
+// Steps whose work SQL cannot do run after their script, in its transaction.
+void runCodeOf(QSqlDatabase db, int version)
+{
+    constexpr int kPlainSecretsStep = 9;
+    if (version == kPlainSecretsStep && updatesDir() == kUpdatesDir) {
+        PlainSecrets::hashCurrent(db);
+        PlainSecrets::purgeHistory(db);
+    }
+}
+
 // Two workstations starting on a fresh shared database at once must not both build it.
 struct SchemaLock
 {
@@ -253,6 +264,7 @@ void apply(QSqlDatabase db, int latest, const SchemaAdoption::Setup &adoption)
         db.transaction();
         try {
             runStatements(db, path);
+            runCodeOf(db, version);
             run(db, QStringLiteral("INSERT INTO schema_version VALUES (%1, NOW())").arg(version), path);
         } catch (...) {
             db.rollback();

@@ -7,4 +7,4 @@ CREATE TABLE IF NOT EXISTS schema_version (
   PRIMARY KEY (version)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
 
-INSERT IGNORE INTO schema_version (version, applied_at) VALUES (8, NOW());
+INSERT IGNORE INTO schema_version (version, applied_at) VALUES (9, NOW());

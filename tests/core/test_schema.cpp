@@ -4,6 +4,7 @@
 #include "core/DbError.h"
 #include "core/SchemaUpdater.h"
 #include "core/registry/MemberCounts.h"
+#include "core/shell/Password.h"
 #include "support/TestDb.h"
 #include "TestPaths.h"
 
@@ -200,6 +201,37 @@ private slots:
                  QStringLiteral("3PKB=2,3PKP=1"));
         TestDb::exec(QStringLiteral("UPDATE detail_kk SET sekpel=4 WHERE nij='NJ-10000.10000'"));
         QCOMPARE(MemberCounts::differences(DM()), QStringList());
+    }
+
+    // A database from before secrets were hashed: the step hashes the typed PINs and
+    // passwords and takes them out of the versions the council table keeps, each version
+    // keeping its time span.
+    void plainSecretsStepCleansHistory()
+    {
+        QVERIFY(TestDb::useFresh(QStringLiteral("t_schema_v8")));
+        TestDb::exec(QStringLiteral("INSERT INTO majelis(nimp,nij,sts_aktif,pswd) VALUES ('MJ-1','NJ-1','Aktif','1357')"));
+        TestDb::exec(QStringLiteral("UPDATE majelis SET pswd='2468' WHERE nimp='MJ-1'"));
+        TestDb::exec(QStringLiteral("UPDATE majelis SET sts_aktif='Tidak Aktif' WHERE nimp='MJ-1'"));
+        TestDb::exec(QStringLiteral("UPDATE user SET pswd='rahasia' WHERE username='admin'"));
+        const QString spans = QStringLiteral("SELECT GROUP_CONCAT(CONCAT(row_start,'-',row_end,':',sts_aktif) ORDER BY row_start) "
+                                             "FROM majelis FOR SYSTEM_TIME ALL WHERE row_end < NOW(6)");
+        const QString before = TestDb::scalar(spans).toString();
+        TestDb::exec(QStringLiteral("UPDATE schema_version SET version = 8"));   // as deployed at version 8
+
+        try {
+            SchemaUpdater::ensure(DM().database());
+        } catch (const DbError &e) {
+            QFAIL(qPrintable(e.text()));
+        }
+        QCOMPARE(SchemaUpdater::storedVersion(DM().database()), 9);
+        QCOMPARE(TestDb::scalar(QStringLiteral("SELECT COUNT(*) FROM majelis FOR SYSTEM_TIME ALL "
+                                               "WHERE pswd NOT LIKE '$argon2%'")).toInt(), 0);
+        QVERIFY(TestDb::scalar(spans).toString().startsWith(before + QLatin1Char(',')));   // + the hashing's own
+        QVERIFY(Password::matches(TestDb::scalar(QStringLiteral("SELECT pswd FROM majelis")).toString(), QStringLiteral("2468")));
+        QVERIFY(Password::matches(TestDb::scalar(QStringLiteral("SELECT pswd FROM majelis FOR SYSTEM_TIME ALL "
+                                                                "ORDER BY row_start LIMIT 1")).toString(), QStringLiteral("1357")));
+        QVERIFY(Password::matches(TestDb::scalar(QStringLiteral("SELECT pswd FROM user WHERE username='admin'")).toString(),
+                                  QStringLiteral("rahasia")));
     }
 
     // SHOW GRANTS as MariaDB and MySQL write them: which of the schema's rights on the

@@ -1,0 +1,3 @@
+-- Version 9: passwords and council PINs still stored as typed are replaced by their hashes,
+-- in the current rows and in the versions the tables keep. Hashing is done by the program
+-- after this (empty) script, in the step's transaction (PlainSecrets).
