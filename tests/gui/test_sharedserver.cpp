@@ -110,7 +110,8 @@ private slots:
             const QString out = QString::fromUtf8(install.readAllStandardOutput());
             QVERIFY2(install.exitStatus() == QProcess::NormalExit && install.exitCode() == 0,
                      qPrintable(out + install.readAllStandardError()));
-            QVERIFY2(out.startsWith(QStringLiteral("Skema TARVIK versi %1 dipasang").arg(SchemaUpdater::latestVersion())),
+            // The stages as they pass, then the outcome.
+            QVERIFY2(out.contains(QStringLiteral("\nSkema TARVIK versi %1 dipasang").arg(SchemaUpdater::latestVersion())),
                      qPrintable(out));
         }
 
